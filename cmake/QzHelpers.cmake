@@ -8,3 +8,17 @@ function(qz_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QZ_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
+
+# qz_embed_binary(TARGET SYMBOL FILE [DEPENDS dep...])
+# Adds to TARGET a generated source that defines `const std::uint8_t SYMBOL[]` and
+# `const std::size_t SYMBOL_size` with the bytes of FILE (regenerated when FILE changes).
+function(qz_embed_binary target symbol file)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded_${symbol}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${out} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/QzEmbed.cmake
+    DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/QzEmbed.cmake ${ARG_DEPENDS}
+    COMMENT "Embedding ${file}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()
