@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::uint16_t kIoBase = 0x7F80;
 constexpr std::uint64_t kSlice = 20'000;  // instructions between two IN-NAK reports
+// Before each transaction the firmware runs for about one 1 ms frame, as it does between a
+// host's transactions: a program just released from reset has set itself up by then.
+constexpr std::uint64_t kFrame = 2'000;
 
 // Engine registers.
 constexpr std::uint16_t kOuta = 0x7F96, kPinsa = 0x7F99, kOea = 0x7F9C;
@@ -193,6 +196,7 @@ void EzUsb::Run(std::uint64_t instructions) {
 
 UsbStatus EzUsb::Control(const SetupPacket& setup, std::span<const std::uint8_t> out,
                          std::vector<std::uint8_t>* in) {
+  Run(kFrame);
   if (!attached()) return UsbStatus::kDetached;
   if (in) in->clear();
   bool handled = false;
@@ -311,6 +315,7 @@ UsbStatus EzUsb::FirmwareRequest(const SetupPacket& setup, std::span<const std::
 UsbStatus EzUsb::BulkOut(int endpoint, std::span<const std::uint8_t> data) {
   if (endpoint < 1 || endpoint > 7) return UsbStatus::kStall;
   Endpoint& ep = out_[endpoint];
+  Run(kFrame);
   for (std::size_t sent = 0; sent < data.size() || sent == 0;) {
     if (!attached()) return UsbStatus::kDetached;
     if (!RunUntil([&] { return ep.busy || ep.stall; })) return UsbStatus::kTimeout;
@@ -331,6 +336,7 @@ UsbStatus EzUsb::BulkIn(int endpoint, std::span<std::uint8_t> buffer, std::size_
   *received = 0;
   if (endpoint < 1 || endpoint > 7) return UsbStatus::kStall;
   Endpoint& ep = in_[endpoint];
+  Run(kFrame);
   const auto bit = static_cast<std::uint8_t>(1u << endpoint);
   while (*received < buffer.size()) {
     if (!attached()) return UsbStatus::kDetached;
