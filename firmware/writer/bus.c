@@ -81,21 +81,29 @@ unsigned int rom_read(void)
   return ((unsigned int)high << 8) | low;
 }
 
-void rom_register(unsigned char reg_low, unsigned char value)
+void rom_register(unsigned int reg_low, unsigned char value)
 {
-  /* The control registers answer only after the four unlock writes. */
-  bus_latch(0xFF, QZ_UNLOCK_ADDR_A & 0xFFFF);
-  rom_write(QZ_UNLOCK_WORD_1);
-  bus_latch(0xFF, QZ_UNLOCK_ADDR_B & 0xFFFF);
-  rom_write(QZ_UNLOCK_WORD_2);
-  bus_latch(0xFF, QZ_UNLOCK_ADDR_A & 0xFFFF);
-  rom_write(QZ_UNLOCK_WORD_3);
-  bus_latch(0xFF, QZ_UNLOCK_ADDR_B & 0xFFFF);
-  rom_write(QZ_UNLOCK_WORD_4);
-  bus_latch(0xFF, 0xFF00 | reg_low);
-  rom_write(value);
-  bus_latch(0xFF, QZ_REG_CLOSE & 0xFFFF);
-  rom_write(0x0000);
+  /* The control registers answer only after the four unlock writes. The sequence goes to
+   * both cartridge models' addresses; each model ignores the other's. */
+  unsigned int shift = 0;
+  for (;;) {
+    bus_latch(0xFF, (QZ_UNLOCK_ADDR_A & 0xFFFF) - shift);
+    rom_write(QZ_UNLOCK_WORD_1);
+    bus_latch(0xFF, (QZ_UNLOCK_ADDR_B & 0xFFFF) - shift);
+    rom_write(QZ_UNLOCK_WORD_2);
+    bus_latch(0xFF, (QZ_UNLOCK_ADDR_A & 0xFFFF) - shift);
+    rom_write(QZ_UNLOCK_WORD_3);
+    bus_latch(0xFF, (QZ_UNLOCK_ADDR_B & 0xFFFF) - shift);
+    rom_write(QZ_UNLOCK_WORD_4);
+    bus_latch(0xFF, reg_low - shift);
+    rom_write(value);
+    bus_latch(0xFF, (QZ_REG_CLOSE & 0xFFFF) - shift);
+    rom_write(0x0000);
+    if (shift) {
+      break;
+    }
+    shift = QZ_MODEL2_REG_SHIFT;
+  }
 }
 
 void sram_write(unsigned char value)

@@ -21,7 +21,8 @@ void bus_latch(unsigned char high, unsigned int low);  /* 24-bit word address */
 void rom_write(unsigned int word);                      /* at the latched address */
 void rom_command(unsigned char command);                /* the same byte to both chips */
 unsigned int rom_read(void);                            /* then the latch counts up */
-void rom_register(unsigned char reg_low, unsigned char value);  /* unlock, write, close */
+/* Unlock, register write, close; `reg_low` is bits 0-15 of the register's word address. */
+void rom_register(unsigned int reg_low, unsigned char value);
 void sram_write(unsigned char value);                   /* at the latched address */
 unsigned char sram_read(void);                          /* then the latch counts up */
 

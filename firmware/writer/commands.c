@@ -13,9 +13,14 @@
 #define READY_LIMIT_MS 8000 /* longer than the chips' slowest block erase */
 
 static unsigned char arg1, arg2, arg3;
+#define TARGET_NONE 0 /* no address or offset yet: nothing to read, data is dropped */
+#define TARGET_FLASH 1
+#define TARGET_SRAM 2
+
 static __bit session;
-static __bit read_from_sram;
-static __bit write_to_sram;
+static unsigned char read_target = TARGET_NONE;
+static unsigned char write_target = TARGET_NONE;
+static unsigned char bank; /* last save RAM bank selected */
 static unsigned char read_high, write_high;  /* word address bits 16-23 */
 static unsigned int read_low, write_low;     /* word address bits 0-15 */
 static unsigned int sram_read_offset, sram_write_offset;
@@ -44,7 +49,7 @@ static void set_read_address(void)
 {
   read_low = arg1 | ((unsigned int)arg2 << 8);
   read_high = arg3;
-  read_from_sram = 0;
+  read_target = TARGET_FLASH;
   bus_latch(read_high, read_low);
 }
 
@@ -54,20 +59,20 @@ static void set_write_address(void)
   wait_ready();
   write_low = arg1 | ((unsigned int)arg2 << 8);
   write_high = arg3;
-  write_to_sram = 0;
+  write_target = TARGET_FLASH;
   bus_latch(write_high, write_low);
 }
 
 static void set_sram_read_offset(void)
 {
   sram_read_offset = arg1 | ((unsigned int)arg2 << 8);
-  read_from_sram = 1;
+  read_target = TARGET_SRAM;
 }
 
 static void set_sram_write_offset(void)
 {
   sram_write_offset = arg1 | ((unsigned int)arg2 << 8);
-  write_to_sram = 1;
+  write_target = TARGET_SRAM;
 }
 
 static void begin_session(void)
@@ -84,17 +89,18 @@ static void end_session(void)
 
 static void open_rom_access(void)
 {
-  rom_register(QZ_REG_FLASH_ACCESS & 0xFF, QZ_FLASH_ACCESS_ON);
+  rom_register(QZ_REG_FLASH_ACCESS & 0xFFFF, QZ_FLASH_ACCESS_ON);
 }
 
 static void close_rom_access(void)
 {
-  rom_register(QZ_REG_FLASH_ACCESS & 0xFF, QZ_FLASH_ACCESS_OFF);
+  rom_register(QZ_REG_FLASH_ACCESS & 0xFFFF, QZ_FLASH_ACCESS_OFF);
 }
 
 static void select_sram_bank(void)
 {
-  rom_register(QZ_REG_SRAM_BANK & 0xFF, arg1);
+  bank = arg1;
+  rom_register(QZ_REG_SRAM_BANK & 0xFFFF, bank);
 }
 
 static void wake_bus(void)
@@ -217,9 +223,10 @@ static void program_sram_packet(volatile __xdata unsigned char *data, unsigned c
 {
   unsigned char i;
   for (i = 0; i < length; ++i) {
-    bus_latch(0, sram_write_offset++);
+    bus_latch(0, sram_write_offset + i);
     sram_write(data[i]);
   }
+  sram_write_offset += QZ_USB_PACKET_SIZE; /* whole packets, as the host counts them */
 }
 
 void data_out(void)
@@ -229,9 +236,9 @@ void data_out(void)
   if (length > QZ_USB_PACKET_SIZE) {
     length = QZ_USB_PACKET_SIZE;
   }
-  if (write_to_sram) {
+  if (write_target == TARGET_SRAM) {
     program_sram_packet(data, length);
-  } else if (length) {
+  } else if (write_target == TARGET_FLASH && length) {
     program_rom_packet(data, length);
   }
 }
@@ -240,7 +247,10 @@ void data_in(void)
 {
   volatile __xdata unsigned char *data = EP_BUF(IN2BUF_ADDR);
   unsigned char i;
-  if (read_from_sram) {
+  if (read_target == TARGET_NONE) {
+    return; /* nothing to send: the host's read times out */
+  }
+  if (read_target == TARGET_SRAM) {
     bus_latch(0, sram_read_offset);
     for (i = 0; i < QZ_USB_PACKET_SIZE; ++i) {
       data[i] = sram_read();
@@ -280,6 +290,10 @@ void info_in(void)
   info[QZ_INFO_ID_OFFSET + 3] = (unsigned char)(word >> 8);
   rom_command(QZ_FLASH_READ_ARRAY);
   close_rom_access();
+  /* The first bytes of the whole save RAM, whatever bank a save job left selected. */
+  if (bank) {
+    rom_register(QZ_REG_SRAM_BANK & 0xFFFF, 0);
+  }
   bus_latch(0, 0);
   byte = sram_read();
   info[QZ_INFO_SRAM_OFFSET] = byte;
@@ -287,6 +301,9 @@ void info_in(void)
   byte = sram_read();
   info[QZ_INFO_SRAM_OFFSET + 1] = byte;
   info[QZ_INFO_SRAM_OFFSET + 3] = ~byte;
+  if (bank) {
+    rom_register(QZ_REG_SRAM_BANK & 0xFFFF, bank);
+  }
   if (!was_working) {
     bus_rest();
   }
