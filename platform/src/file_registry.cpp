@@ -20,8 +20,7 @@ const char* RootName(RegKey root) {
 }
 
 std::uint32_t StatusOfErrno(int error) {
-  return (error == EACCES || error == EPERM || error == EROFS) ? kRegAccessDenied
-                                                               : kRegIoFailed;
+  return (error == EACCES || error == EPERM || error == EROFS) ? kRegAccessDenied : kRegIoFailed;
 }
 
 std::vector<std::string> Join(const std::vector<std::string>& base,
@@ -99,8 +98,7 @@ std::uint32_t FileRegistry::Store(RegKey root, const RegistryHive& hive) {
     return StatusOfErrno(ec.value());
   }
   int error = 0;
-  const Status written =
-      WriteFileAtomically(FileOf(root), hive.Serialise(RootName(root)), &error);
+  const Status written = WriteFileAtomically(FileOf(root), hive.Serialise(RootName(root)), &error);
   if (!written) {
     lastProblem_ = written.message();
     return StatusOfErrno(error);

@@ -16,7 +16,8 @@ VersionRecord LinuxSystem::Version() {
   if (::uname(&name) == 0) {
     char* rest = nullptr;
     record.major = static_cast<std::uint32_t>(std::strtoul(name.release, &rest, 10));
-    if (*rest == '.') record.minor = static_cast<std::uint32_t>(std::strtoul(rest + 1, nullptr, 10));
+    if (*rest == '.')
+      record.minor = static_cast<std::uint32_t>(std::strtoul(rest + 1, nullptr, 10));
   }
   return record;
 }

@@ -12,7 +12,8 @@ std::uint32_t Registry::QueryDword(RegKey key, std::string_view name, std::uint3
   if (status == kRegMoreData) return kRegInvalidParameter;
   if (status != kRegSuccess) return status;
   if (type != kRegDword || size != 4) return kRegInvalidParameter;
-  value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  value =
+      bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
   return kRegSuccess;
 }
 
@@ -34,9 +35,9 @@ std::uint32_t Registry::QueryString(RegKey key, std::string_view name, std::stri
 }
 
 std::uint32_t Registry::SetDword(RegKey key, std::string_view name, std::uint32_t value) {
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                 static_cast<std::uint8_t>(value >> 16),
-                                 static_cast<std::uint8_t>(value >> 24)};
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
   return SetValue(key, name, kRegDword, bytes, sizeof bytes);
 }
 

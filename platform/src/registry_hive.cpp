@@ -61,8 +61,8 @@ void AppendValue(std::string& out, const RegValue& value) {
     out += digits;
   } else if (value.type == 1) {
     out += "sz:";
-    AppendQuoted(out, std::string_view(reinterpret_cast<const char*>(value.data.data()),
-                                       value.data.size()));
+    AppendQuoted(
+        out, std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()));
   } else {
     out += value.type == 3 ? "hex:" : "hex(" + std::to_string(value.type) + "):";
     AppendHex(out, value.data);
@@ -103,8 +103,7 @@ bool TakeQuoted(std::string_view& s, std::string& out, std::string& error) {
     const char e = s[++i];
     if (e == '\\' || e == '"') {
       out += e;
-    } else if (e == 'x' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 &&
-               HexDigit(s[i + 2]) >= 0) {
+    } else if (e == 'x' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
       out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
       i += 2;
     } else {
@@ -178,7 +177,8 @@ bool ParseValue(std::string_view line, RegValue& value, std::string& error) {
     value.type = 3;
   } else if (line.starts_with("hex(")) {
     const auto close = line.find("):");
-    if (close == std::string_view::npos || !ParseNumber(line.substr(4, close - 4), 10, value.type)) {
+    if (close == std::string_view::npos ||
+        !ParseNumber(line.substr(4, close - 4), 10, value.type)) {
       error = "bad type number in hex(...)";
       return false;
     }

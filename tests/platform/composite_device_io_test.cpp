@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "qz/platform/composite_device_io.h"
+
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {
@@ -30,7 +30,8 @@ std::string Opened(DeviceIo& io, std::size_t index) {
 TEST(CompositeDeviceIo, RealWritersComeFirstThenTheVirtualOne) {
   auto real = std::make_unique<NamedDevices>(std::vector<std::string>{"usb:1-2", "usb:3-1"});
   NamedDevices* realPtr = real.get();
-  CompositeDeviceIo io(std::move(real), std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
+  CompositeDeviceIo io(std::move(real),
+                       std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
 
   EXPECT_EQ(io.List(), (std::vector<std::string>{"usb:1-2", "usb:3-1", "virtual"}));
   EXPECT_EQ(Opened(io, 0), "usb:1-2");
@@ -51,7 +52,8 @@ TEST(CompositeDeviceIo, DisabledOrMissingParts) {
   io.SetVirtualEnabled(true);
   EXPECT_EQ(Opened(io, 1), "virtual");
 
-  CompositeDeviceIo virtualOnly(nullptr, std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
+  CompositeDeviceIo virtualOnly(
+      nullptr, std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
   EXPECT_EQ(Opened(virtualOnly, 0), "virtual");
   CompositeDeviceIo nothing(nullptr, nullptr);
   EXPECT_TRUE(nothing.List().empty());

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/file_registry.h"
@@ -75,7 +74,8 @@ TEST_F(RegistryTest, ValuesSurviveANewInstance) {
   std::uint32_t type = 0;
   EXPECT_EQ(again.QueryValue(reopened, "Blob", &type, bytes, &size), kRegSuccess);
   EXPECT_EQ(type, kRegBinary);
-  EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + size), std::vector<std::uint8_t>(blob, blob + 3));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + size),
+            std::vector<std::uint8_t>(blob, blob + 3));
   size = sizeof bytes;
   EXPECT_EQ(again.QueryValue(reopened, "Odd", &type, bytes, &size), kRegSuccess);
   EXPECT_EQ(type, 7u);
@@ -133,7 +133,8 @@ TEST_F(RegistryTest, MissingThingsAndBadHandles) {
 TEST_F(RegistryTest, EnumeratesSubkeysInNameOrderThenNoMoreItems) {
   for (const char* name : {"b-second", "A-first", "c-third"}) {
     RegKey key = 0;
-    ASSERT_EQ(Reg().CreateKey(kHkeyLocalMachine, std::string("Enum\\USB\\") + name, key), kRegSuccess);
+    ASSERT_EQ(Reg().CreateKey(kHkeyLocalMachine, std::string("Enum\\USB\\") + name, key),
+              kRegSuccess);
     ASSERT_EQ(Reg().CloseKey(key), kRegSuccess);
   }
   RegKey usb = 0;
@@ -194,7 +195,6 @@ struct CorruptCase {
 };
 void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CorruptFileTest : public RegistryTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptFileTest, IsReportedAndNeverOverwritten) {
@@ -214,23 +214,24 @@ TEST_P(CorruptFileTest, IsReportedAndNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, CorruptFileTest,
-    ::testing::Values(
-        CorruptCase{"Empty", "", "empty"},
-        CorruptCase{"CutBeforeEnd", "QZREG 1\n[Software]\n", "ends early"},
-        CorruptCase{"CutMidLine", "QZREG 1\n[Software]\n\"Lang", "line 3"},
-        CorruptCase{"WrongFormat", "REGEDIT4\nend\n", "line 1"},
-        CorruptCase{"ValueOutsideKey", "QZREG 1\n\"A\"=dword:00000001\nend\n", "line 2"},
-        CorruptCase{"ShortDword", "QZREG 1\n[K]\n\"A\"=dword:001\nend\n", "line 3"},
-        CorruptCase{"UnclosedText", "QZREG 1\n[K]\n\"A\"=sz:\"abc\nend\n", "line 3"},
-        CorruptCase{"BadHex", "QZREG 1\n[K]\n\"A\"=hex:0g\nend\n", "line 3"},
-        CorruptCase{"TextAfterEnd", "QZREG 1\nend\n[K]\n", "line 3"},
-        CorruptCase{"UnknownLine", "QZREG 1\nLanguage=1\nend\n", "line 2"}),
+    ::testing::Values(CorruptCase{"Empty", "", "empty"},
+                      CorruptCase{"CutBeforeEnd", "QZREG 1\n[Software]\n", "ends early"},
+                      CorruptCase{"CutMidLine", "QZREG 1\n[Software]\n\"Lang", "line 3"},
+                      CorruptCase{"WrongFormat", "REGEDIT4\nend\n", "line 1"},
+                      CorruptCase{"ValueOutsideKey", "QZREG 1\n\"A\"=dword:00000001\nend\n",
+                                  "line 2"},
+                      CorruptCase{"ShortDword", "QZREG 1\n[K]\n\"A\"=dword:001\nend\n", "line 3"},
+                      CorruptCase{"UnclosedText", "QZREG 1\n[K]\n\"A\"=sz:\"abc\nend\n", "line 3"},
+                      CorruptCase{"BadHex", "QZREG 1\n[K]\n\"A\"=hex:0g\nend\n", "line 3"},
+                      CorruptCase{"TextAfterEnd", "QZREG 1\nend\n[K]\n", "line 3"},
+                      CorruptCase{"UnknownLine", "QZREG 1\nLanguage=1\nend\n", "line 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, HandEditedFileIsRead) {
-  WriteText(Reg().FileOf(kHkeyCurrentUser),
-            "QZREG 1\r\n# edited by hand\r\n\r\n[Software\\Nivrel]\r\n"
-            "\"LastPath\"=sz:\"/a\\\\b \\\"q\\\" \\x0a\"\r\n\"Language\"=dword:0000000A\r\nend\r\n");
+  WriteText(
+      Reg().FileOf(kHkeyCurrentUser),
+      "QZREG 1\r\n# edited by hand\r\n\r\n[Software\\Nivrel]\r\n"
+      "\"LastPath\"=sz:\"/a\\\\b \\\"q\\\" \\x0a\"\r\n\"Language\"=dword:0000000A\r\nend\r\n");
   RegKey key = 0;
   ASSERT_EQ(Reg().OpenKey(kHkeyCurrentUser, "Software\\Nivrel", key), kRegSuccess);
   std::string text;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "qz/platform/testing/scripted_host.h"
+
+#include <gtest/gtest.h>
 
 namespace qz::testing {
 namespace {

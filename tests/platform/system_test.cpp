@@ -1,6 +1,6 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "qz/platform/linux_system.h"
 #include "qz/platform/os_kind.h"
@@ -19,7 +19,6 @@ struct OsCase {
 };
 void PrintTo(const OsCase& c, std::ostream* os) { *os << c.name; }
 
-
 class OsKindTest : public ::testing::TestWithParam<OsCase> {};
 
 TEST_P(OsKindTest, MapsTheVersionRecord) {
@@ -28,22 +27,21 @@ TEST_P(OsKindTest, MapsTheVersionRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     System, OsKindTest,
-    ::testing::Values(
-        OsCase{"Linux", {kPlatformOther, 6, 1}, kOsUnknown},
-        OsCase{"Win32s", {kPlatformWin32s, 3, 10}, kOsWin32s},
-        OsCase{"Windows95", {kPlatformWin9x, 4, 0}, kOsWindows95},
-        OsCase{"Windows98", {kPlatformWin9x, 4, 10}, kOsWindows98},
-        OsCase{"Windows98Se", {kPlatformWin9x, 4, 11}, kOsWindows98},
-        OsCase{"WindowsMe", {kPlatformWin9x, 4, 90}, kOsWindowsMe},
-        OsCase{"Win9xMajor5", {kPlatformWin9x, 5, 0}, kOsUnknown},
-        OsCase{"Nt2", {kPlatformNt, 2, 0}, kOsUnknown},
-        OsCase{"Nt351", {kPlatformNt, 3, 51}, kOsWindowsNt},
-        OsCase{"Nt4", {kPlatformNt, 4, 0}, kOsWindowsNt},
-        OsCase{"Windows2000", {kPlatformNt, 5, 0}, kOsWindows2000},
-        OsCase{"WindowsXp", {kPlatformNt, 5, 1}, kOsWindowsXp},
-        OsCase{"Server2003", {kPlatformNt, 5, 2}, kOsUnknown},
-        OsCase{"Vista", {kPlatformNt, 6, 0}, kOsUnknown},
-        OsCase{"UnknownPlatform", {9, 5, 0}, kOsUnknown}),
+    ::testing::Values(OsCase{"Linux", {kPlatformOther, 6, 1}, kOsUnknown},
+                      OsCase{"Win32s", {kPlatformWin32s, 3, 10}, kOsWin32s},
+                      OsCase{"Windows95", {kPlatformWin9x, 4, 0}, kOsWindows95},
+                      OsCase{"Windows98", {kPlatformWin9x, 4, 10}, kOsWindows98},
+                      OsCase{"Windows98Se", {kPlatformWin9x, 4, 11}, kOsWindows98},
+                      OsCase{"WindowsMe", {kPlatformWin9x, 4, 90}, kOsWindowsMe},
+                      OsCase{"Win9xMajor5", {kPlatformWin9x, 5, 0}, kOsUnknown},
+                      OsCase{"Nt2", {kPlatformNt, 2, 0}, kOsUnknown},
+                      OsCase{"Nt351", {kPlatformNt, 3, 51}, kOsWindowsNt},
+                      OsCase{"Nt4", {kPlatformNt, 4, 0}, kOsWindowsNt},
+                      OsCase{"Windows2000", {kPlatformNt, 5, 0}, kOsWindows2000},
+                      OsCase{"WindowsXp", {kPlatformNt, 5, 1}, kOsWindowsXp},
+                      OsCase{"Server2003", {kPlatformNt, 5, 2}, kOsUnknown},
+                      OsCase{"Vista", {kPlatformNt, 6, 0}, kOsUnknown},
+                      OsCase{"UnknownPlatform", {9, 5, 0}, kOsUnknown}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinuxSystem, IsNoWindowsVersion) {

@@ -12,24 +12,24 @@ namespace qz {
 // Status codes of every registry operation; the values are those of the classic API.
 enum : std::uint32_t {
   kRegSuccess = 0,
-  kRegNotFound = 2,            // no such key or value
-  kRegAccessDenied = 5,        // the store cannot be read or written; a key with subkeys
-  kRegInvalidHandle = 6,       // the key handle is closed or was never opened
-  kRegInvalidParameter = 87,   // empty or malformed key name, null size pointer
-  kRegMoreData = 234,          // the caller's buffer is too small; the size says what is needed
-  kRegNoMoreItems = 259,       // enumeration index past the last subkey
-  kRegCorrupt = 1015,          // the store's file is damaged; it is left untouched
-  kRegIoFailed = 1016,         // the store's file could not be written
-  kRegKeyDeleted = 1018,       // the open key has been deleted since it was opened
+  kRegNotFound = 2,           // no such key or value
+  kRegAccessDenied = 5,       // the store cannot be read or written; a key with subkeys
+  kRegInvalidHandle = 6,      // the key handle is closed or was never opened
+  kRegInvalidParameter = 87,  // empty or malformed key name, null size pointer
+  kRegMoreData = 234,         // the caller's buffer is too small; the size says what is needed
+  kRegNoMoreItems = 259,      // enumeration index past the last subkey
+  kRegCorrupt = 1015,         // the store's file is damaged; it is left untouched
+  kRegIoFailed = 1016,        // the store's file could not be written
+  kRegKeyDeleted = 1018,      // the open key has been deleted since it was opened
 };
 
 // Value types; the numbers are those of the classic API. Any other number is stored and
 // returned unchanged as raw bytes.
 enum : std::uint32_t {
   kRegNone = 0,
-  kRegSz = 1,      // text, stored with exactly the bytes written (with or without a NUL)
+  kRegSz = 1,  // text, stored with exactly the bytes written (with or without a NUL)
   kRegBinary = 3,
-  kRegDword = 4,   // 4 bytes, least significant first
+  kRegDword = 4,  // 4 bytes, least significant first
 };
 
 // A key handle. The two roots are predefined and always open; other handles come from

@@ -8,10 +8,10 @@ namespace qz {
 
 // Platform families of a version record.
 enum : std::uint32_t {
-  kPlatformOther = 0,    // not Windows (Linux reports this), or the version is unknown
-  kPlatformWin9x = 1,    // Windows 95, 98, Me
-  kPlatformNt = 2,       // Windows NT, 2000, XP and later
-  kPlatformWin32s = 3,   // Win32s on 16-bit Windows
+  kPlatformOther = 0,   // not Windows (Linux reports this), or the version is unknown
+  kPlatformWin9x = 1,   // Windows 95, 98, Me
+  kPlatformNt = 2,      // Windows NT, 2000, XP and later
+  kPlatformWin32s = 3,  // Win32s on 16-bit Windows
 };
 
 // The version record the driver and fallback logic reason about.
