@@ -1,20 +1,23 @@
 #include "qz/platform/temp_folder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <system_error>
 
 namespace qz {
 namespace {
 
-// Folders still to remove at exit. Never destroyed, so that it outlives every static object
-// that may own a PrivateTempFolder.
+// Folders still to remove at exit, each with the process that made it: a forked child that
+// exits must not remove its parent's folders. Never destroyed, so that it outlives every static
+// object that may own a PrivateTempFolder.
 struct LiveFolders {
   std::mutex mutex;
-  std::set<std::filesystem::path> paths;
+  std::map<std::filesystem::path, pid_t> paths;
 };
 
 LiveFolders& Live() {
@@ -23,9 +26,9 @@ LiveFolders& Live() {
     std::atexit([] {
       LiveFolders& folders = Live();
       std::lock_guard lock(folders.mutex);
-      for (const auto& path : folders.paths) {
+      for (const auto& [path, owner] : folders.paths) {
         std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
+        if (owner == ::getpid()) std::filesystem::remove_all(path, ignored);
       }
       folders.paths.clear();
     });
@@ -45,7 +48,7 @@ std::filesystem::path DefaultParent() {
 PrivateTempFolder::PrivateTempFolder(std::filesystem::path parent) : parent_(std::move(parent)) {}
 
 PrivateTempFolder::~PrivateTempFolder() {
-  if (path_.empty()) return;
+  if (path_.empty() || owner_ != ::getpid()) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
   LiveFolders& live = Live();
@@ -64,7 +67,8 @@ const std::filesystem::path& PrivateTempFolder::Path() {
   LiveFolders& live = Live();
   std::lock_guard lock(live.mutex);
   path_ = pattern;
-  live.paths.insert(path_);
+  owner_ = ::getpid();
+  live.paths.emplace(path_, owner_);
   return path_;
 }
 

@@ -10,6 +10,7 @@
 #include "qz/platform/file_registry.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/scoped_env.h"
+#include "qz/platform/testing/temp_registry.h"
 #include "qz/platform/testing/test_folder.h"
 
 namespace qz {
@@ -27,7 +28,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  std::filesystem::path Folder() { return temp_.Path() / "QZClient"; }
+  std::filesystem::path Folder() { return reg_.Folder(); }
   FileRegistry& Reg() { return reg_; }
 
   // Opens (creating) HKCU\Software\Nivrel.
@@ -37,8 +38,8 @@ class RegistryTest : public ::testing::Test {
     return key;
   }
 
-  PrivateTempFolder temp_{testing::TestTempParent()};
-  FileRegistry reg_{Folder()};
+  testing::TempRegistry reg_;
+  PrivateTempFolder temp_{testing::TestTempParent()};  // for files beside the registry
 };
 
 TEST_F(RegistryTest, MissingFileIsAnEmptyRoot) {

@@ -92,21 +92,21 @@ TEST(TempFolder, IsMadeOnFirstUseAndRemovedWithItsContent) {
 }
 
 TEST(TempFolder, LeftAliveIsRemovedAtNormalExit) {
-  const std::filesystem::path parent = testing::TestTempParent();
-  const std::filesystem::path marker = parent.empty() ? std::filesystem::path("/tmp") : parent;
-  std::string path;
+  PrivateTempFolder outer(testing::TestTempParent());
+  const std::filesystem::path marker = outer.Path() / "child-folder";
   EXPECT_EXIT(
       {
-        auto* leaked = new PrivateTempFolder(parent);
+        auto* leaked = new PrivateTempFolder(outer.Path());
         std::ofstream(leaked->Path() / "file") << "x";
-        std::ofstream(marker / "qz-exit-test-path") << leaked->Path().string();
+        std::ofstream(marker) << leaked->Path().string();
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  std::ifstream(marker / "qz-exit-test-path") >> path;
-  std::filesystem::remove(marker / "qz-exit-test-path");
+  EXPECT_TRUE(std::filesystem::exists(outer.Path())) << "the child's exit spares our folder";
+  std::string path;
+  std::ifstream(marker) >> path;
   ASSERT_FALSE(path.empty());
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the child's own folder went with it";
 }
 
 TEST(TempFolder, UnusableParentIsReported) {

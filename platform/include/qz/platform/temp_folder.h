@@ -7,7 +7,8 @@ namespace qz {
 
 // Made with mkdtemp on first use, inside `parent` or, when that is empty, $TMPDIR (when set
 // and absolute) or /tmp. Removed with everything in it when the object is destroyed or, for an
-// object still alive then, when the process exits normally.
+// object still alive then, when the process exits normally; only ever by the process that
+// made it (a forked child leaves its parent's folder alone).
 class PrivateTempFolder {
  public:
   explicit PrivateTempFolder(std::filesystem::path parent = {});
@@ -22,6 +23,7 @@ class PrivateTempFolder {
  private:
   std::filesystem::path parent_;
   std::filesystem::path path_;
+  int owner_ = 0;  // process id of the maker
 };
 
 }  // namespace qz
