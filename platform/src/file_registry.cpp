@@ -1,9 +1,11 @@
 #include "qz/platform/file_registry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -28,6 +30,27 @@ std::vector<std::string> Join(const std::vector<std::string>& base,
   std::vector<std::string> all = base;
   all.insert(all.end(), more.begin(), more.end());
   return all;
+}
+
+// Reads `path` into `text`; returns 0 or the errno of the failure.
+int ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[8192];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return error;
 }
 
 }  // namespace
@@ -68,17 +91,12 @@ bool FileRegistry::Resolve(RegKey key, OpenedKey& out) const {
 
 std::uint32_t FileRegistry::Load(RegKey root, RegistryHive& hive) {
   const std::filesystem::path file = FileOf(root);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) return kRegSuccess;  // no file yet: empty root
+  std::string text;
+  const int error = ReadWholeFile(file, text);
+  if (error == ENOENT || error == ENOTDIR) return kRegSuccess;  // no file yet: an empty root
+  if (error != 0) {
     lastProblem_ = "Cannot read the settings file " + file.string() + ": " + std::strerror(error);
     return StatusOfErrno(error);
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    lastProblem_ = "Cannot read the settings file " + file.string();
-    return kRegIoFailed;
   }
   std::string reason;
   if (!hive.Parse(text, reason)) {

@@ -252,6 +252,15 @@ TEST_F(RegistryTest, UnreadableFileIsAccessDenied) {
   EXPECT_NE(Reg().LastProblem().find("current-user.reg"), std::string::npos);
 }
 
+TEST_F(RegistryTest, UnwritableFolderFailsTheChangeAndNamesIt) {
+  WriteText(Folder(), "a file where the folder should be");
+  std::uint32_t value = 0;
+  EXPECT_EQ(Reg().QueryDword(kHkeyCurrentUser, "Language", value), kRegNotFound);
+  EXPECT_EQ(Reg().SetDword(kHkeyCurrentUser, "Language", 1), kRegIoFailed);
+  EXPECT_NE(Reg().LastProblem().find(Folder().string()), std::string::npos) << Reg().LastProblem();
+  EXPECT_EQ(ReadText(Folder()), "a file where the folder should be");
+}
+
 // The process dies after the temporary file is complete but before the rename: the old file
 // must be intact and readable.
 TEST_F(RegistryTest, CrashBeforeRenameKeepsTheOldFile) {

@@ -3,8 +3,9 @@
 // fsync, rename), so a crash leaves either the old or the new file. Every operation reads the
 // file afresh, so two programs sharing the folder see each other's changes.
 //
-// One thread uses an instance at a time. A missing file is an empty root. A file that cannot be parsed is never overwritten: every
-// operation on that root answers kRegCorrupt and Check() names the file and the line.
+// One thread uses an instance at a time. A missing file is an empty root. A file that cannot be
+// parsed is never overwritten: every operation on that root answers kRegCorrupt and Check() names
+// the file and the line.
 #pragma once
 
 #include <filesystem>
