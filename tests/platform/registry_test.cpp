@@ -53,7 +53,8 @@ TEST_F(RegistryTest, MissingFileIsAnEmptyRoot) {
 
 TEST_F(RegistryTest, ValuesSurviveANewInstance) {
   const RegKey key = Settings();
-  const std::string awkward = std::string("C:\\roms\\\"x\"\n\x01 caf\xc3\xa9", 20) + '\0' + "tail";
+  // Separators, quotes, control bytes, UTF-8 and an inner NUL all come back as they went in.
+  const std::string awkward = std::string("C:\\roms\\\"x\"\n\x01 caf\xc3\xa9") + '\0' + "tail";
   const std::uint8_t blob[] = {0x00, 0xFF, 0x10};
   ASSERT_EQ(Reg().SetDword(key, "Language", 0x12345678), kRegSuccess);
   ASSERT_EQ(Reg().SetString(key, "LastPath", awkward), kRegSuccess);
