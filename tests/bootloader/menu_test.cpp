@@ -114,14 +114,17 @@ TEST_P(BootLoaderModel, ListsTheGamesAndStartsTheChosenOne) {
 INSTANTIATE_TEST_SUITE_P(BothModels, BootLoaderModel, testing::Values(CartModel::kFirst, CartModel::kSecond),
                          [](const auto& info) { return info.param == CartModel::kFirst ? "First" : "Second"; });
 
-TEST(BootLoader, LoaderOfTheOtherModelLeavesTheCartridgeAlone) {
+// The first model's menu on a second-model cartridge: its stores do not reach the registers, so
+// the reset comes back to the menu instead of a game.
+TEST(BootLoader, WrongModelRestartsTheMenu) {
   auto emulator = Boot(Cartridge(CartModel::kFirst, kDemoGames), CartModel::kSecond);
   ASSERT_TRUE(emulator);
   ASSERT_TRUE(emulator->RunUntilText("DEMO ALPHA", kBootFrames));
   emulator->Press(kKeyStart);
-  emulator->RunFrames(10);
-  EXPECT_EQ(emulator->RomBase(), 0);
   EXPECT_FALSE(emulator->BusWrites().empty());
+  EXPECT_TRUE(emulator->RunUntilText("QZ BOOT LOADER", kBootFrames)) << Screen(*emulator);
+  EXPECT_EQ(emulator->RomBase(), 0);
+  EXPECT_FALSE(emulator->ScreenShows("BOOTS:"));
 }
 
 TEST(BootLoader, GamesKeepTheirSaveCountersAcrossPowerCycles) {
@@ -165,6 +168,8 @@ struct ShortListCase {
   bool keepComplement;
   std::vector<std::string> listed;
 };
+
+void PrintTo(const ShortListCase& c, std::ostream* os) { *os << c.name; }
 
 class ShortList : public testing::TestWithParam<ShortListCase> {};
 

@@ -30,6 +30,8 @@ struct ScanCase {
   std::size_t window = 64 * kBlockSize;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
 const Image kLoader{"QZBootLoader", 1, 0, kKindBootLoader};
 
 std::vector<qz_boot_entry> Scan(const ScanCase& c) {

@@ -113,7 +113,8 @@ Emulator::Emulator(std::vector<std::uint8_t> flash, std::vector<std::uint8_t> sa
                                                    : QZ_UNLOCK_ADDR_A)),
       frame_(static_cast<std::size_t>(kWidth) * kHeight) {
   saveRam_.resize(kSaveRamSize, 0xFF);
-  if (flash_.size() < kBlock) flash_.resize(kBlock, 0xFF);
+  // Short images read as erased flash up to the end of the GBA's window, as on a cartridge.
+  if (flash_.size() < kRomWindow) flash_.resize(kRomWindow, 0xFF);
 }
 
 Result<std::unique_ptr<Emulator>> Emulator::Boot(std::vector<std::uint8_t> flash,

@@ -49,8 +49,8 @@ class Emulator {
   static constexpr int kRows = kHeight / 8;
   static constexpr std::size_t kSaveRamSize = 0x40000;
 
-  // Powers up a GBA with a cartridge holding `flash` (any length up to 64 MB; the rest reads
-  // as erased) and `saveRam` (padded with 0xFF to 256 KB).
+  // Powers up a GBA with a cartridge holding `flash` (up to 64 MB; a shorter image is padded
+  // with erased bytes to 32 MB) and `saveRam` (padded with 0xFF to 256 KB).
   static Result<std::unique_ptr<Emulator>> Boot(std::vector<std::uint8_t> flash,
                                                 std::vector<std::uint8_t> saveRam, CartModel model);
   ~Emulator();
