@@ -120,9 +120,10 @@ TEST(BootLoader, WrongModelRestartsTheMenu) {
   auto emulator = Boot(Cartridge(CartModel::kFirst, kDemoGames), CartModel::kSecond);
   ASSERT_TRUE(emulator);
   ASSERT_TRUE(emulator->RunUntilText("DEMO ALPHA", kBootFrames));
+  emulator->Press(kKeyDown);
   emulator->Press(kKeyStart);
   EXPECT_FALSE(emulator->BusWrites().empty());
-  EXPECT_TRUE(emulator->RunUntilText("QZ BOOT LOADER", kBootFrames)) << Screen(*emulator);
+  EXPECT_TRUE(emulator->RunUntilText("> DEMO ALPHA", kBootFrames)) << Screen(*emulator);  // cursor reset
   EXPECT_EQ(emulator->RomBase(), 0);
   EXPECT_FALSE(emulator->ScreenShows("BOOTS:"));
 }
