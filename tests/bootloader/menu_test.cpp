@@ -10,6 +10,9 @@
 #include "qz_protocol.h"
 
 namespace qz::gba {
+
+void PrintTo(CartModel model, std::ostream* os) { *os << "model " << static_cast<int>(model); }
+
 namespace {
 
 constexpr int kBootFrames = 60;  // the menu is up after a few frames; this is the limit
