@@ -23,8 +23,6 @@ class CartridgePort {
  public:
   explicit CartridgePort(Cartridge* cartridge) : cartridge_(cartridge) {}
 
-  void set_cartridge(Cartridge* cartridge) { cartridge_ = cartridge; }
-
   // Port index 0-2 for A-C. Writes to OUTx and OEx move the lines; reads give the pins.
   void WriteOut(int port, std::uint8_t value);
   void WriteEnable(int port, std::uint8_t value);
