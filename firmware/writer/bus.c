@@ -81,6 +81,46 @@ unsigned int rom_read(void)
   return ((unsigned int)high << 8) | low;
 }
 
+void rom_write_words(unsigned char high, unsigned int low,
+                     volatile __xdata unsigned char *data, unsigned char count)
+{
+  unsigned char idle = idle_lines;
+  unsigned char strobe = idle & ~(LINE_CS | LINE_WR);
+  drive();
+  OUTA = high;
+  OUTC = idle | LINE_AHE;
+  OUTC = idle;
+  while (count--) {
+    OUTA = (unsigned char)low;
+    OUTB = (unsigned char)(low >> 8);
+    OUTC = idle | LINE_ALE;
+    OUTC = idle;
+    OUTA = *data++;
+    OUTB = *data++;
+    OUTC = strobe;
+    OUTC = idle;
+    if (++low == 0 && count) {
+      OUTA = ++high;
+      OUTC = idle | LINE_AHE;
+      OUTC = idle;
+    }
+  }
+}
+
+void rom_read_words(volatile __xdata unsigned char *data, unsigned char count)
+{
+  unsigned char idle = idle_lines;
+  unsigned char strobe = idle & ~(LINE_CS | LINE_RD);
+  OEA = 0x00;
+  OEB = 0x00;
+  while (count--) {
+    OUTC = strobe;
+    *data++ = PINSA;
+    *data++ = PINSB;
+    OUTC = idle;
+  }
+}
+
 void rom_register(unsigned int reg_low, unsigned char value)
 {
   /* The control registers answer only after the four unlock writes. The sequence goes to

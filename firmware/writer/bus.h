@@ -23,6 +23,12 @@ void rom_command(unsigned char command);                /* the same byte to both
 unsigned int rom_read(void);                            /* then the latch counts up */
 /* Unlock, register write, close; `reg_low` is bits 0-15 of the register's word address. */
 void rom_register(unsigned int reg_low, unsigned char value);
+/* `count` words from `data` (low byte first) to consecutive word addresses from high:low,
+ * one latch and one strobe each; the latch is left at the last word. */
+void rom_write_words(unsigned char high, unsigned int low,
+                     volatile __xdata unsigned char *data, unsigned char count);
+/* `count` sequential reads from the latched address on into `data`, low byte first. */
+void rom_read_words(volatile __xdata unsigned char *data, unsigned char count);
 void sram_write(unsigned char value);                   /* at the latched address */
 unsigned char sram_read(void);                          /* then the latch counts up */
 

@@ -198,25 +198,28 @@ void command_run(void)
   }
 }
 
+static void advance(unsigned char *high, unsigned int *low)
+{
+  unsigned int before = *low;
+  *low += QZ_USB_PACKET_SIZE / 2;
+  if (*low < before) {
+    ++*high;
+  }
+}
+
 static void program_rom_packet(volatile __xdata unsigned char *data, unsigned char length)
 {
   unsigned char i;
+  for (i = length; i < QZ_USB_PACKET_SIZE; ++i) {
+    data[i] = 0xFF; /* a short packet is padded with 0xFF, which programs nothing */
+  }
   wait_ready();
   bus_latch(write_high, write_low);
   rom_command(QZ_FLASH_WRITE_TO_BUFFER);
   rom_write(((QZ_FLASH_BUFFER_WORDS - 1) << 8) | (QZ_FLASH_BUFFER_WORDS - 1));
-  for (i = 0; i < QZ_USB_PACKET_SIZE; i += 2) {
-    /* A short packet is padded with 0xFF, which programs nothing. */
-    unsigned char low = i < length ? data[i] : 0xFF;
-    unsigned char high = i + 1 < length ? data[i + 1] : 0xFF;
-    bus_latch(write_high, write_low + (i >> 1));
-    rom_write(((unsigned int)high << 8) | low);
-  }
+  rom_write_words(write_high, write_low, data, QZ_USB_PACKET_SIZE / 2);
   rom_command(QZ_FLASH_CONFIRM);
-  write_low += QZ_USB_PACKET_SIZE / 2;
-  if (write_low == 0) {
-    ++write_high;
-  }
+  advance(&write_high, &write_low);
 }
 
 static void program_sram_packet(volatile __xdata unsigned char *data, unsigned char length)
@@ -258,15 +261,8 @@ void data_in(void)
     sram_read_offset += QZ_USB_PACKET_SIZE;
   } else {
     bus_latch(read_high, read_low);
-    for (i = 0; i < QZ_USB_PACKET_SIZE; i += 2) {
-      unsigned int word = rom_read();
-      data[i] = (unsigned char)word;
-      data[i + 1] = (unsigned char)(word >> 8);
-    }
-    read_low += QZ_USB_PACKET_SIZE / 2;
-    if (read_low == 0) {
-      ++read_high;
-    }
+    rom_read_words(data, QZ_USB_PACKET_SIZE / 2);
+    advance(&read_high, &read_low);
   }
   IN2BC = QZ_USB_PACKET_SIZE;
 }
