@@ -301,7 +301,6 @@ std::uint64_t Cpu8051::Run(std::uint64_t max_instructions) {
     if (timers_running_) TickTimers(cycle_cost_);
     ++done;
   }
-  instructions_ += done;
   return done;
 }
 

@@ -52,7 +52,6 @@ class Cpu8051 {
   std::uint16_t pc() const { return pc_; }
   void set_pc(std::uint16_t pc) { pc_ = pc; }
   std::uint64_t cycles() const { return cycles_; }
-  std::uint64_t instructions() const { return instructions_; }
 
  private:
   std::uint8_t& Acc() { return sfr_[kSfrAcc - 0x80]; }
@@ -95,7 +94,6 @@ class Cpu8051 {
   bool stop_ = false;
   unsigned cycle_cost_ = 0;
   std::uint64_t cycles_ = 0;
-  std::uint64_t instructions_ = 0;
 };
 
 }  // namespace qz::sim::ezusb

@@ -51,7 +51,6 @@ class EzUsb {
   bool renumerated() const { return (usbcs_ & kRenum) != 0; }
   // Times the device has left the bus since power-up.
   unsigned disconnects() const { return disconnects_; }
-  bool held_in_reset() const { return reset_; }
 
   // One control transfer. For device-to-host requests `in` receives the data stage (at most
   // setup.length bytes); for host-to-device requests `out` is the data stage.
@@ -70,7 +69,6 @@ class EzUsb {
   void set_budget(std::uint64_t instructions) { budget_ = instructions; }
 
   Cpu8051& cpu() { return cpu_; }
-  CartridgePort& port() { return port_; }
   // Modelled time of the 8051 at 24 MHz, 12 clocks per machine cycle.
   double seconds() const { return static_cast<double>(cpu_.cycles()) / 2e6; }
 
