@@ -63,6 +63,10 @@
 #define QZ_FLASH_LOCK_SETUP 0x60
 #define QZ_FLASH_SET_LOCK 0x01
 #define QZ_FLASH_STATUS_READY 0x80  /* status bit 7: the chip is ready */
+#define QZ_FLASH_STATUS_ERASE_ERROR 0x20  /* bit 5: erase failed or command sequence error */
+#define QZ_FLASH_STATUS_PROGRAM_ERROR 0x10  /* bit 4: program failed or command sequence error */
+#define QZ_FLASH_STATUS_LOCKED 0x02  /* bit 1: the operation hit a locked block */
+#define QZ_FLASH_BUFFER_COUNT 0x0F  /* count word of a buffered write: 16 units per chip, less one */
 #define QZ_FLASH_MAKER_CODE 0x89
 #define QZ_FLASH_BUFFER_WORDS 16  /* words per chip in one buffered write */
 
@@ -70,6 +74,7 @@
 #define QZ_FLASH_DEVICE_16MB 0x17
 #define QZ_FLASH_DEVICE_32MB 0x18
 #define QZ_FLASH_DEVICE_64MB 0x03
+#define QZ_FLASH_CHIP_BLOCK_SIZE 0x20000UL  /* 128 KB erase block of one chip */
 
 /* Control registers, at word addresses on the writer's 24-bit bus. They answer only after the
  * unlock sequence of four writes; one register write follows, then the closing write. */

@@ -6,9 +6,17 @@
 
 namespace qz {
 
+// Platform families of a version record.
+enum : std::uint32_t {
+  kPlatformOther = 0,   // not Windows (Linux reports this), or the version is unknown
+  kPlatformWin9x = 1,   // Windows 95, 98, Me
+  kPlatformNt = 2,      // Windows NT, 2000, XP and later
+  kPlatformWin32s = 3,  // Win32s on 16-bit Windows
+};
+
 // The version record the driver and fallback logic reason about.
 struct VersionRecord {
-  std::uint32_t platformId = 0;  // 1 Windows 9x family, 2 NT family, 0 anything else
+  std::uint32_t platformId = kPlatformOther;  // one of the kPlatform values
   std::uint32_t major = 0;
   std::uint32_t minor = 0;
 };

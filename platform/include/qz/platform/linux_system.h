@@ -1,0 +1,31 @@
+// The System port on Linux.
+#pragma once
+
+#include "qz/platform/system.h"
+#include "qz/platform/temp_folder.h"
+
+namespace qz {
+
+class LinuxSystem : public System {
+ public:
+  // Platform kPlatformOther with the kernel's major and minor version: no Windows version, so
+  // GetOsKind gives kOsUnknown.
+  VersionRecord Version() override;
+
+  // $QZ_PROGRAM_DIR when set (tests, installs that keep data apart from the executable), else
+  // the folder of the running executable.
+  std::filesystem::path ProgramFolder() override;
+
+  // See PrivateTempFolder.
+  std::filesystem::path TempFolder() override;
+
+  // CLOCK_MONOTONIC in milliseconds, wrapping at 2^32.
+  std::uint32_t TickCount() override;
+
+  void Sleep(std::uint32_t milliseconds) override;
+
+ private:
+  PrivateTempFolder temp_;
+};
+
+}  // namespace qz

@@ -1,0 +1,248 @@
+#include "qz/platform/file_registry.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+
+#include "qz/platform/atomic_file.h"
+#include "registry_hive.h"
+
+namespace qz {
+namespace {
+
+bool IsRoot(RegKey key) { return key == kHkeyCurrentUser || key == kHkeyLocalMachine; }
+
+const char* RootName(RegKey root) {
+  return root == kHkeyCurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+std::uint32_t StatusOfErrno(int error) {
+  return (error == EACCES || error == EPERM || error == EROFS) ? kRegAccessDenied : kRegIoFailed;
+}
+
+std::vector<std::string> Join(const std::vector<std::string>& base,
+                              const std::vector<std::string>& more) {
+  std::vector<std::string> all = base;
+  all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
+// Reads `path` into `text`; returns 0 or the errno of the failure.
+int ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[8192];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+FileRegistry::FileRegistry(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+FileRegistry::~FileRegistry() = default;
+
+std::filesystem::path FileRegistry::DefaultFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "QZClient";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : "") / ".config" / "QZClient";
+}
+
+std::filesystem::path FileRegistry::FileOf(RegKey root) const {
+  return folder_ / (root == kHkeyCurrentUser ? "current-user.reg" : "local-machine.reg");
+}
+
+Status FileRegistry::Check() {
+  for (RegKey root : {kHkeyCurrentUser, kHkeyLocalMachine}) {
+    RegistryHive hive;
+    if (Load(root, hive) != kRegSuccess) return Status::Fail(lastProblem_);
+  }
+  return Status::Ok();
+}
+
+bool FileRegistry::Resolve(RegKey key, OpenedKey& out) const {
+  if (IsRoot(key)) {
+    out = OpenedKey{key, {}};
+    return true;
+  }
+  const auto it = keys_.find(key);
+  if (it == keys_.end()) return false;
+  out = it->second;
+  return true;
+}
+
+std::uint32_t FileRegistry::Load(RegKey root, RegistryHive& hive) {
+  const std::filesystem::path file = FileOf(root);
+  std::string text;
+  const int error = ReadWholeFile(file, text);
+  if (error == ENOENT || error == ENOTDIR) return kRegSuccess;  // no file yet: an empty root
+  if (error != 0) {
+    lastProblem_ = "Cannot read the settings file " + file.string() + ": " + std::strerror(error);
+    return StatusOfErrno(error);
+  }
+  std::string reason;
+  if (!hive.Parse(text, reason)) {
+    lastProblem_ = "The settings file " + file.string() + " is damaged (" + reason +
+                   "). It is left as it is and no setting is saved until it is repaired "
+                   "or removed.";
+    return kRegCorrupt;
+  }
+  return kRegSuccess;
+}
+
+std::uint32_t FileRegistry::Store(RegKey root, const RegistryHive& hive) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec) {
+    lastProblem_ = "Cannot make the settings folder " + folder_.string() + ": " + ec.message();
+    return StatusOfErrno(ec.value());
+  }
+  int error = 0;
+  const Status written = WriteFileAtomically(FileOf(root), hive.Serialise(RootName(root)), &error);
+  if (!written) {
+    lastProblem_ = written.message();
+    return StatusOfErrno(error);
+  }
+  return kRegSuccess;
+}
+
+std::uint32_t FileRegistry::Open(RegKey key, std::string_view path, bool create, RegKey& out) {
+  OpenedKey base;
+  if (!Resolve(key, base)) return kRegInvalidHandle;
+  std::vector<std::string> names;
+  if (!SplitKeyPath(path, names)) return kRegInvalidParameter;
+  const std::vector<std::string> full = Join(base.path, names);
+  RegistryHive hive;
+  if (const auto status = Load(base.root, hive); status != kRegSuccess) return status;
+  if (hive.Find(base.path) == nullptr) return kRegKeyDeleted;
+  if (hive.Find(full) == nullptr) {
+    if (!create) return kRegNotFound;
+    hive.Make(full);
+    if (const auto status = Store(base.root, hive); status != kRegSuccess) return status;
+  }
+  out = nextKey_++;
+  keys_[out] = OpenedKey{base.root, full};
+  return kRegSuccess;
+}
+
+std::uint32_t FileRegistry::OpenKey(RegKey key, std::string_view path, RegKey& out) {
+  return Open(key, path, false, out);
+}
+
+std::uint32_t FileRegistry::CreateKey(RegKey key, std::string_view path, RegKey& out) {
+  return Open(key, path, true, out);
+}
+
+std::uint32_t FileRegistry::CloseKey(RegKey key) {
+  if (IsRoot(key)) return kRegSuccess;
+  return keys_.erase(key) == 1 ? kRegSuccess : kRegInvalidHandle;
+}
+
+std::uint32_t FileRegistry::EnumKey(RegKey key, std::uint32_t index, std::string& name) {
+  OpenedKey opened;
+  if (!Resolve(key, opened)) return kRegInvalidHandle;
+  RegistryHive hive;
+  if (const auto status = Load(opened.root, hive); status != kRegSuccess) return status;
+  const RegNode* node = hive.Find(opened.path);
+  if (node == nullptr) return kRegKeyDeleted;
+  if (index >= node->keys.size()) return kRegNoMoreItems;
+  name = std::next(node->keys.begin(), index)->second.name;
+  return kRegSuccess;
+}
+
+std::uint32_t FileRegistry::QueryValue(RegKey key, std::string_view name, std::uint32_t* type,
+                                       std::uint8_t* data, std::uint32_t* size) {
+  OpenedKey opened;
+  if (!Resolve(key, opened)) return kRegInvalidHandle;
+  if (data != nullptr && size == nullptr) return kRegInvalidParameter;
+  RegistryHive hive;
+  if (const auto status = Load(opened.root, hive); status != kRegSuccess) return status;
+  const RegNode* node = hive.Find(opened.path);
+  if (node == nullptr) return kRegKeyDeleted;
+  const auto it = node->values.find(name);
+  if (it == node->values.end()) return kRegNotFound;
+  const RegValue& value = it->second;
+  if (type != nullptr) *type = value.type;
+  const auto needed = static_cast<std::uint32_t>(value.data.size());
+  if (data != nullptr && *size < needed) {
+    *size = needed;
+    return kRegMoreData;
+  }
+  if (data != nullptr) std::copy(value.data.begin(), value.data.end(), data);
+  if (size != nullptr) *size = needed;
+  return kRegSuccess;
+}
+
+std::uint32_t FileRegistry::SetValue(RegKey key, std::string_view name, std::uint32_t type,
+                                     const std::uint8_t* data, std::uint32_t size) {
+  OpenedKey opened;
+  if (!Resolve(key, opened)) return kRegInvalidHandle;
+  if (data == nullptr && size != 0) return kRegInvalidParameter;
+  RegistryHive hive;
+  if (const auto status = Load(opened.root, hive); status != kRegSuccess) return status;
+  RegNode* node = hive.Find(opened.path);
+  if (node == nullptr) return kRegKeyDeleted;
+  RegValue value{std::string(name), type, std::vector<std::uint8_t>(data, data + size)};
+  node->values.insert_or_assign(std::string(name), std::move(value));
+  return Store(opened.root, hive);
+}
+
+std::uint32_t FileRegistry::DeleteValue(RegKey key, std::string_view name) {
+  OpenedKey opened;
+  if (!Resolve(key, opened)) return kRegInvalidHandle;
+  RegistryHive hive;
+  if (const auto status = Load(opened.root, hive); status != kRegSuccess) return status;
+  RegNode* node = hive.Find(opened.path);
+  if (node == nullptr) return kRegKeyDeleted;
+  const auto it = node->values.find(name);
+  if (it == node->values.end()) return kRegNotFound;
+  node->values.erase(it);
+  return Store(opened.root, hive);
+}
+
+std::uint32_t FileRegistry::Remove(RegKey key, std::string_view path, bool tree) {
+  OpenedKey base;
+  if (!Resolve(key, base)) return kRegInvalidHandle;
+  std::vector<std::string> names;
+  if (!SplitKeyPath(path, names)) return kRegInvalidParameter;
+  RegistryHive hive;
+  if (const auto status = Load(base.root, hive); status != kRegSuccess) return status;
+  if (hive.Find(base.path) == nullptr) return kRegKeyDeleted;
+  const std::vector<std::string> full = Join(base.path, names);
+  if (full.empty()) return kRegAccessDenied;  // a root cannot be deleted
+  RegNode* node = hive.Find(full);
+  if (node == nullptr) return kRegNotFound;
+  if (!tree && !node->keys.empty()) return kRegAccessDenied;
+  const std::vector<std::string> parentPath(full.begin(), full.end() - 1);
+  RegNode* parent = hive.Find(parentPath);
+  parent->keys.erase(parent->keys.find(full.back()));
+  return Store(base.root, hive);
+}
+
+std::uint32_t FileRegistry::DeleteKey(RegKey key, std::string_view path) {
+  return Remove(key, path, false);
+}
+
+std::uint32_t FileRegistry::DeleteTree(RegKey key, std::string_view path) {
+  return Remove(key, path, true);
+}
+
+}  // namespace qz

@@ -1,0 +1,47 @@
+#include "qz/platform/linux_system.h"
+
+#include <sys/utsname.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+#include <thread>
+
+namespace qz {
+
+VersionRecord LinuxSystem::Version() {
+  VersionRecord record;
+  utsname name{};
+  if (::uname(&name) == 0) {
+    char* rest = nullptr;
+    record.major = static_cast<std::uint32_t>(std::strtoul(name.release, &rest, 10));
+    if (*rest == '.')
+      record.minor = static_cast<std::uint32_t>(std::strtoul(rest + 1, nullptr, 10));
+  }
+  return record;
+}
+
+std::filesystem::path LinuxSystem::ProgramFolder() {
+  const char* dir = std::getenv("QZ_PROGRAM_DIR");
+  if (dir != nullptr && dir[0] != '\0') return dir;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
+std::filesystem::path LinuxSystem::TempFolder() { return temp_.Path(); }
+
+std::uint32_t LinuxSystem::TickCount() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);
+}
+
+void LinuxSystem::Sleep(std::uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace qz

@@ -1,0 +1,17 @@
+#include "qz/platform/testing/fake_system.h"
+
+#include "qz/platform/testing/test_folder.h"
+
+namespace qz::testing {
+
+FakeSystem::FakeSystem() : FakeSystem(TestTempParent()) {}
+
+FakeSystem::FakeSystem(std::filesystem::path tempParent) : temp_(std::move(tempParent)) {}
+
+void FakeSystem::Sleep(std::uint32_t milliseconds) {
+  sleeps_.push_back(milliseconds);
+  totalSlept_ += milliseconds;
+  now_ += milliseconds;
+}
+
+}  // namespace qz::testing

@@ -1,0 +1,46 @@
+// A System for tests: a fake clock that Sleep advances (nothing really sleeps), a version
+// record and program folder the test sets, and a real private temporary folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "qz/platform/system.h"
+#include "qz/platform/temp_folder.h"
+
+namespace qz::testing {
+
+class FakeSystem : public System {
+ public:
+  // The temporary folder is made inside `tempParent` (default: TestTempParent()).
+  FakeSystem();
+  explicit FakeSystem(std::filesystem::path tempParent);
+
+  VersionRecord Version() override { return version_; }
+  std::filesystem::path ProgramFolder() override { return programFolder_; }
+  std::filesystem::path TempFolder() override { return temp_.Path(); }
+  std::uint32_t TickCount() override { return now_; }
+  void Sleep(std::uint32_t milliseconds) override;
+
+  void SetVersion(const VersionRecord& version) { version_ = version; }
+  void SetProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+  // Sets the clock, e.g. close to the 32-bit wrap.
+  void SetTickCount(std::uint32_t now) { now_ = now; }
+  // Moves the clock on without counting a sleep.
+  void Advance(std::uint32_t milliseconds) { now_ += milliseconds; }
+
+  // Every Sleep, in order, and their sum.
+  const std::vector<std::uint32_t>& Sleeps() const { return sleeps_; }
+  std::uint64_t TotalSlept() const { return totalSlept_; }
+
+ private:
+  VersionRecord version_;
+  std::filesystem::path programFolder_;
+  PrivateTempFolder temp_;
+  std::uint32_t now_ = 0;
+  std::vector<std::uint32_t> sleeps_;
+  std::uint64_t totalSlept_ = 0;
+};
+
+}  // namespace qz::testing

@@ -1,0 +1,64 @@
+#include "qz/platform/composite_device_io.h"
+
+#include <gtest/gtest.h>
+
+namespace qz {
+namespace {
+
+// A device list of named interfaces; Open reports which one was asked for.
+class NamedDevices : public DeviceIo {
+ public:
+  explicit NamedDevices(std::vector<std::string> names) : names_(std::move(names)) {}
+  std::vector<std::string> List() override { return names_; }
+  OpenResult Open(std::size_t index) override {
+    OpenResult result;
+    if (index < names_.size()) {
+      result.status = OpenStatus::kCannotOpen;  // the name travels in the error text
+      result.error = names_[index];
+    }
+    return result;
+  }
+  std::vector<std::string> names_;
+};
+
+// What the composite opens at `index`: the interface's name, or "" when there is none.
+std::string Opened(DeviceIo& io, std::size_t index) {
+  const OpenResult result = io.Open(index);
+  return result.status == OpenStatus::kNoInterface ? "" : result.error;
+}
+
+TEST(CompositeDeviceIo, RealWritersComeFirstThenTheVirtualOne) {
+  auto real = std::make_unique<NamedDevices>(std::vector<std::string>{"usb:1-2", "usb:3-1"});
+  NamedDevices* realPtr = real.get();
+  CompositeDeviceIo io(std::move(real),
+                       std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
+
+  EXPECT_EQ(io.List(), (std::vector<std::string>{"usb:1-2", "usb:3-1", "virtual"}));
+  EXPECT_EQ(Opened(io, 0), "usb:1-2");
+  EXPECT_EQ(Opened(io, 1), "usb:3-1");
+  EXPECT_EQ(Opened(io, 2), "virtual");
+  EXPECT_EQ(Opened(io, 3), "");
+
+  realPtr->names_.clear();  // unplugged: the virtual writer moves to index 0
+  EXPECT_EQ(Opened(io, 0), "virtual");
+  EXPECT_EQ(Opened(io, 1), "");
+}
+
+TEST(CompositeDeviceIo, DisabledOrMissingParts) {
+  CompositeDeviceIo io(std::make_unique<NamedDevices>(std::vector<std::string>{"usb:1-2"}),
+                       std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}), false);
+  EXPECT_EQ(io.List(), (std::vector<std::string>{"usb:1-2"}));
+  EXPECT_EQ(Opened(io, 1), "");
+  io.SetVirtualEnabled(true);
+  EXPECT_EQ(Opened(io, 1), "virtual");
+
+  CompositeDeviceIo virtualOnly(
+      nullptr, std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
+  EXPECT_EQ(Opened(virtualOnly, 0), "virtual");
+  CompositeDeviceIo nothing(nullptr, nullptr);
+  EXPECT_TRUE(nothing.List().empty());
+  EXPECT_EQ(Opened(nothing, 0), "");
+}
+
+}  // namespace
+}  // namespace qz
