@@ -9,6 +9,11 @@
 static uint16_t held_before;
 static uint16_t held_frames;
 
+void qz_input_init(void) {
+  held_before = (uint16_t)(~REG_KEYINPUT & KEY_MASK);
+  held_frames = 0;
+}
+
 uint16_t qz_input_poll(void) {
   uint16_t held = (uint16_t)(~REG_KEYINPUT & KEY_MASK);
   uint16_t pressed = (uint16_t)(held & ~held_before);

@@ -4,6 +4,10 @@
 
 #include <stdint.h>
 
+/* Takes the keys held now as already seen, so that a key held down since power-on does not
+ * count as pressed. */
+void qz_input_init(void);
+
 /* Reads the keys once per frame; returns the keys that went down this frame, plus a held
  * direction key every few frames after a short delay. */
 uint16_t qz_input_poll(void);

@@ -106,6 +106,7 @@ unsigned qz_menu_choose(const struct qz_boot_entry* entries, unsigned count) {
   qz_console_print(1, HELP_ROW, "A START   L/R PAGE", QZ_INK_DIM);
   unsigned cursor = 0;
   draw_page(entries, count, cursor);
+  qz_input_init();
   for (;;) {
     qz_console_wait_frame();
     uint16_t keys = qz_input_poll();

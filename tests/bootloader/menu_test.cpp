@@ -131,6 +131,14 @@ TEST(BootLoader, WrongModelRestartsTheMenu) {
   EXPECT_FALSE(emulator->ScreenShows("BOOTS:"));
 }
 
+TEST(BootLoader, KeyHeldSincePowerOnStartsNothing) {
+  auto emulator = Boot(Cartridge(CartModel::kFirst, kDemoGames));
+  ASSERT_TRUE(emulator);
+  emulator->Press(kKeyA, 30);  // held from the first frame, released after the menu is up
+  EXPECT_TRUE(emulator->ScreenShows("> DEMO ALPHA")) << Screen(*emulator);
+  EXPECT_TRUE(emulator->BusWrites().empty());
+}
+
 TEST(BootLoader, GamesKeepTheirSaveCountersAcrossPowerCycles) {
   auto emulator = Boot(Cartridge(CartModel::kFirst, kDemoGames));
   ASSERT_TRUE(emulator);
