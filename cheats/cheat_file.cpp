@@ -1,0 +1,119 @@
+// Cheat text files: groups "[name]" of options "name=ADDRESS,BB,BB...", and a "[GameInfo]"
+// section with the author.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "line_reader.h"
+#include "qz/cheats/gold_finger.h"
+#include "qz/cheats/scanner.h"
+
+namespace qz {
+namespace {
+
+void StripBlanksAndTabs(std::string& line) {
+  std::size_t n = 0;
+  while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
+  line.erase(0, n);
+}
+
+std::string Render(const GoldFingerGame& game) {
+  std::string out = "\r\n";
+  char hex[16];
+  for (const auto& group : game.groups) {
+    if (!group) continue;
+    out += "[" + group->name + "]\r\n";
+    for (const auto& code : group->codes) {
+      if (!code) continue;
+      out += code->name + "=";
+      std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(code->address));
+      out += hex;
+      for (std::uint8_t byte : code->data) {
+        std::snprintf(hex, sizeof hex, ",%.2X", static_cast<unsigned>(byte));
+        out += hex;
+      }
+      out += "\r\n";
+    }
+    out += "\r\n";
+  }
+  out += "[GameInfo]\r\n";
+  out += "Author='" + game.author + "'\r\n";
+  return out;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void GoldFingerSet::LoadCheatFile(const std::filesystem::path& path, bool setPath) {
+  if (!game) return;
+  if (setPath) game->filePath = path;
+  LineReader reader(path);
+  if (!reader.is_open()) return;
+
+  TextScanner scanner;
+  scanner.SetDelimiters("[]");
+  std::string line;
+  while (reader.Next(line)) {
+    std::string name = scanner.TakeBetween(line);
+    if (name.empty()) continue;
+    if (name == "GameInfo") {
+      if (!reader.Next(line)) break;
+      scanner.SetDelimiters("''");
+      game->author = scanner.TakeBetween(line);
+      continue;
+    }
+    auto group = std::make_unique<GoldFingerGroup>();
+    group->name = std::move(name);
+    while (reader.Next(line)) {
+      StripBlanksAndTabs(line);
+      const std::size_t equals = line.find('=');
+      if (equals == std::string::npos) break;  // ends the group; the line is consumed
+      auto code = std::make_unique<GoldFingerCode>();
+      code->name = line.substr(0, equals);
+      std::string rest = line.substr(equals + 1);
+      code->address = ParseHex(NextToken(rest));
+      for (std::string token = NextToken(rest); !token.empty(); token = NextToken(rest)) {
+        code->data.push_back(static_cast<std::uint8_t>(ParseHex(token) & 0xFF));
+      }
+      group->codes.push_back(std::move(code));
+      ++group->liveCount;
+    }
+    game->groups.push_back(std::move(group));
+  }
+  state = GoldFingerState::kAllDisabled;
+}
+
+Status GoldFingerSet::SaveCheatFile(const std::filesystem::path& path) const {
+  if (!game) return Status::Fail("There are no cheats to save.");
+  const std::filesystem::path target = path.empty() ? game->filePath : path;
+  if (target.empty()) return Status::Fail("The cheats have no file to be saved to.");
+
+  // Written beside the target and renamed over it, so the file is never left half written.
+  std::string temp = target.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Status::Fail("Cannot write the cheat file " + target.string() + ".");
+  // mkstemp makes the file private; keep the mode of the file it replaces, else a data file's.
+  struct stat existing {};
+  ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+  const bool written = WriteAll(fd, Render(*game));
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return Status::Fail("Cannot write the cheat file " + target.string() + ".");
+  }
+  return Status::Ok();
+}
+
+}  // namespace qz

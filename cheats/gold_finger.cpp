@@ -1,0 +1,135 @@
+#include "qz/cheats/gold_finger.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "qz/cheats/cheat_index.h"
+
+namespace qz {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 192;
+constexpr std::size_t kMaxGroups = 32768;  // keeps item keys within 32 bits
+
+// Header text field: the bytes up to the first NUL.
+std::string FieldText(std::span<const std::uint8_t> image, std::size_t offset, std::size_t width) {
+  std::string text(reinterpret_cast<const char*>(image.data() + offset), width);
+  return text.substr(0, text.find('\0'));
+}
+
+std::string RawField(std::span<const std::uint8_t> image, std::size_t offset, std::size_t width) {
+  return std::string(reinterpret_cast<const char*>(image.data() + offset), width);
+}
+
+}  // namespace
+
+GoldFingerSet::~GoldFingerSet() { ClearGame(); }
+
+GoldFingerSet::GoldFingerSet(GoldFingerSet&& other) noexcept
+    : game(std::move(other.game)), modified(other.modified), state(other.state) {
+  other.modified = false;
+  other.state = GoldFingerState::kNoGoldenFinger;
+}
+
+GoldFingerSet& GoldFingerSet::operator=(GoldFingerSet&& other) noexcept {
+  if (this != &other) {
+    ClearGame();
+    game = std::move(other.game);
+    modified = other.modified;
+    state = other.state;
+    other.modified = false;
+    other.state = GoldFingerState::kNoGoldenFinger;
+  }
+  return *this;
+}
+
+GoldFingerState GoldFingerSet::UpdateState() {
+  std::size_t options = 0;
+  std::size_t enabled = 0;
+  if (game) {
+    for (const auto& group : game->groups) {
+      if (!group) continue;
+      for (const auto& code : group->codes) {
+        if (!code) continue;
+        ++options;
+        if (code->enabled) ++enabled;
+      }
+    }
+  }
+  if (options == 0) {
+    state = GoldFingerState::kNoGoldenFinger;
+  } else if (enabled == 0) {
+    state = GoldFingerState::kAllDisabled;
+  } else if (enabled == options) {
+    state = GoldFingerState::kAllEnabled;
+  } else {
+    state = GoldFingerState::kPartEnabled;
+  }
+  return state;
+}
+
+void GoldFingerSet::ApplyToImage(std::span<std::uint8_t> image) const {
+  if (!game) return;
+  for (const auto& group : game->groups) {
+    if (!group) continue;
+    for (const auto& code : group->codes) {
+      if (!code || !code->enabled) continue;
+      for (std::size_t j = 0; j < code->data.size(); ++j) {
+        const std::uint64_t at = std::uint64_t{code->address} + j;
+        if (at >= image.size()) break;
+        image[at] = code->data[j];
+      }
+    }
+  }
+}
+
+void GoldFingerSet::LookUpGame(std::span<const std::uint8_t> image,
+                               const std::filesystem::path& cheatFolder) {
+  if (image.size() < kHeaderBytes) return;
+  game.reset();  // replaced without a write-back
+  modified = false;
+  auto found = std::make_unique<GoldFingerGame>();
+  found->title = FieldText(image, 0xA0, 12);
+  found->gameCode = FieldText(image, 0xAC, 4);
+  found->makerCode = FieldText(image, 0xB0, 2);
+  found->number = FindIndexRecord(cheatFolder / "Roms.Txt", RawField(image, 0xA0, 12),
+                                  RawField(image, 0xAC, 4), RawField(image, 0xB0, 2));
+  std::filesystem::path file;
+  if (found->number >= 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%.4d.txt", static_cast<int>(found->number));
+    file = cheatFolder / name;
+  } else {
+    const std::string name =
+        found->title + "~" + found->gameCode + "~" + found->makerCode + ".txt";
+    // A "/" in a header field would lead the file out of the cheat folder: such a game gets no
+    // cheat file at all, as if the name could not be opened.
+    if (name.find('/') == std::string::npos) file = cheatFolder / name;
+  }
+  game = std::move(found);
+  LoadCheatFile(file, true);
+}
+
+std::int32_t GoldFingerSet::NewCode() {
+  if (!game) game = std::make_unique<GoldFingerGame>();
+  if (game->groups.size() >= kMaxGroups) return -1;
+  auto group = std::make_unique<GoldFingerGroup>();
+  group->liveCount = 1;
+  group->codes.push_back(std::make_unique<GoldFingerCode>());
+  game->groups.push_back(std::move(group));
+  state = GoldFingerState::kNoGoldenFinger;
+  return ItemKey(game->groups.size() - 1, 0);
+}
+
+void GoldFingerSet::ClearGame() {
+  if (modified && game) {
+    // A write-back that cannot be done (folder missing, disk full) is dropped silently: the set
+    // is being destroyed and there is nobody left to tell.
+    (void)SaveCheatFile();
+  }
+  modified = false;
+  game.reset();
+}
+
+}  // namespace qz

@@ -1,0 +1,40 @@
+// One game of the ROM list and how it is loaded from an image file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "qz/cheats/gold_finger.h"
+#include "qz/platform/result.h"
+
+namespace qz {
+
+struct RomEntry {
+  std::filesystem::path path;       // image file to write; empty for an entry read from the cartridge
+  std::string title;                // header title bytes (12 at most as loaded), else fileName
+  std::string fileName;             // base name of `path` up to the first "."
+  std::filesystem::path sourcePath; // the file the user picked when the image came from an archive or plug-in
+  bool onCard = false;              // already on the cartridge
+  std::uint32_t size = 0;           // image size in bytes, whole blocks
+  std::uint32_t flashOffset = 0;    // byte address in flash (entries read from the cartridge)
+  std::uint32_t saveUnits = 0;      // save memory to reserve, in 16 KB units
+  std::uint32_t saveOffset = 0;     // first save unit (entries read from the cartridge)
+  GoldFingerSet cheats;
+};
+
+// The largest image accepted: the largest cartridge holds 64 MB.
+inline constexpr std::uint64_t kMaxImageFileSize = 64ull * 1024 * 1024;
+
+// The base name of a path: the part after the last "/", up to the first "." after it.
+std::string BaseFileName(const std::filesystem::path& path);
+
+// Fills `entry` from the image file: pads it with 0xFF to whole blocks, trims trailing all-0xFF
+// blocks and then trailing all-zero blocks (never below one block), takes the title, derives
+// the save units and looks up the game's cheats in `cheatFolder` (see CheatFolder()).
+// `onCard` is left as it is. Fails, naming the file, when it cannot be read or is larger than
+// kMaxImageFileSize.
+Status LoadRomEntry(RomEntry& entry, const std::filesystem::path& file,
+                    const std::filesystem::path& cheatFolder);
+
+}  // namespace qz

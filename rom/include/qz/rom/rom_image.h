@@ -1,0 +1,72 @@
+// The GBA ROM image: sizes in blocks, the header fields the system reads and stamps, and the
+// save library an image carries.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace qz {
+
+inline constexpr std::uint32_t kBlockSize = 32768;     // games are placed and sized in blocks
+inline constexpr std::uint32_t kSaveUnitSize = 16384;  // save memory is reserved in these units
+
+// Header offsets.
+inline constexpr std::size_t kLogoOffset = 0x04;       // 156 bytes
+inline constexpr std::size_t kTitleOffset = 0xA0;      // 12 bytes, NUL-padded
+inline constexpr std::size_t kGameCodeOffset = 0xAC;   // 4 bytes
+inline constexpr std::size_t kMakerCodeOffset = 0xB0;  // 2 bytes
+inline constexpr std::size_t kSlotOffset = 0xB5;       // stamped: u8
+inline constexpr std::size_t kKindOffset = 0xB6;       // stamped: u16
+inline constexpr std::size_t kBlocksOffset = 0xB8;     // stamped: u16
+inline constexpr std::size_t kSaveUnitsOffset = 0xBA;  // stamped: u16
+inline constexpr std::size_t kCheatStateOffset = 0xBC; // stamped: u8
+inline constexpr std::size_t kComplementOffset = 0xBD; // u8
+inline constexpr std::size_t kHeaderSize = 0xC0;
+
+// Image kinds stamped at 0xB6.
+inline constexpr std::uint16_t kKindBootLoader = 0x00CE;
+inline constexpr std::uint16_t kKindGame = 0x00CF;
+inline constexpr std::uint16_t kKindGameOld = 0x00CC;  // also a game when reading a cartridge
+
+// Save library codes of DetectSaveLibrary.
+enum SaveLibrary : int {
+  kSaveNone = 0,
+  kSaveEeprom = 1,
+  kSaveFlash1M = 2,
+  kSaveFlash512Unused = 3,  // never detected; a 512 Kbit flash library is reported as kSaveFlash
+  kSaveFlash = 4,
+  kSaveSram = 5,
+};
+
+// Size in blocks, rounded up; and the size rounded up to whole blocks.
+constexpr std::uint32_t BlocksOf(std::uint64_t size) {
+  return static_cast<std::uint32_t>((size + kBlockSize - 1) / kBlockSize);
+}
+constexpr std::uint64_t RoundToBlock(std::uint64_t size) {
+  return std::uint64_t{BlocksOf(size)} * kBlockSize;
+}
+
+// The save library of an image: the earliest position holding "EEPROM", "FLASH1M", "FLASH" or
+// "SRAM" (first matching name only) followed by "_V" within its first 32 bytes and before a
+// zero byte.
+int DetectSaveLibrary(std::span<const std::uint8_t> image);
+
+// Save units reserved for a save library code; 0 for unknown codes.
+std::uint32_t SaveUnitsFor(int code);
+
+// The header complement of bytes 0xA0..0xBC: (0xE7 − their sum) mod 256. Needs 0xBD bytes.
+std::uint8_t HeaderComplement(std::span<const std::uint8_t> image);
+
+// Header text field bytes up to the first NUL (kept as bytes). Empty when the image is short.
+std::string HeaderText(std::span<const std::uint8_t> image, std::size_t offset, std::size_t width);
+
+struct RomEntry;
+
+// Stamps the directory fields of a game or boot loader image (title, slot, kind, size in blocks,
+// save units, cheat state) and recomputes the complement. `image` must hold the header (at
+// least kHeaderSize bytes); `imageSize` is the size recorded in blocks.
+void StampHeader(std::span<std::uint8_t> image, std::uint64_t imageSize, const RomEntry& entry,
+                 std::uint16_t kind, std::uint8_t slot, std::uint8_t cheatState);
+
+}  // namespace qz
