@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "qz/link/cart_link.h"
+#include "qz/platform/os_kind.h"
 #include "qz/platform/registry.h"
 
 namespace qz {
-
-bool IsWindows2000(const VersionRecord& version) {
-  constexpr std::uint32_t kNtFamily = 2;
-  return version.platformId == kNtFamily && version.major == 5 && version.minor == 0;
-}
 
 OpenResult OpenDevicePath(DeviceIo& devices, const std::string& path) {
   constexpr std::string_view kDevicePathPrefix = "\\\\?\\";
@@ -108,7 +104,8 @@ std::string FindActiveInstance(Registry& registry, RegKey usbKey) {
 
 OpenResult CartLink::OpenByRegistry(std::uint16_t vendorId, std::uint16_t productId) {
   OpenResult none;
-  if (!IsWindows2000(system_.Version())) return none;
+  // Only that system generation keeps the instances there.
+  if (GetOsKind(system_.Version()) != kOsWindows2000) return none;
   char path[96];
   std::snprintf(path, sizeof path, kUsbEnumKeyFormat, unsigned{vendorId}, unsigned{productId});
   RegKey usbKey = 0;

@@ -130,8 +130,8 @@ TEST(WaitReady, PollsEvery10msUntilBothChipsAreReady) {
   f.io.state().statuses = {0x8000, 0x0080, 0x00808080};
   f.link.WaitReady();
   EXPECT_EQ(f.log().size(), 6u);
-  EXPECT_EQ(f.clock.sleeps, (std::vector<std::uint32_t>{10, 10, 10}));
-  EXPECT_EQ(f.host.pumps, 3);
+  EXPECT_EQ(f.clock.Sleeps(), (std::vector<std::uint32_t>{10, 10, 10}));
+  EXPECT_EQ(f.host.Pumps(), 3u);
 }
 
 TEST(WaitReady, EndsWhenTheWriterIsGone) {
@@ -147,9 +147,9 @@ TEST(WaitReady, EndsWhenTheWriterIsGone) {
 TEST(Busy, WaitsOnceWhenAlreadyBusyAndNeverFails) {
   LinkFixture f;
   f.link.AcquireBusy();
-  EXPECT_TRUE(f.clock.sleeps.empty());
+  EXPECT_TRUE(f.clock.Sleeps().empty());
   f.link.AcquireBusy();
-  EXPECT_EQ(f.clock.sleeps, std::vector<std::uint32_t>{300});
+  EXPECT_EQ(f.clock.Sleeps(), std::vector<std::uint32_t>{300});
   EXPECT_TRUE(f.link.IsBusy());
   f.link.ReleaseBusy();
   EXPECT_FALSE(f.link.IsBusy());

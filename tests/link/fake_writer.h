@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "qz/platform/device_io.h"
-#include "qz/platform/host.h"
-#include "qz/platform/system.h"
 
 namespace qz::test {
 
@@ -44,42 +42,6 @@ class FakeDeviceIo : public DeviceIo {
 
  private:
   WriterState state_;
-};
-
-// Advances its clock by what it sleeps; the version record is settable.
-class FakeClock : public System {
- public:
-  VersionRecord version;
-  std::uint32_t now = 1000;
-  std::vector<std::uint32_t> sleeps;
-
-  VersionRecord Version() override { return version; }
-  std::filesystem::path ProgramFolder() override { return "."; }
-  std::filesystem::path TempFolder() override { return "."; }
-  std::uint32_t TickCount() override { return now; }
-  void Sleep(std::uint32_t ms) override {
-    sleeps.push_back(ms);
-    now += ms;
-  }
-};
-
-class RecordingHost : public Host {
- public:
-  std::vector<ProgressReport> reports;
-  int pumps = 0;
-  std::string events;  // "R" per report, "P" per pump, in order
-
-  Answer MessageBox(const std::string&, const std::string&, Buttons, Icon) override {
-    return Answer::kOk;
-  }
-  void Progress(const ProgressReport& report) override {
-    reports.push_back(report);
-    events += 'R';
-  }
-  void PumpOneMessage() override {
-    ++pumps;
-    events += 'P';
-  }
 };
 
 }  // namespace qz::test

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -80,7 +81,7 @@ TEST_P(FlashSequence, SendsTheStepsInOrder) {
   EXPECT_EQ(f.link.cacheBlock(), c.cacheBlock);
   EXPECT_EQ(f.link.cacheFill(), c.cacheFill);
   std::vector<double> fractions;
-  for (const ProgressReport& r : f.host.reports) fractions.push_back(r.fraction);
+  for (const ProgressReport& r : f.host.Reports()) fractions.push_back(r.fraction);
   EXPECT_EQ(fractions, c.fractions);
 }
 
@@ -193,22 +194,27 @@ TEST(ReadRom, SpanCopiesFromInsideTheUnits) {
 
 TEST(Reports, CarryTheProgressTextsAndTotal) {
   LinkFixture f;
+  std::string events;  // "P" per pump, "R" per report seen by then
+  f.host.OnPump([&] {
+    events += std::string(f.host.Reports().size() - std::count(events.begin(), events.end(), 'R'), 'R');
+    events += 'P';
+  });
   f.link.SetProgressTarget(&f.host);
   f.link.SetProgressText("Game.gba");
   f.link.SetProgressSubText("sub");
   std::vector<std::uint8_t> data(0x40000);
   f.link.WriteRom(data.data(), 0x40000, 0);
-  ASSERT_EQ(f.host.reports.size(), 1u);
-  EXPECT_EQ(f.host.reports[0].kind, ProgressWrite);
-  EXPECT_EQ(f.host.reports[0].totalBytes, 0x40000u);
-  EXPECT_EQ(f.host.reports[0].text, "Game.gba");
-  EXPECT_EQ(f.host.reports[0].subText, "sub");
+  ASSERT_EQ(f.host.Reports().size(), 1u);
+  EXPECT_EQ(f.host.Reports()[0].kind, ProgressWrite);
+  EXPECT_EQ(f.host.Reports()[0].totalBytes, 0x40000u);
+  EXPECT_EQ(f.host.Reports()[0].text, "Game.gba");
+  EXPECT_EQ(f.host.Reports()[0].subText, "sub");
 
-  EXPECT_EQ(f.host.events, "PPRP");  // two status polls, then the report and its pump
+  EXPECT_EQ(events, "PPRP");  // two status polls, then the report and its pump
 
   f.link.SetProgressTarget(nullptr);
   f.link.WriteRom(data.data(), 0x40000, 0);
-  EXPECT_EQ(f.host.reports.size(), 1u);
+  EXPECT_EQ(f.host.Reports().size(), 1u);
 }
 
 }  // namespace

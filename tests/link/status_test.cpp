@@ -138,11 +138,11 @@ TEST(StateChanges, OperationShowsBusyAndItsEndIsNoChange) {
   f.link.CheckDeviceState();
   ASSERT_EQ(notified, 1);
 
-  f.clock.now = 0xFFFFF000;  // the tick counter wraps during the operation
+  f.clock.SetTickCount(0xFFFFF000);  // the tick counter wraps during the operation
   f.link.OnOperationStart();
   EXPECT_EQ(f.link.CurrentState(), kStateBusy);
   EXPECT_EQ(sink.shown.back().second, 2);
-  f.clock.now += 2500;
+  f.clock.Advance(2500);
   EXPECT_EQ(f.link.ElapsedMs(), 2500u);
 
   f.link.AcquireBusy();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "qz/platform/device_io.h"
-#include "qz/platform/system.h"
 #include "qz_protocol.h"
 
 namespace qz {
@@ -22,9 +21,6 @@ inline constexpr const char kControlKey[] = "Control";
 inline constexpr const char kDeviceReferenceValue[] = "DeviceReference";
 inline constexpr const char kDeviceParametersKey[] = "Device Parameters";
 inline constexpr const char kSymbolicNameValue[] = "SymbolicName";
-
-// The registry search runs only on that system generation: NT family, version 5.0.
-bool IsWindows2000(const VersionRecord& version);
 
 // Opens a writer by its device path. A device path is the interface name that
 // DeviceIo::List() gives, optionally behind the device-path prefix "\\?\" that a stored
