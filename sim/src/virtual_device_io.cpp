@@ -42,4 +42,12 @@ OpenResult VirtualDeviceIo::Open(std::size_t index) {
   return result;
 }
 
+OpenResult CartridgeDeviceIo::Open(std::size_t index) {
+  OpenResult result;
+  if (index > 0) return result;
+  result.status = OpenStatus::kOpened;
+  result.handle = std::make_unique<VirtualWriter>(cartridge_, activity_);
+  return result;
+}
+
 }  // namespace qz::sim

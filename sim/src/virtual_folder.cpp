@@ -133,13 +133,17 @@ Status WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t siz
 // Replaces settings.txt at once, so that a reader sees the old or the new file, never half.
 Status SaveSettings(const fs::path& dir, const VirtualSettings& settings) {
   const std::string text = FormatSettings(settings);
-  const fs::path temp = dir / (std::string(kSettingsFileName) + ".new");
+  // A name of this process's own, so that two processes saving at once do not mix their files.
+  const fs::path temp = dir / (std::string(kSettingsFileName) + "." + std::to_string(getpid()) + ".new");
   Status written = WriteFile(temp, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), O_TRUNC);
-  if (!written) return written;
-  if (std::rename(temp.c_str(), (dir / kSettingsFileName).c_str()) != 0) {
-    return Status::Fail("cannot replace " + Quote(dir / kSettingsFileName) + ": " + std::strerror(errno));
+  if (written && std::rename(temp.c_str(), (dir / kSettingsFileName).c_str()) != 0) {
+    written = Status::Fail("cannot replace " + Quote(dir / kSettingsFileName) + ": " + std::strerror(errno));
   }
-  return Status::Ok();
+  if (!written) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+  }
+  return written;
 }
 
 Status CheckSize(const fs::path& file, std::uintmax_t expected, const std::string& what) {
@@ -195,7 +199,6 @@ Status CreateVirtualFolder(const fs::path& dir, std::uint32_t capacity, Cartridg
   Status made = MakeFiles(dir, capacity, model);
   if (!made) {
     for (const char* name : {kFlashFileName, kSramFileName, kSettingsFileName}) fs::remove(dir / name, error);
-    fs::remove(dir / (std::string(kSettingsFileName) + ".new"), error);
   }
   return made;
 }

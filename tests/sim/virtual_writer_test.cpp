@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qz/sim/virtual_device_io.h"
 #include "writer_fixture.h"
 
 namespace qz::sim {
@@ -233,6 +234,21 @@ TEST_F(VirtualWriterTest, WriteSramDataLeavesThePayloadAsSent) {
   std::memset(packet->payload, 0x5A, 64);
   ASSERT_EQ(writer.Control(QZ_IOCTL_SEND, packet.get(), *packet), kErrorNone);
   EXPECT_EQ(std::count(packet->payload, packet->payload + 64, 0x5A), 64);
+}
+
+TEST(CartridgeDeviceIo, EveryOpenDrivesTheSameCartridge) {
+  CartridgeDeviceIo io(std::make_shared<Cartridge>(0x1000000, CartridgeModel::kFirst));
+  EXPECT_EQ(io.List().size(), 1u);
+  EXPECT_EQ(io.Open(1).status, OpenStatus::kNoInterface);
+  OpenResult first = io.Open(0);
+  HostSide(first.handle.get()).Command({QZ_CMD_OPEN_ROM_ACCESS});
+  first.handle.reset();
+  OpenResult second = io.Open(0);
+  ASSERT_EQ(second.status, OpenStatus::kOpened);
+  HostSide host(second.handle.get());
+  host.Command({QZ_CMD_QUERY_CART_ID});
+  EXPECT_EQ(host.ReadU32(QZ_EP_REPLY_IN), 0x17178989u);
+  EXPECT_EQ(io.activity().time().usbFrames(), 3u);
 }
 
 // --- Trace and modelled time --------------------------------------------------------------

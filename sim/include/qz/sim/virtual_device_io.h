@@ -38,4 +38,22 @@ class VirtualDeviceIo final : public DeviceIo {
   std::vector<Slot> slots_;
 };
 
+// One writer on a cartridge held in memory, for tests that need no folder. Every Open gives a
+// new VirtualWriter on the same cartridge and activity.
+class CartridgeDeviceIo final : public DeviceIo {
+ public:
+  explicit CartridgeDeviceIo(std::shared_ptr<Cartridge> cartridge)
+      : cartridge_(std::move(cartridge)) {}
+
+  std::vector<std::string> List() override { return {"Virtual writer (in memory)"}; }
+  OpenResult Open(std::size_t index) override;
+
+  Cartridge& cartridge() { return *cartridge_; }
+  WriterActivity& activity() { return *activity_; }
+
+ private:
+  std::shared_ptr<Cartridge> cartridge_;
+  std::shared_ptr<WriterActivity> activity_ = std::make_shared<WriterActivity>();
+};
+
 }  // namespace qz::sim
