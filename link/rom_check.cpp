@@ -39,12 +39,13 @@ bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int
   CartLink& link = job.link;
   link.setFailedBlock(-1);
   link.BeginSession();
-  std::vector<std::uint8_t> readBack(n);
+  const std::uint32_t units = n / kEraseBlockSize * (kEraseBlockSize / kRomCheckUnit);
+  // The quick check reads back only its samples.
+  std::vector<std::uint8_t> readBack(mode == kRomCheckComplete ? n : units * kRomQuickBytes);
   link.OpenRomAccess();
   link.PrepareAccess();
   link.PrepareWrite();
   link.WaitReady();
-  const std::uint32_t units = n / kEraseBlockSize * (kEraseBlockSize / kRomCheckUnit);
   std::uint32_t failed = units;
   if (mode == kRomCheckComplete) {
     link.WriteRom(pattern, n, 0);
