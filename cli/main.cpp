@@ -2,6 +2,7 @@
 // lives in its own file (see commands.h).
 #include <CLI/CLI.hpp>
 
+#include "cart_commands.h"
 #include "commands.h"
 #include "context.h"
 #include "job_commands.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   qz::cli::AddSramCommands(app, context);
   qz::cli::AddRomCommands(app, context);
   qz::cli::AddVirtualBenchCommands(app, context);
+  qz::cli::AddCartCommands(app, context);
 
   try {
     app.parse(argc, argv);
