@@ -7,6 +7,7 @@
 #include "cart_fixture.h"
 #include "qz/link/status.h"
 #include "qz/rom/layout.h"
+#include "qz/rom/list_row.h"
 #include "qz/rom/patch_strings.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/rom_list.h"
@@ -191,6 +192,52 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   EXPECT_EQ(report.lockedBytes, 0x20000u + kMB);
   EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
+}
+
+TEST(WritePipeline, SecondModelTakesItsLoaderAndTheInImageEepromPatch) {
+  CartFixture cart(32 * kMB, sim::CartridgeModel::kSecond);
+  ASSERT_EQ(cart.link->cartSignature(), kSecondModelSignature);
+  // An EEPROM V122 game: no file patch on this model, so the write patches its buffer.
+  qz_test::GbaImage image(kMB, 0x11);
+  image.Title("EEPROMGAME").Put(0x200, "EEPROM_V122");
+  image.Put(0x2000, patch_strings::kStrings[6]).Put(0x3000, patch_strings::kStrings[5]);
+  image.Put(0x4000, patch_strings::kProbe1).Put(0x4100, patch_strings::kProbe2);
+  image.Put(0x4200, patch_strings::kProbe5);
+  image.Write(cart.dir / "eeprom.gba");
+  std::vector<RomEntry> list(1);
+  ASSERT_TRUE(LoadRomEntry(list[0], cart.dir / "eeprom.gba", {}));
+  cart.host.Script({Answer::kYes});  // its capacity is unknown (0): the job asks first
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteAllGames(context, list, true);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{0});
+  EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(kSecondModelSignature));
+  const auto routine8 = cart.Flash(0x8000 + 0x2000, 40);
+  const auto routine7 = cart.Flash(0x8000 + 0x3000, 40);
+  EXPECT_TRUE(std::equal(routine8.begin(), routine8.end(), patch_strings::kStrings[8].begin()));
+  EXPECT_TRUE(std::equal(routine7.begin(), routine7.end(), patch_strings::kStrings[7].begin()));
+}
+
+TEST(WritePipeline, EnabledCheatCodesAndTheCheatStateGoIntoTheImage) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  const auto file = cart.Game("a.gba", kMB, "ALPHA");
+  Add(list, file);
+  GoldFingerSet& cheats = list.entries()[0].cheats;
+  cheats.game = std::make_unique<GoldFingerGame>();
+  auto& group = *cheats.game->groups.emplace_back(std::make_unique<GoldFingerGroup>());
+  group.liveCount = 2;
+  group.codes.push_back(std::make_unique<GoldFingerCode>(
+      GoldFingerCode{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true}));
+  group.codes.push_back(std::make_unique<GoldFingerCode>(
+      GoldFingerCode{.name = "off", .address = 0x3000, .data = {0xCC}, .enabled = false}));
+  WriteContext context = cart.Context();
+  WriteAllGames(context, list.entries(), true);
+
+  const std::vector<std::uint8_t> plain = qz_test::ReadBytes(file);
+  EXPECT_EQ(cart.Flash(0x8000 + 0x2000, 2), (std::vector<std::uint8_t>{0xAA, 0xBB}));
+  EXPECT_EQ(cart.Flash(0x8000 + 0x3000, 1)[0], plain[0x3000]);
+  EXPECT_EQ(cart.Flash(0x8000 + kCheatStateOffset, 1)[0], 2);  // some enabled
 }
 
 TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {

@@ -59,7 +59,7 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 // games from 32 KB on; otherwise the new games are appended behind the last image the
 // cartridge's directory shows, with the slots after it. A game file that cannot be opened is
 // reported through the host and skipped; a game that does not fit whole into the capacity is
-// skipped. Written entries get onCard, their flash address, save offset and written size.
+// skipped (a cartridge of unknown capacity, 0, takes everything). Written entries get onCard, their flash address, save offset and written size.
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list);
 
 // Writes `entry` alone at address 0 with slot 0, whether or not it is on the cartridge.
