@@ -95,7 +95,8 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   };
   if (const int error = file.Open(); error != 0) return unreadable(error);
 
-  std::uint64_t writeSize = RoundToBlock(entry.size);
+  // Every image takes at least the block its header is in.
+  std::uint64_t writeSize = std::max<std::uint64_t>(RoundToBlock(entry.size), kBlockSize);
   // A patch that appended code is written whole (see the header).
   std::error_code sizeError;
   const std::uint64_t original = std::filesystem::file_size(entry.path, sizeError);
@@ -120,9 +121,7 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   }
   entry.cheats.ApplyToImage(image);
   const auto cheatState = static_cast<std::uint8_t>(entry.cheats.UpdateState());
-  if (buffer.size() >= kHeaderSize) {
-    StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
-  }
+  StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
   link.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
                 static_cast<std::uint32_t>(cursor.address));
 

@@ -11,6 +11,8 @@
 #include "qz/rom/patch_strings.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/rom_list.h"
+#include "qz/rom/save_files.h"
+#include "qz/rom/save_patch.h"
 
 namespace qz::test {
 namespace {
@@ -192,6 +194,16 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   EXPECT_EQ(report.lockedBytes, 0x20000u + kMB);
   EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
+
+  // Read back, the game is the patched image, stamped.
+  std::vector<std::uint8_t> expected = image.bytes();
+  std::ostringstream diagnostics;
+  ASSERT_TRUE(PatchSaveLibraryImage(expected, diagnostics));
+  expected.resize(0x18000, 0xFF);
+  StampHeader(expected, 0x18000, list.entries()[0], kKindGame, 1, 0);
+  const auto out = cart.dir / "back.gba";
+  ASSERT_TRUE(ReadGameToFile(*cart.link, cart.system, out, 0x8000, list.entries()[0].size));
+  EXPECT_EQ(qz_test::ReadBytes(out), expected);
 }
 
 TEST(WritePipeline, SecondModelTakesItsLoaderAndTheInImageEepromPatch) {
