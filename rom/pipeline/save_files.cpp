@@ -9,7 +9,6 @@
 #include "qz/link/sram.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/rom/layout.h"
-#include "qz/rom/rom_image.h"
 #include "qz/rom/write_pipeline.h"
 
 namespace qz {

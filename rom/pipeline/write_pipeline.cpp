@@ -27,7 +27,7 @@ std::string Format(const char* format, const std::string& text, unsigned number)
 // Closes the game file and removes the patched copy when the game is done with.
 class GameFile {
  public:
-  GameFile(PreparedImage prepared) : prepared_(std::move(prepared)) {}
+  explicit GameFile(PreparedImage prepared) : prepared_(std::move(prepared)) {}
   ~GameFile() {
     if (fd_ >= 0) ::close(fd_);
     if (prepared_.patched()) {
