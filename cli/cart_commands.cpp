@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "context.h"
 #include "job_host.h"
 #include "qz/link/job.h"
+#include "qz/link/progress.h"
 #include "qz/rom/layout.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/patch_table.h"
@@ -32,7 +34,8 @@ namespace {
 constexpr const char kPatchDatabaseFile[] = "Dif.bin";
 
 // The job host, except that the core's error and warning boxes are failures, not results:
-// they go to standard error.
+// they go to standard error; and the directory reads (a few hundred bytes each) show no
+// progress.
 class CartHost : public Host {
  public:
   explicit CartHost(JobHost& inner) : inner_(inner) {}
@@ -43,7 +46,10 @@ class CartHost : public Host {
     std::fprintf(stderr, "qz: %s\n", text.c_str());
     return Answer::kOk;
   }
-  void Progress(const ProgressReport& report) override { inner_.Progress(report); }
+  void Progress(const ProgressReport& report) override {
+    if (report.kind == ProgressRead && report.text == kBootLoaderProgressText) return;
+    inner_.Progress(report);
+  }
   void PumpOneMessage() override {}
 
  private:
@@ -134,7 +140,8 @@ int RunList(CliContext& context, bool json) {
   });
 }
 
-int RunWrite(CliContext& context, bool noLoader, const std::vector<std::string>& files) {
+int RunWrite(CliContext& context, bool noLoader, bool verbose,
+             const std::vector<std::string>& files) {
   if (noLoader && files.size() != 1) {
     std::fprintf(stderr, "qz: write --no-loader takes exactly one file\n");
     return kExitUsage;
@@ -161,7 +168,9 @@ int RunWrite(CliContext& context, bool noLoader, const std::vector<std::string>&
 
     // The game patch database lives beside the program; the link does not keep one.
     const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
-    WriteContext write{session.link, session.host, system, patches, std::cerr};
+    std::ostringstream quiet;
+    WriteContext write{session.link, session.host, system, patches,
+                       verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     switch (report.outcome) {
       case WriteOutcome::kDeclined:
@@ -264,6 +273,7 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
 
   struct WriteArgs {
     bool noLoader = false;
+    bool verbose = false;
     std::vector<std::string> files;
   };
   auto args = std::make_shared<WriteArgs>();
@@ -271,9 +281,11 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
       "write", "Write games behind the boot loader: appended to those on the cartridge, or "
                "from address 0 onto an empty cartridge");
   write->add_flag("--no-loader", args->noLoader, "Write one game alone at address 0");
+  write->add_flag("--verbose", args->verbose,
+                  "Show which save library each game uses and how it was patched");
   write->add_option("FILE", args->files, ".gba, .bin or .zip files")->required();
   write->callback([&context, args] {
-    context.SetAction([&context, args] { return RunWrite(context, args->noLoader, args->files); });
+    context.SetAction([&context, args] { return RunWrite(context, args->noLoader, args->verbose, args->files); });
   });
 
   for (const SlotCommand& command : kSlotCommands) {
