@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "sim_fixture.h"
 
 namespace qz::test {
 namespace {
@@ -19,10 +20,12 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandBytes : public ::testing::TestWithParam<CommandCase> {};
 
+// Read from the virtual writer's trace: the bytes, their count, and whether the packet went
+// as input buffer too.
 TEST_P(CommandBytes, SendsExactlyTheTabledPayload) {
-  LinkFixture f;
-  GetParam().send(f.link);
-  EXPECT_EQ(f.log(), std::vector<std::string>{GetParam().bytes});
+  SimLink f;
+  GetParam().send(*f.link);
+  EXPECT_EQ(f.Lines(), std::vector<std::string>{GetParam().bytes});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +145,17 @@ TEST(WaitReady, EndsWhenTheWriterIsGone) {
   f.link.WaitReady();
   EXPECT_FALSE(f.link.IsOpen());
   EXPECT_EQ(f.log().size(), 8u);
+}
+
+// A pulled cartridge reads 0xFFFF for ever while the writer stays: the wait must still end.
+TEST(WaitReady, GivesUpOnChipsThatNeverAnswer) {
+  LinkFixture f;
+  f.io.state().idleStatus = 0xFFFF;
+  const std::uint32_t start = f.clock.TickCount();
+  f.link.WaitReady();
+  EXPECT_TRUE(f.link.IsOpen());
+  EXPECT_GE(f.clock.TickCount() - start, 10000u);
+  EXPECT_LE(f.clock.TickCount() - start, 10010u);
 }
 
 TEST(Busy, WaitsOnceWhenAlreadyBusyAndNeverFails) {

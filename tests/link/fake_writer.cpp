@@ -55,7 +55,7 @@ class FakeHandle : public DeviceHandle {
     if (packet.pipe == QZ_EP_INFO_IN) {
       std::copy(std::begin(state_.info), std::end(state_.info), packet.payload);
     } else if (packet.pipe == QZ_EP_REPLY_IN) {
-      std::uint32_t status = 0x8080;
+      std::uint32_t status = state_.idleStatus;
       if (!state_.statuses.empty()) {
         status = state_.statuses.front();
         state_.statuses.pop_front();

@@ -17,7 +17,8 @@ namespace qz::test {
 struct WriterState {
   std::vector<std::string> log;
   std::uint8_t info[64] = {};           // cartridge information block
-  std::deque<std::uint32_t> statuses;   // flash status replies; 0x8080 once they run out
+  std::deque<std::uint32_t> statuses;   // flash status replies; then `idleStatus`
+  std::uint32_t idleStatus = 0x8080;
   std::uint32_t readAddress = 0;        // word address of the next data read
   long failAt = -1;                     // request index (from 0) that fails; -1 none
   bool unplugAtFailure = false;         // the failure removes the writer for good
