@@ -124,6 +124,10 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
   link.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
                 static_cast<std::uint32_t>(cursor.address));
+  if (!link.IsOpen()) {
+    report.writerLost = true;
+    return false;
+  }
 
   entry.onCard = true;
   entry.size = static_cast<std::uint32_t>(writeSize);
@@ -202,9 +206,11 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   link.SetProgressSubText("");
   if (fresh) link.WriteRom(loader.data(), kBootLoaderSize, 0);
 
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // Every request fails once the writer is gone: there is no point preparing more games.
+  for (std::size_t i = 0; i < list.size() && link.IsOpen(); ++i) {
     if (!list[i].onCard) WriteGame(context, list[i], i, cursor, report);
   }
+  report.writerLost = !link.IsOpen();
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(link, report.lockedBytes);
   return report;
@@ -217,6 +223,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   link.SetProgressRange(0.0, 1.0);
   Cursor cursor;
   if (WriteGame(context, entry, 0, cursor, report)) report.lockedBytes = entry.size;
+  report.writerLost = !link.IsOpen();
   CloseFlashSession(link, report.lockedBytes);
   return report;
 }

@@ -270,8 +270,13 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   CartFixture cart(32 * kMB, sim::CartridgeModel::kFirst, {}, faults);
   RomList list(*cart.link, cart.system, true);
   Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
+  Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   WriteContext context = cart.Context();
-  WriteAllGames(context, list.entries(), true);
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_TRUE(report.writerLost);
+  EXPECT_TRUE(report.written.empty());
+  EXPECT_FALSE(list.entries()[0].onCard);
+  EXPECT_FALSE(list.entries()[1].onCard);
   EXPECT_FALSE(cart.link->IsOpen());
   EXPECT_FALSE(cart.link->IsBusy());
 

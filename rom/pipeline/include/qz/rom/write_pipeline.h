@@ -47,6 +47,7 @@ struct WriteReport {
   std::vector<std::string> unreadable;     // game files that could not be opened or read
   std::vector<std::size_t> noRoom;         // list indexes that did not fit on the cartridge
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
+  bool writerLost = false;                 // the writer went away: the job stopped there
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against
@@ -59,7 +60,9 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 // games from 32 KB on; otherwise the new games are appended behind the last image the
 // cartridge's directory shows, with the slots after it. A game file that cannot be opened is
 // reported through the host and skipped; a game that does not fit whole into the capacity is
-// skipped (a cartridge of unknown capacity, 0, takes everything). Written entries get onCard, their flash address, save offset and written size.
+// skipped (a cartridge of unknown capacity, 0, takes everything). Written entries get onCard,
+// their flash address, save offset and written size. When the writer goes away the job stops:
+// the game being written and those after it stay as they were.
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list);
 
 // Writes `entry` alone at address 0 with slot 0, whether or not it is on the cartridge.
