@@ -86,8 +86,9 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
 
   GameFile file(PrepareImageFile(context.patches, link.cartSignature(), entry.path,
                                  context.system.TempFolder(), context.diagnostics));
+  // Named by the game file the user added, also when its patched copy is what failed.
   const auto unreadable = [&](int error) {
-    const std::string name = file.prepared().path.string();
+    const std::string name = entry.path.string();
     context.host.MessageBox(Format(kCantOpenFileText, name, static_cast<unsigned>(error)),
                             kCaptionError, Buttons::kOk, Icon::kError);
     report.unreadable.push_back(name);
