@@ -128,6 +128,7 @@ void CartLink::ReadData(std::uint8_t* buffer, std::uint32_t n) {
 }
 
 void CartLink::WaitReady() {
+  const std::uint32_t start = system_.TickCount();
   for (;;) {
     const std::uint32_t status = ReadFlashStatus();
     // A writer that is gone answers nothing real: waiting longer cannot help.
@@ -135,6 +136,8 @@ void CartLink::WaitReady() {
     PumpOneMessage();
     system_.Sleep(kReadyPollMs);
     if (IsFlashReady(status)) return;
+    // Nor can a writer whose chips never report ready (a cartridge pulled out reads 0xFFFF).
+    if (system_.TickCount() - start >= kReadyTimeoutMs) return;
   }
 }
 

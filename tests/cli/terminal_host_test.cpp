@@ -78,7 +78,9 @@ TEST(Progress, PlainLinesWhenNotATerminal) {
   TerminalHost host(err.file(), in, false);
   host.SetElapsed([] { return 2500u; });
   host.Progress(WriteReport(0.5));
-  host.Progress(ProgressReport{.kind = 99});  // shows nothing
+  ProgressReport unknown;
+  unknown.kind = 99;
+  host.Progress(unknown);  // shows nothing
   host.EndProgress();
   EXPECT_EQ(err.text(), "Current write progress : 50.00% [16.00M / 32.00M]     Game : Game\t\t2 sec\n");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "sim_fixture.h"
 
 namespace qz::test {
 namespace {
@@ -19,10 +20,12 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandBytes : public ::testing::TestWithParam<CommandCase> {};
 
+// Read from the virtual writer's trace: the bytes, their count, and whether the packet went
+// as input buffer too.
 TEST_P(CommandBytes, SendsExactlyTheTabledPayload) {
-  LinkFixture f;
-  GetParam().send(f.link);
-  EXPECT_EQ(f.log(), std::vector<std::string>{GetParam().bytes});
+  SimLink f;
+  GetParam().send(*f.link);
+  EXPECT_EQ(f.Lines(), std::vector<std::string>{GetParam().bytes});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,12 +68,17 @@ TEST(Queries, CartInfoGivesTheIdAndStoresTheSignature) {
   EXPECT_EQ(f.log(), std::vector<std::string>{"86 64"});
 }
 
+sim::RequestFaults FailRequest(std::uint64_t n) {
+  sim::RequestFaults faults;
+  faults.failRequest = n;  // counted from 1, the connection's EndSession
+  return faults;
+}
+
 // A failed read must not return what an earlier request left in the packet.
 TEST(Queries, AFailedReadYieldsZero) {
-  LinkFixture f;
+  LinkFixture f({true}, FailRequest(3));
   f.io.state().SetCart(0x18188989, 0x2B40D4BF);
   ASSERT_EQ(f.link.ReadCartInfo(), 0x18188989u);
-  f.io.state().failAt = f.io.state().requests;
   EXPECT_EQ(f.link.ReadCartInfo(), 0u);
   EXPECT_EQ(f.link.cartSignature(), 0u);
   EXPECT_FALSE(f.link.IsOpen());
@@ -80,18 +88,17 @@ TEST(Queries, AFailedReadYieldsZero) {
 // query drops it at either step.
 TEST(Queries, WhichStepOfAQueryDropsTheHandle) {
   {
-    LinkFixture f;
-    f.io.state().failAt = 0;
+    LinkFixture f({true}, FailRequest(2));
     f.io.state().statuses = {0x03038989};
     EXPECT_EQ(f.link.QueryCartId(), 0x03038989u);
     EXPECT_TRUE(f.link.IsOpen());
+    EXPECT_EQ(f.log(), std::vector<std::string>{"84 64"});
   }
   {
-    LinkFixture f;
-    f.io.state().failAt = 0;
+    LinkFixture f({true}, FailRequest(2));
     EXPECT_EQ(f.link.ReadFlashStatus(), 0u);
     EXPECT_FALSE(f.link.IsOpen());
-    EXPECT_EQ(f.log(), std::vector<std::string>{"04 0E"});
+    EXPECT_TRUE(f.log().empty());
   }
 }
 
@@ -135,13 +142,25 @@ TEST(WaitReady, PollsEvery10msUntilBothChipsAreReady) {
 }
 
 TEST(WaitReady, EndsWhenTheWriterIsGone) {
-  LinkFixture f;
-  f.io.state().statuses.assign(1000, 0);
-  f.io.state().failAt = 7;
-  f.io.state().unplugAtFailure = true;
+  sim::RequestFaults faults;
+  faults.unplugAfter = 8;  // the EndSession and three and a half polls
+  LinkFixture f({true}, faults);
+  f.io.state().idleStatus = 0;
   f.link.WaitReady();
   EXPECT_FALSE(f.link.IsOpen());
-  EXPECT_EQ(f.log().size(), 8u);
+  EXPECT_EQ(f.log().size(), 7u);
+  EXPECT_EQ(f.clock.Sleeps().size(), 3u);
+}
+
+// A pulled cartridge reads 0xFFFF for ever while the writer stays: the wait must still end.
+TEST(WaitReady, GivesUpOnChipsThatNeverAnswer) {
+  LinkFixture f;
+  f.io.state().idleStatus = 0xFFFF;
+  const std::uint32_t start = f.clock.TickCount();
+  f.link.WaitReady();
+  EXPECT_TRUE(f.link.IsOpen());
+  EXPECT_GE(f.clock.TickCount() - start, 10000u);
+  EXPECT_LE(f.clock.TickCount() - start, 10010u);
 }
 
 TEST(Busy, WaitsOnceWhenAlreadyBusyAndNeverFails) {
@@ -156,9 +175,9 @@ TEST(Busy, WaitsOnceWhenAlreadyBusyAndNeverFails) {
 }
 
 TEST(Requests, FailWithoutTouchingTheWriterOnceTheHandleIsGone) {
-  LinkFixture f;
-  f.io.state().failAt = 0;
+  LinkFixture f({true}, FailRequest(3));
   f.link.BeginSession();
+  f.link.OpenRomAccess();
   EXPECT_FALSE(f.link.IsOpen());
   f.link.EndSession();
   EXPECT_EQ(f.log(), std::vector<std::string>{"04 05"});

@@ -20,7 +20,6 @@ class FakeHandle : public DeviceHandle {
   std::uint32_t Control(std::uint32_t code, const CommandPacket* input,
                         CommandPacket& packet) override {
     if (state_.unplugged) return kErrorDeviceNotConnected;
-    const long index = state_.requests++;
     char line[64];
     if (code == QZ_IOCTL_SEND && packet.pipe == QZ_EP_COMMAND_OUT) {
       std::string text = input ? "04" : "04-";
@@ -32,10 +31,6 @@ class FakeHandle : public DeviceHandle {
     } else {
       std::snprintf(line, sizeof line, "%02X %u", packet.pipe, packet.length);
       state_.log.push_back(line);
-    }
-    if (index == state_.failAt) {
-      state_.unplugged = state_.unplugAtFailure;
-      return kErrorGenFailure;
     }
     Answer(code, packet);
     return kErrorNone;
@@ -55,7 +50,7 @@ class FakeHandle : public DeviceHandle {
     if (packet.pipe == QZ_EP_INFO_IN) {
       std::copy(std::begin(state_.info), std::end(state_.info), packet.payload);
     } else if (packet.pipe == QZ_EP_REPLY_IN) {
-      std::uint32_t status = 0x8080;
+      std::uint32_t status = state_.idleStatus;
       if (!state_.statuses.empty()) {
         status = state_.statuses.front();
         state_.statuses.pop_front();

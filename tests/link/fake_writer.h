@@ -1,5 +1,7 @@
-// A writer double for the link's unit tests: records every request as one line of text and
-// answers reads from a few settable facts. Lines: "04 0F 02 00" (a command with its bytes;
+// A writer double for the link's unit tests where the virtual writer cannot serve: replies
+// scripted word by word (flash status sequences, unknown identifiers), data echoed back, a
+// writer that stays away. Records every request that reaches it as one line of text and
+// answers reads from a few settable facts. Faults on requests come from sim::FaultDeviceIo. Lines: "04 0F 02 00" (a command with its bytes;
 // "04-" when sent without an input buffer), "02 65536" (data out, length), "82 65536",
 // "84 64", "86 64" (reads, length).
 #pragma once
@@ -17,13 +19,11 @@ namespace qz::test {
 struct WriterState {
   std::vector<std::string> log;
   std::uint8_t info[64] = {};           // cartridge information block
-  std::deque<std::uint32_t> statuses;   // flash status replies; 0x8080 once they run out
+  std::deque<std::uint32_t> statuses;   // flash status replies; then `idleStatus`
+  std::uint32_t idleStatus = 0x8080;
   std::uint32_t readAddress = 0;        // word address of the next data read
-  long failAt = -1;                     // request index (from 0) that fails; -1 none
-  bool unplugAtFailure = false;         // the failure removes the writer for good
-  bool unplugged = false;
+  bool unplugged = false;               // no writer: nothing listed, handles fail
   std::uint8_t sramEcho = 0;            // data out leaves this in the payload (0: unchanged)
-  long requests = 0;
 
   void SetCart(std::uint32_t id, std::uint32_t signature);
 };

@@ -6,51 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "link_fixture.h"
+#include "sim_fixture.h"
 
 namespace qz::test {
 namespace {
 
-// Folds the fake writer's log into one word per step: "wait" for a status poll,
-// "erase:B" (block), "prog:ADDR:N" and "read:ADDR:N" (byte address in hex, length),
-// "readmode", "access", "lock:UNIT"; anything else is kept as logged.
-std::string Summary(const std::vector<std::string>& log) {
-  std::string out;
-  const auto word = [&](const std::string& w) { out += (out.empty() ? "" : " ") + w; };
-  const auto address = [](const std::string& line) {
-    unsigned a = 0, b = 0, c = 0;
-    std::sscanf(line.c_str() + 6, "%x %x %x", &a, &b, &c);
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", (a | b << 8 | c << 16) * 2);
-    return std::string(text);
-  };
-  for (std::size_t i = 0; i < log.size(); ++i) {
-    const std::string& line = log[i];
-    const std::string next = i + 1 < log.size() ? log[i + 1] : "";
-    if (line == "04 0E" && next == "84 64") {
-      word("wait");
-      ++i;
-    } else if (line.starts_with("04 01 ") && next.starts_with("82 ")) {
-      word("read:" + address(line) + ":" + next.substr(3));
-      ++i;
-    } else if (line.starts_with("04 02 ") && next.starts_with("02 ")) {
-      word("prog:" + address(line) + ":" + next.substr(3));
-      ++i;
-    } else if (line.starts_with("04 0F ")) {
-      word("erase:" + std::to_string(std::stoi(line.substr(6, 2), nullptr, 16) / 2 +
-                                     std::stoi(line.substr(9, 2), nullptr, 16) * 128));
-    } else if (line == "04 0B") {
-      word("readmode");
-    } else if (line == "04 12") {
-      word("access");
-    } else if (line.starts_with("04 10 ")) {
-      word("lock:" + line.substr(9, 2) + line.substr(6, 2));
-    } else {
-      word(line);
-    }
-  }
-  return out;
-}
+// The request sequences of the flash operations, read from the virtual writer's trace.
 
 const std::string kLoad0 = "readmode read:0:65536 read:10000:65536 read:20000:65536 read:30000:65536";
 const std::string kLoad1 = "readmode read:40000:65536 read:50000:65536 read:60000:65536 read:70000:65536";
@@ -73,13 +34,15 @@ class FlashSequence : public ::testing::TestWithParam<FlashCase> {};
 
 TEST_P(FlashSequence, SendsTheStepsInOrder) {
   const FlashCase& c = GetParam();
-  LinkFixture f;
-  f.link.SetProgressTarget(&f.host);
+  SimLink f;
+  f.link->SetProgressTarget(&f.host);
+  f.OpenFlashJob();
+  f.activity().ClearTrace();
   std::vector<std::uint8_t> data(0x100000, 0x42);
-  c.run(f.link, data.data());
-  EXPECT_EQ(Summary(f.log()), c.steps);
-  EXPECT_EQ(f.link.cacheBlock(), c.cacheBlock);
-  EXPECT_EQ(f.link.cacheFill(), c.cacheFill);
+  c.run(*f.link, data.data());
+  EXPECT_EQ(f.Steps(), c.steps);
+  EXPECT_EQ(f.link->cacheBlock(), c.cacheBlock);
+  EXPECT_EQ(f.link->cacheFill(), c.cacheFill);
   std::vector<double> fractions;
   for (const ProgressReport& r : f.host.Reports()) fractions.push_back(r.fraction);
   EXPECT_EQ(fractions, c.fractions);
@@ -171,39 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "lock:0000 lock:0001", -1, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadRom, PutsEveryByteWhereItBelongs) {
-  LinkFixture f;
-  std::vector<std::uint8_t> buffer(0x20010);
-  const std::uint32_t address = 0xFFF8;
-  f.link.ReadRom(buffer.data(), buffer.size(), address);
-  for (std::size_t i = 0; i < buffer.size(); i += 0x7FF) {
-    // The fake answers each byte with its own byte address plus one.
-    ASSERT_EQ(buffer[i], static_cast<std::uint8_t>(address + i + 1)) << i;
-  }
-  EXPECT_EQ(buffer.back(), static_cast<std::uint8_t>(address + buffer.size()));
-}
-
-TEST(ReadRom, SpanCopiesFromInsideTheUnits) {
-  LinkFixture f;
-  std::uint8_t buffer[3];
-  f.link.ReadRomSpan(buffer, 3, 0x100000, 0x7E);  // crosses a 64-byte unit
-  EXPECT_EQ(f.log(), (std::vector<std::string>{"04 01 20 00 08", "82 128"}));
-  EXPECT_EQ(buffer[0], 0x7F);
-  EXPECT_EQ(buffer[2], 0x81);
-}
-
 TEST(Reports, CarryTheProgressTextsAndTotal) {
-  LinkFixture f;
+  SimLink f;
+  f.OpenFlashJob();
   std::string events;  // "P" per pump, "R" per report seen by then
   f.host.OnPump([&] {
     events += std::string(f.host.Reports().size() - std::count(events.begin(), events.end(), 'R'), 'R');
     events += 'P';
   });
-  f.link.SetProgressTarget(&f.host);
-  f.link.SetProgressText("Game.gba");
-  f.link.SetProgressSubText("sub");
+  f.link->SetProgressTarget(&f.host);
+  f.link->SetProgressText("Game.gba");
+  f.link->SetProgressSubText("sub");
   std::vector<std::uint8_t> data(0x40000);
-  f.link.WriteRom(data.data(), 0x40000, 0);
+  f.link->WriteRom(data.data(), 0x40000, 0);
   ASSERT_EQ(f.host.Reports().size(), 1u);
   EXPECT_EQ(f.host.Reports()[0].kind, ProgressWrite);
   EXPECT_EQ(f.host.Reports()[0].totalBytes, 0x40000u);
@@ -212,9 +155,104 @@ TEST(Reports, CarryTheProgressTextsAndTotal) {
 
   EXPECT_EQ(events, "PPRP");  // two status polls, then the report and its pump
 
-  f.link.SetProgressTarget(nullptr);
-  f.link.WriteRom(data.data(), 0x40000, 0);
+  f.link->SetProgressTarget(nullptr);
+  f.link->WriteRom(data.data(), 0x40000, 0);
   EXPECT_EQ(f.host.Reports().size(), 1u);
+}
+
+std::vector<std::uint8_t> Pattern(std::uint32_t n, std::uint32_t seed) {
+  std::vector<std::uint8_t> bytes(n);
+  for (std::uint8_t& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 24);
+  }
+  return bytes;
+}
+
+// A partial block is merged with what the block held up to the new data; beyond the highest
+// byte written the block is left erased.
+TEST(FlashData, CacheMergesWithTheBlockAsRead) {
+  SimLink f;
+  f.OpenFlashJob();
+  const std::vector<std::uint8_t> old = Pattern(0x40000, 1), fresh = Pattern(0x8000, 2);
+  f.link->WriteRom(old.data(), 0x40000, 0);
+  f.link->WriteRom(fresh.data(), 0x8000, 0x8000);
+  f.link->FlushWriteCache();
+  f.CloseFlashJob();
+  EXPECT_EQ(f.Flash(0, 0x8000), std::vector<std::uint8_t>(old.begin(), old.begin() + 0x8000));
+  EXPECT_EQ(f.Flash(0x8000, 0x8000), fresh);
+  EXPECT_EQ(f.Flash(0x10000, 0x30000), std::vector<std::uint8_t>(0x30000, 0xFF));
+}
+
+struct RangeCase {
+  const char* name;
+  std::uint32_t address, n;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class FlashRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(FlashRange, ReadsBackAsWritten) {
+  const RangeCase& c = GetParam();
+  SimLink f;
+  const std::vector<std::uint8_t> data = Pattern(c.n, c.address);
+  f.OpenFlashJob();
+  f.link->WriteRom(data.data(), c.n, c.address);
+  f.link->FlushWriteCache();
+  f.CloseFlashJob();
+  EXPECT_EQ(f.Flash(c.address, c.n), data);
+  std::vector<std::uint8_t> back(c.n);
+  f.link->ReadRom(back.data(), c.n, c.address);
+  EXPECT_EQ(back, data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlashRange,
+    ::testing::Values(RangeCase{"OneByte", 0x12345, 1}, RangeCase{"GameSlot", 0x8000, 0x8000},
+                      RangeCase{"WholeBlocks", 0x80000, 0x80000},
+                      RangeCase{"OddHeadMiddleTail", 0x3FF01, 0x50123},
+                      RangeCase{"LastBytesOfTheCartridge", 0xFFFF00, 0x100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Flash only clears bits: programming over programmed bytes without an erase leaves the AND of
+// both, which is why every program step erases its block first.
+TEST(FlashData, WithoutEraseNewDataDoesNotReadBack) {
+  SimLink f;
+  const std::vector<std::uint8_t> first = Pattern(0x10000, 3), second = Pattern(0x10000, 4);
+  f.OpenFlashJob();
+  f.link->ProgramBlock(first.data(), 0x10000, 1);
+  f.link->WaitReady();
+  f.link->SetWriteAddress(0x40000 / 2);
+  f.link->WriteRomData(second.data(), 0x10000);
+  f.CloseFlashJob();
+  std::vector<std::uint8_t> both(0x10000);
+  for (std::size_t i = 0; i < both.size(); ++i) both[i] = first[i] & second[i];
+  EXPECT_NE(f.Flash(0x40000, 0x10000), second);
+  EXPECT_EQ(f.Flash(0x40000, 0x10000), both);
+}
+
+// The writer vanishes a few requests into the second block: the loops run to their end
+// without touching it, the handle is dropped, and the next refresh finds the writer again.
+TEST(FlashData, UnplugDuringWriteRomEndsAndTheNextRefreshReconnects) {
+  sim::RequestFaults faults;
+  faults.unplugAfter = 30;
+  SimLink f(k16MB, sim::CartridgeModel::kFirst, faults);
+  f.link->SetProgressTarget(&f.host);
+  f.OpenFlashJob();
+  const std::vector<std::uint8_t> data = Pattern(0x100000, 5);
+  f.link->WriteRom(data.data(), 0x100000, 0);
+  EXPECT_FALSE(f.link->IsOpen());
+  EXPECT_EQ(f.host.Reports().size(), 4u);
+  EXPECT_LT(f.system.Sleeps().size(), 10u);
+  EXPECT_EQ(f.Flash(0, 0x40000), std::vector<std::uint8_t>(data.begin(), data.begin() + 0x40000));
+  EXPECT_EQ(f.Flash(0x80000, 0x10000), std::vector<std::uint8_t>(0x10000, 0xFF));
+
+  f.link->RefreshDeviceState();
+  EXPECT_EQ(f.link->CurrentState(), kStateNoWriter);
+  EXPECT_TRUE(f.link->IsOpen());
+  f.link->RefreshDeviceState();
+  EXPECT_EQ(f.link->CurrentState(), kStateCart);
 }
 
 }  // namespace

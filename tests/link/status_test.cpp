@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "sim_fixture.h"
 
 namespace qz::test {
 namespace {
@@ -87,44 +88,98 @@ class RecordingSink : public StatusSink {
   std::vector<std::pair<std::string, int>> shown;
 };
 
-// Ticks and idle checks of a front end: the view hears of insertions, removals and a lost
-// writer, never of the writer coming back.
-TEST(StateChanges, UnplugAndReplugNotifyTheViewOncePerChange) {
-  LinkFixture f;
+struct CartCase {
+  const char* name;
+  std::uint32_t capacity;
+  sim::CartridgeModel model;
+  int state;
+  const char* text;
+};
+
+void PrintTo(const CartCase& c, std::ostream* os) { *os << c.name; }
+
+class VirtualCart : public ::testing::TestWithParam<CartCase> {};
+
+TEST_P(VirtualCart, IsDetectedAndShown) {
+  const CartCase& c = GetParam();
+  SimLink f(c.capacity, c.model);
+  f.link->RefreshDeviceState();
+  EXPECT_EQ(f.link->CurrentState(), c.state);
+  EXPECT_EQ(f.link->ShowDeviceState(f.link->CurrentState()).text, c.text);
+  EXPECT_EQ(f.Lines(), std::vector<std::string>{"86 64"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VirtualCart,
+    ::testing::Values(
+        CartCase{"Fresh16MB", k16MB, sim::CartridgeModel::kFirst, 1,
+                 "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"},
+        CartCase{"Fresh32MB", k32MB, sim::CartridgeModel::kFirst, 1,
+                 "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
+        CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1,
+                 "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
+        CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, "No QZ cart found"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ticks and idle checks of a front end on the virtual writer: the view hears of insertions,
+// removals and a lost writer, never of the writer coming back.
+TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
+  sim::RequestFaults faults;
+  faults.unplugAfter = 4;  // the connection's EndSession and three detections
+  SimLink f(k16MB, sim::CartridgeModel::kFirst, faults);
   RecordingSink sink;
   std::vector<int> notified;
-  f.link.SetStatusSink(&sink);
-  f.link.SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  f.link->SetStatusSink(&sink);
+  f.link->SetStateChangeHandler([&](int state) { notified.push_back(state); });
   const auto tick = [&] {
-    f.link.RefreshDeviceState();
-    f.link.CheckDeviceState();
-    return f.link.CurrentState();
+    f.link->RefreshDeviceState();
+    f.link->CheckDeviceState();
+    return f.link->CurrentState();
   };
 
-  EXPECT_EQ(tick(), kStateNoCart);  // writer, no cartridge
-  f.io.state().SetCart(0x18188989, 0);
   EXPECT_EQ(tick(), kStateCart);
-  EXPECT_EQ(notified, std::vector<int>{1});
-
-  f.io.state().unplugged = true;
-  EXPECT_EQ(tick(), kStateNoCart);  // the failing detection drops the handle
-  EXPECT_EQ(tick(), kStateNoWriter);
-  EXPECT_EQ(tick(), kStateNoWriter);
-  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
-  EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZWriter found"), 3));
-
-  f.io.state().unplugged = false;
-  EXPECT_EQ(tick(), kStateNoWriter);  // reconnected, but this tick still says no writer
-  EXPECT_TRUE(f.link.IsOpen());
-  EXPECT_EQ(tick(), kStateCart);
-  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
-  EXPECT_EQ(sink.shown.back().second, 1);
-
-  f.io.state().SetCart(0xFFFFFFFF, 0xFFFFFFFF);
+  ASSERT_TRUE(f.folder().Remove().ok());
   EXPECT_EQ(tick(), kStateNoCart);
-  f.io.state().SetCart(0x18188989, 0);
+  EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZ cart found"), 0));
+  ASSERT_TRUE(f.folder().Insert().ok());
   EXPECT_EQ(tick(), kStateCart);
-  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1, 0, 1}));
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, 1}));
+
+  EXPECT_EQ(tick(), kStateNoCart);  // unplugged: the failing detection drops the handle
+  EXPECT_FALSE(f.link->IsOpen());
+  EXPECT_EQ(tick(), kStateNoWriter);  // and the writer, plugged back, is found again
+  EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZWriter found"), 3));
+  EXPECT_TRUE(f.link->IsOpen());
+  EXPECT_EQ(tick(), kStateCart);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1}));
+  EXPECT_EQ(sink.shown.back().second, 1);
+}
+
+// A writer that stays away keeps the state at "no writer" without further notifications.
+TEST(StateChanges, WriterThatStaysAwayIsReportedOnce) {
+  LinkFixture f;
+  std::vector<int> notified;
+  f.link.SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  f.io.state().SetCart(0x18188989, 0);
+  for (int i = 0; i < 2; ++i) {
+    f.link.RefreshDeviceState();
+    f.link.CheckDeviceState();
+  }
+  f.io.state().unplugged = true;
+  for (int i = 0; i < 4; ++i) {
+    f.link.RefreshDeviceState();
+    f.link.CheckDeviceState();
+  }
+  EXPECT_EQ(f.link.CurrentState(), kStateNoWriter);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
+  f.io.state().unplugged = false;
+  f.link.RefreshDeviceState();
+  f.link.CheckDeviceState();
+  EXPECT_EQ(f.link.CurrentState(), kStateNoWriter);  // found again, shown at the next tick
+  f.link.RefreshDeviceState();
+  f.link.CheckDeviceState();
+  EXPECT_EQ(f.link.CurrentState(), kStateCart);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
 }
 
 TEST(StateChanges, OperationShowsBusyAndItsEndIsNoChange) {

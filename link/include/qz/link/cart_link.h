@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ class CartLink {
   void ReadData(std::uint8_t* buffer, std::uint32_t n);
 
   // Waits until both flash chips are ready, pumping one message per 10 ms poll; ends early
-  // when the writer is gone.
+  // when the writer is gone, and after 10 s of chips that never report ready.
   void WaitReady();
   void AcquireBusy();  // waits 300 ms once if busy, then marks busy
   void ReleaseBusy();
