@@ -45,6 +45,7 @@ void AddVirtualCommands(CLI::App& app, CliContext& context) {
     });
   });
 
+  // remove and insert take the same argument; only one of them runs.
   auto dir = std::make_shared<std::string>();
   CLI::App* remove = group->add_subcommand("remove", "Take the cartridge out of a virtual writer");
   remove->add_option("DIR", *dir, "Virtual writer folder")->required();

@@ -109,13 +109,17 @@ std::uint32_t CartLink::ReadCartInfo() {
   return LoadU32(info + QZ_INFO_ID_OFFSET);
 }
 
+// A transfer of nothing is no request: the writer would refuse a zero length, and the refusal
+// would drop the handle.
 void CartLink::WriteRomData(const std::uint8_t* data, std::uint32_t n) {
+  if (n == 0) return;
   n = std::min(n, kMaxTransfer);
   std::memcpy(packet_->payload, data, n);
   Send(QZ_EP_DATA_OUT, n, true);
 }
 
 void CartLink::WriteSramData(std::uint8_t* data, std::uint32_t n) {
+  if (n == 0) return;
   n = std::min(n, kMaxTransfer);
   std::memcpy(packet_->payload, data, n);
   Send(QZ_EP_DATA_OUT, n, true);
@@ -123,6 +127,7 @@ void CartLink::WriteSramData(std::uint8_t* data, std::uint32_t n) {
 }
 
 void CartLink::ReadData(std::uint8_t* buffer, std::uint32_t n) {
+  if (n == 0) return;
   n = std::min(n, kMaxTransfer);
   std::memcpy(buffer, Receive(QZ_EP_DATA_IN, n), n);
 }

@@ -53,14 +53,13 @@ class KeyGuard {
   RegKey key_;
 };
 
-// Reads a value into a zeroed buffer of `N` bytes; a missing value, or one too large for the
-// buffer, leaves it zeroed.
+// Reads a value into a zeroed buffer of `N` bytes; false, with the buffer left zeroed, for a
+// missing value or one too large for the buffer.
 template <std::size_t N>
-void ReadValue(Registry& registry, RegKey key, std::string_view name, std::uint8_t (&buffer)[N],
-               bool& found) {
+bool ReadValue(Registry& registry, RegKey key, std::string_view name, std::uint8_t (&buffer)[N]) {
   std::memset(buffer, 0, N);
   std::uint32_t size = N;
-  found = registry.QueryValue(key, name, nullptr, buffer, &size) == kRegSuccess;
+  return registry.QueryValue(key, name, nullptr, buffer, &size) == kRegSuccess;
 }
 
 // The symbolic name of the first active device instance of our maker under `usbKey`, or "".
@@ -72,8 +71,7 @@ std::string FindActiveInstance(Registry& registry, RegKey usbKey) {
     KeyGuard closeInstance(registry, instance);
 
     std::uint8_t maker[260];
-    bool found = false;
-    ReadValue(registry, instance, kMakerValue, maker, found);
+    ReadValue(registry, instance, kMakerValue, maker);
     maker[sizeof maker - 1] = 0;
     if (std::strcmp(reinterpret_cast<const char*>(maker), kWriterMaker) != 0) continue;
 
@@ -82,7 +80,7 @@ std::string FindActiveInstance(Registry& registry, RegKey usbKey) {
     std::uint8_t reference[8];
     {
       KeyGuard closeControl(registry, control);
-      ReadValue(registry, control, kDeviceReferenceValue, reference, found);
+      ReadValue(registry, control, kDeviceReferenceValue, reference);
     }
     // Zero: installed but not plugged in.
     if (std::all_of(std::begin(reference), std::end(reference), [](std::uint8_t b) { return b == 0; })) {
@@ -93,7 +91,7 @@ std::string FindActiveInstance(Registry& registry, RegKey usbKey) {
     if (registry.OpenKey(instance, kDeviceParametersKey, parameters) != kRegSuccess) continue;
     KeyGuard closeParameters(registry, parameters);
     std::uint8_t symbolic[260];
-    ReadValue(registry, parameters, kSymbolicNameValue, symbolic, found);
+    const bool found = ReadValue(registry, parameters, kSymbolicNameValue, symbolic);
     symbolic[sizeof symbolic - 1] = 0;
     if (found) return reinterpret_cast<const char*>(symbolic);
   }

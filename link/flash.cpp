@@ -151,6 +151,7 @@ void CartLink::ReadRomBlock(std::uint8_t* buffer, std::uint32_t n, std::uint32_t
 
 void CartLink::ReadRomSpan(std::uint8_t* buffer, std::uint32_t n, std::uint32_t base,
                            std::uint32_t offset) {
+  if (n == 0) return;
   const std::uint32_t skip = offset & (kSpanUnit - 1);
   // One transfer: a span never reaches past one packet's payload.
   const std::uint32_t units = std::min((skip + n + kSpanUnit - 1) / kSpanUnit * kSpanUnit,

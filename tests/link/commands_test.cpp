@@ -123,12 +123,17 @@ TEST(Transfers, SaveDataComesBackAsTheDriverLeftIt) {
   EXPECT_EQ(data, after);
 }
 
-TEST(Transfers, CountsAboveOnePacketAreCut) {
+TEST(Transfers, CountsAreCutToOnePacketAndNothingIsNoRequest) {
   LinkFixture f;
   std::vector<std::uint8_t> data(0x10001 + 16);
   f.link.WriteRomData(data.data(), 0x10001);
   f.link.ReadData(data.data(), 0x10001);
+  f.link.WriteRomData(data.data(), 0);
+  f.link.WriteSramData(data.data(), 0);
+  f.link.ReadData(data.data(), 0);
+  f.link.ReadRomSpan(data.data(), 0, 0, 0);
   EXPECT_EQ(f.log(), (std::vector<std::string>{"02 65536", "82 65536"}));
+  EXPECT_TRUE(f.link.IsOpen());
 }
 
 TEST(WaitReady, PollsEvery10msUntilBothChipsAreReady) {

@@ -76,7 +76,7 @@ class CartLink {
   void PrepareWrite();
   void PrepareAccess();
 
-  // --- Transfers (n is at most 65,536; larger counts are cut to one packet) ---------------
+  // --- Transfers (n is at most 65,536: larger counts are cut to one packet; 0 sends nothing)
 
   // Reads the 64-byte cartridge information block; stores the signature, returns the id.
   std::uint32_t ReadCartInfo();
