@@ -152,7 +152,17 @@ void Cartridge::WriteRom(std::uint32_t wordAddress, std::uint16_t value) {
   const std::uint32_t word = Mirror(wordAddress);
   const ChipEffect low = WriteLane(0, word, static_cast<std::uint8_t>(value));
   const ChipEffect high = WriteLane(1, word, static_cast<std::uint8_t>(value >> 8));
-  if (low == ChipEffect::kErased || high == ChipEffect::kErased) ++work_.blockErases;
+  if (low == ChipEffect::kErased || high == ChipEffect::kErased) {
+    Touch(word);
+    std::uint8_t* block = flash_->data() + std::size_t{word / kBlockWords} * QZ_ERASE_BLOCK_SIZE;
+    if (low == high) {
+      std::memset(block, 0xFF, QZ_ERASE_BLOCK_SIZE);
+    } else {
+      const int lane = low == ChipEffect::kErased ? 0 : 1;
+      for (std::uint32_t i = 0; i < kBlockWords; ++i) block[2 * i + lane] = 0xFF;
+    }
+    ++work_.blockErases;
+  }
   if (low == ChipEffect::kProgrammed || high == ChipEffect::kProgrammed) ++work_.bufferPrograms;
 }
 
@@ -231,10 +241,7 @@ Cartridge::ChipEffect Cartridge::WriteLane(int lane, std::uint32_t word, std::ui
         chip.status |= QZ_FLASH_STATUS_ERASE_ERROR | QZ_FLASH_STATUS_LOCKED;
         return ChipEffect::kNone;
       }
-      Touch(word);
-      std::uint8_t* bytes = flash_->data() + 2 * std::size_t{word / kBlockWords * kBlockWords};
-      for (std::uint32_t i = 0; i < kBlockWords; ++i) bytes[2 * i + lane] = 0xFF;
-      return ChipEffect::kErased;
+      return ChipEffect::kErased;  // the caller erases, both lanes at once when it can
     }
     case ChipMode::kLockSetup:
       chip.mode = ChipMode::kReadStatus;
@@ -336,18 +343,30 @@ void Cartridge::ProgramBuffer(std::uint32_t wordAddress, const std::uint8_t* byt
   }
   // None of these writes matches an unlock step that could follow the confirm word.
   unlockStage_ = 0;
-  bool programmed = false;
+  bool open[2];
   for (int lane = 0; lane < 2; ++lane) {
     Chip& chip = chips_[lane];
     chip.mode = ChipMode::kReadStatus;
-    if (Locked(lane, word)) {
-      chip.status |= QZ_FLASH_STATUS_PROGRAM_ERROR | QZ_FLASH_STATUS_LOCKED;
-      continue;
-    }
-    for (std::uint32_t i = 0; i < kBufferWords; ++i) Program(lane, word + i, bytes[2 * i + lane]);
-    programmed = true;
+    open[lane] = !Locked(lane, word);
+    if (!open[lane]) chip.status |= QZ_FLASH_STATUS_PROGRAM_ERROR | QZ_FLASH_STATUS_LOCKED;
   }
-  if (programmed) ++work_.bufferPrograms;
+  if (!open[0] && !open[1]) return;
+  ++work_.bufferPrograms;
+  const std::size_t first = 2 * std::size_t{word};
+  const auto corruptAt = [&](std::size_t index) {
+    return corruptUnits_.count(static_cast<std::uint32_t>(index / kCorruptUnitSize)) != 0;
+  };
+  const bool corrupt = !corruptUnits_.empty() && (corruptAt(first) || corruptAt(first + 2 * kBufferWords - 1));
+  if (open[0] && open[1] && !corrupt) {
+    Touch(word);
+    std::uint8_t* target = flash_->data() + first;
+    for (std::uint32_t i = 0; i < 2 * kBufferWords; ++i) target[i] &= bytes[i];
+    return;
+  }
+  for (int lane = 0; lane < 2; ++lane) {
+    if (!open[lane]) continue;
+    for (std::uint32_t i = 0; i < kBufferWords; ++i) Program(lane, word + i, bytes[2 * i + lane]);
+  }
 }
 
 // --- Save RAM -----------------------------------------------------------------------------

@@ -54,6 +54,7 @@ class Cartridge {
   static constexpr std::uint32_t kBufferWords = 32;            // one buffered write, both chips
   static constexpr std::uint32_t kCorruptUnitSize = 0x20000;   // 128 KB units of the image
 
+  // capacityBytes must be 16, 32 or 64 MB (one with a device code; see DeviceCodeForCapacity).
   // A cartridge on heap memory: flash erased, save RAM in its factory state.
   Cartridge(std::uint32_t capacityBytes, CartridgeModel model);
   // A cartridge on given storage (flash: capacityBytes, save RAM: QZ_SRAM_SIZE), kept as is.

@@ -1,0 +1,15 @@
+// Each family of qz commands registers itself here; main.cpp calls every Add*Commands once.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace qz::cli {
+
+class CliContext;
+
+void AddVirtualCommands(CLI::App& app, CliContext& context);  // qz virtual create|remove|insert
+void AddStatusCommands(CLI::App& app, CliContext& context);   // qz status
+
+}  // namespace qz::cli

@@ -1,0 +1,115 @@
+#include "context.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+
+#include "qz/platform/composite_device_io.h"
+#include "qz/platform/file_registry.h"
+#include "qz/platform/linux_system.h"
+#include "qz/sim/virtual_device_io.h"
+#include "qz/sim/virtual_folder.h"
+#include "qz/usb/libusb_bus.h"
+
+namespace qz::cli {
+
+namespace {
+
+constexpr std::string_view kVirtualPrefix = "virtual:";
+
+// The real writers, or none when USB cannot be used at all on this machine.
+std::unique_ptr<DeviceIo> RealWriters() {
+  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
+  return usb ? std::move(*usb) : nullptr;
+}
+
+std::unique_ptr<DeviceIo> VirtualWriter(const std::filesystem::path& dir) {
+  return std::make_unique<sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
+}
+
+}  // namespace
+
+CliContext::CliContext()
+    : system_(std::make_unique<LinuxSystem>()),
+      host_(stderr, std::cin, ::isatty(STDERR_FILENO) != 0) {}
+
+CliContext::~CliContext() = default;
+
+void CliContext::AddGlobalOptions(CLI::App& app) {
+  // Subcommands made after this inherit it: options of the whole program may follow them.
+  app.fallthrough();
+  app.require_subcommand(1);
+  app.add_option("--device", options_.device,
+                 "Writer to use: usb, virtual (the default folder) or virtual:DIR; "
+                 "default: a real writer, else the default virtual writer")
+      ->check(
+          [](const std::string& device) -> std::string {
+            if (device == "usb" || device == "virtual") return "";
+            if (device.starts_with(kVirtualPrefix) && device.size() > kVirtualPrefix.size()) return "";
+            return "use usb, virtual or virtual:DIR";
+          },
+          "usb|virtual[:DIR]");
+  app.add_flag("--yes", options_.yes, "Answer every question with Yes or OK");
+}
+
+int CliContext::RunAction() {
+  host_.SetAssumeYes(options_.yes);
+  const int code = action_ ? action_() : kExitUsage;
+  host_.EndProgress();
+  return code;
+}
+
+std::filesystem::path CliContext::DefaultVirtualFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
+    base = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
+  }
+  return base / "QZClient" / "virtual-writer";
+}
+
+Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
+  const std::string& device = options_.device;
+  if (device.empty()) {
+    // A default folder that was never made is no writer, not an error.
+    const std::filesystem::path dir = DefaultVirtualFolder();
+    std::error_code error;
+    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(
+        RealWriters(), std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
+  }
+  if (device == "usb") {
+    Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
+    if (usb) return std::move(*usb);
+    // Without USB there is simply no real writer; say why.
+    std::fprintf(stderr, "qz: USB cannot be used: %s\n", usb.message().c_str());
+    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(nullptr, nullptr));
+  }
+  // "virtual" or "virtual:DIR": the option's check lets nothing else through.
+  const std::filesystem::path dir = device == "virtual"
+                                        ? DefaultVirtualFolder()
+                                        : std::filesystem::path(device.substr(kVirtualPrefix.size()));
+  // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".
+  Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(dir);
+  if (!settings) return Status::Fail(settings.message());
+  return VirtualWriter(dir);
+}
+
+Result<CartLink*> CliContext::Link() {
+  if (link_) return link_.get();
+  Result<std::unique_ptr<DeviceIo>> devices = MakeDevices();
+  if (!devices) return Status::Fail(devices.message());
+  devices_ = std::move(*devices);
+  registry_ = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
+  link_ = std::make_unique<CartLink>(*devices_, *registry_, *system_, host_);
+  link_->SetProgressTarget(&host_);
+  host_.SetElapsed([this] { return link_->ElapsedMs(); });
+  return link_.get();
+}
+
+}  // namespace qz::cli

@@ -1,0 +1,73 @@
+// What every qz command shares: the global options, the chosen device, the CartLink with its
+// ports, the terminal host, and the command to run once parsing is over.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "qz/link/cart_link.h"
+#include "qz/platform/device_io.h"
+#include "qz/platform/registry.h"
+#include "qz/platform/result.h"
+#include "qz/platform/system.h"
+#include "terminal_host.h"
+
+namespace CLI {
+class App;
+}
+
+namespace qz::cli {
+
+// Exit codes of qz.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitCheckFailed = 1,  // a check ran and found a fault
+  kExitUsage = 2,        // bad command line
+  kExitNoWriter = 3,     // no writer, or no usable cartridge
+  kExitFileError = 4,    // a file or folder could not be read or written
+};
+
+struct CliOptions {
+  // "" real writers first, then the default virtual writer; "usb"; "virtual"; "virtual:DIR".
+  std::string device;
+  bool yes = false;  // answer every question with Yes / OK
+};
+
+class CliContext {
+ public:
+  CliContext();
+  ~CliContext();
+
+  // --device and --yes, accepted before or after the subcommand.
+  void AddGlobalOptions(CLI::App& app);
+  const CliOptions& options() const { return options_; }
+
+  // The command chosen on the command line; a subcommand's callback sets it.
+  void SetAction(std::function<int()> action) { action_ = std::move(action); }
+  int RunAction();
+
+  TerminalHost& host() { return host_; }
+  System& system() { return *system_; }
+
+  // The link on the chosen device, made on first use. Fails, naming the folder, when the
+  // virtual writer named by --device cannot be used, or when --device is malformed.
+  Result<CartLink*> Link();
+
+  // $XDG_DATA_HOME/QZClient/virtual-writer, or ~/.local/share/QZClient/virtual-writer.
+  static std::filesystem::path DefaultVirtualFolder();
+
+ private:
+  Result<std::unique_ptr<DeviceIo>> MakeDevices();
+
+  CliOptions options_;
+  std::function<int()> action_;
+  std::unique_ptr<System> system_;
+  TerminalHost host_;
+  std::unique_ptr<Registry> registry_;
+  std::unique_ptr<DeviceIo> devices_;
+  std::unique_ptr<CartLink> link_;
+};
+
+}  // namespace qz::cli

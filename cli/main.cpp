@@ -1,0 +1,22 @@
+// qz: the writer from the command line. Parsing and dispatch only; each command family
+// lives in its own file (see commands.h).
+#include <CLI/CLI.hpp>
+
+#include "commands.h"
+#include "context.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"qz: manage GBA flash cartridges through a QZ writer"};
+  qz::cli::CliContext context;
+  context.AddGlobalOptions(app);
+
+  qz::cli::AddVirtualCommands(app, context);
+  qz::cli::AddStatusCommands(app, context);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? qz::cli::kExitOk : qz::cli::kExitUsage;
+  }
+  return context.RunAction();
+}

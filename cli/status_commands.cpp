@@ -1,0 +1,50 @@
+// qz status: the device state as the manager's status bar shows it.
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "context.h"
+
+namespace qz::cli {
+
+namespace {
+
+int RunStatus(CliContext& context, bool json) {
+  Result<CartLink*> opened = context.Link();
+  if (!opened) {
+    std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
+    return kExitFileError;
+  }
+  CartLink& link = **opened;
+  link.RefreshDeviceState();
+  const int state = link.CurrentState();
+  const StatusView view = link.ShowDeviceState(state);
+  if (json) {
+    nlohmann::ordered_json out;
+    out["state"] = state;
+    out["capacity"] = link.GetCartCapacity(link.cartId());
+    out["cart_id"] = link.cartId();
+    out["signature"] = link.cartSignature();
+    out["text"] = view.text;
+    std::printf("%s\n", out.dump().c_str());
+  } else {
+    std::printf("%s\n", view.text.c_str());
+  }
+  if (state == kStateNoWriter && !link.LastOpenError().empty()) {
+    std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
+  }
+  return state == kStateCart ? kExitOk : kExitNoWriter;
+}
+
+}  // namespace
+
+void AddStatusCommands(CLI::App& app, CliContext& context) {
+  CLI::App* status = app.add_subcommand("status", "Show the writer and cartridge state");
+  auto json = std::make_shared<bool>(false);
+  status->add_flag("--json", *json, "Print the state as one JSON object");
+  status->callback([&context, json] { context.SetAction([&context, json] { return RunStatus(context, *json); }); });
+}
+
+}  // namespace qz::cli

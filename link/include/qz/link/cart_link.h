@@ -1,0 +1,216 @@
+// CartLink: the one object that owns the writer's handle and performs every cartridge
+// operation. It runs on one thread; the busy flag is a re-entry guard for operations started
+// from events that the message pump lets through, not a lock.
+//
+// Requests never report failure to their caller: a failed request drops the handle (IsOpen
+// turns false) and the next RefreshDeviceState reconnects. Loops keep running to their end
+// with failing requests, which then return at once; reads that failed yield zero bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qz/link/commands.h"
+#include "qz/link/connection.h"
+#include "qz/link/flash.h"
+#include "qz/link/progress.h"
+#include "qz/link/status.h"
+#include "qz/platform/device_io.h"
+#include "qz/platform/host.h"
+#include "qz/platform/system.h"
+
+namespace qz {
+
+class Registry;
+
+class CartLink {
+ public:
+  // Searches for the writer and ends any session a previous run left open. The ports must
+  // outlive the link. `host` pumps messages during long operations; progress goes to the
+  // target set with SetProgressTarget.
+  CartLink(DeviceIo& devices, Registry& registry, System& system, Host& host);
+  virtual ~CartLink();
+  CartLink(const CartLink&) = delete;
+  CartLink& operator=(const CartLink&) = delete;
+
+  // --- Connection -------------------------------------------------------------------------
+
+  // Opens the index-th writer interface present: kNoInterface ends an enumeration,
+  // kCannotOpen means the interface is there but would not open.
+  OpenResult OpenByInterface(std::size_t index);
+
+  // The fallback search through the device instances that the registry lists for the USB
+  // identity; only on an NT 5.0 system (elsewhere, and when nothing is found: kNoInterface).
+  OpenResult OpenByRegistry(std::uint16_t vendorId, std::uint16_t productId);
+
+  void Connect();    // the writer search; run by the constructor
+  void Reconnect();  // the writer search again, then the cartridge state is reset
+  bool IsOpen() const { return handle_ != nullptr; }
+  void Disconnect();  // closes the handle
+  // Closes the handle when a request left a non-zero last-error value.
+  void DropHandleOnError(std::uint32_t lastError);
+  // Why the last interface that would not open refused (empty when none refused).
+  const std::string& LastOpenError() const { return lastOpenError_; }
+
+  // --- Commands (each one request to the command endpoint) --------------------------------
+
+  void SetReadAddress(std::uint32_t wordAddress);
+  void SetWriteAddress(std::uint32_t wordAddress);
+  void SetSramReadOffset(std::uint32_t offset);
+  void SetSramWriteOffset(std::uint32_t offset);
+  void BeginSession();
+  void EndSession();
+  void OpenRomAccess();
+  void CloseRomAccess();
+  void SelectSramBank(std::uint8_t bank);
+  void SetReadMode();
+  std::uint32_t QueryCartId();
+  std::uint32_t ReadFlashStatus();
+  void EraseBlock(std::uint32_t byteAddress);
+  void LockBlock(std::uint32_t byteAddress);
+  void PrepareWrite();
+  void PrepareAccess();
+
+  // --- Transfers (n is at most 65,536: larger counts are cut to one packet; 0 sends nothing)
+
+  // Reads the 64-byte cartridge information block; stores the signature, returns the id.
+  std::uint32_t ReadCartInfo();
+  void WriteRomData(const std::uint8_t* data, std::uint32_t n);
+  // Sends n bytes, then copies the packet's first n payload bytes back over `data`.
+  void WriteSramData(std::uint8_t* data, std::uint32_t n);
+  void ReadData(std::uint8_t* buffer, std::uint32_t n);
+
+  // Waits until both flash chips are ready, pumping one message per 10 ms poll; ends early
+  // when the writer is gone, and after 10 s of chips that never report ready.
+  void WaitReady();
+  void AcquireBusy();  // waits 300 ms once if busy, then marks busy
+  void ReleaseBusy();
+  bool IsBusy() const { return busy_; }
+  void PumpOneMessage();
+
+  // --- Detection and status ---------------------------------------------------------------
+
+  // kStateBusy while busy (nothing is sent); otherwise reads the cartridge information and
+  // answers kStateCart for a known identifier, kStateNoCart for anything else or a DU2.
+  int DetectCart();
+  // Capacity of `cartId` in bytes; 0 when unknown or when the last detection saw a DU2.
+  std::uint32_t GetCartCapacity(std::uint32_t cartId) const;
+  // The status tick: kStateNoWriter and a reconnection when the handle is gone, else
+  // DetectCart. Stores the result as the current state.
+  void RefreshDeviceState();
+  // The idle check: tells the state-change handler about the changes IsCartStateChange
+  // names, remembers the state as shown and shows it.
+  void CheckDeviceState();
+  // Shows `state` on the status sink (when one is set) and returns what was shown.
+  StatusView ShowDeviceState(int state);
+  // A cartridge job starts: restarts the elapsed time and shows the busy state.
+  void OnOperationStart();
+  int CurrentState() const { return currentState_; }
+  std::uint32_t ElapsedMs();  // since the last OnOperationStart
+
+  void SetStatusSink(StatusSink* sink) { statusSink_ = sink; }
+  // Called with the new state when CheckDeviceState sees a change IsCartStateChange names.
+  void SetStateChangeHandler(std::function<void(int)> handler);
+
+  // --- Progress ---------------------------------------------------------------------------
+
+  // The host that receives progress reports; null (the default) sends none.
+  void SetProgressTarget(Host* target) { progressTarget_ = target; }
+  void SetProgressRange(double from, double to);
+  void SetProgressText(std::string text) { progressText_ = std::move(text); }
+  void SetProgressSubText(std::string text) { progressSubText_ = std::move(text); }
+
+  // --- Flash (byte addresses; whole erase blocks of 256 KB) -------------------------------
+
+  // Erases block `block` and programs its first n bytes (n <= 256 KB) from `data`.
+  void ProgramBlock(const std::uint8_t* data, std::uint32_t n, std::uint32_t block);
+  // Writes through the one-block cache; with no data it flushes the cache.
+  void WriteCached(const std::uint8_t* data, std::uint32_t n, std::uint32_t address);
+  // Programs what the cache holds, if anything, and empties it. Bytes of the block beyond
+  // the highest byte written stay erased.
+  void FlushWriteCache();
+  // Writes n bytes at `address` with ProgressWrite reports: whole blocks directly, a partial
+  // first or last block through the cache. A partial last block stays cached until the
+  // caller flushes.
+  void WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t address);
+  // Erases the blocks that n bytes from `address` touch, with ProgressErase reports.
+  void EraseRange(std::uint32_t address, std::uint32_t n);
+  // Reads n bytes from `address` in 64 KB transfers, with ProgressRead reports.
+  void ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address);
+  // One read of n <= 64 KB at `address`.
+  void ReadRomBlock(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address);
+  // Reads n bytes at base + offset through whole 64-byte units (one transfer).
+  void ReadRomSpan(std::uint8_t* buffer, std::uint32_t n, std::uint32_t base,
+                   std::uint32_t offset);
+  // Locks each whole 64 KB unit of the range; a shorter tail is left unlocked.
+  void LockRange(std::uint32_t address, std::uint32_t n);
+
+  // --- Cartridge facts --------------------------------------------------------------------
+
+  std::uint32_t cartId() const { return cartId_; }
+  std::uint32_t cartSignature() const { return cartSignature_; }
+  std::uint32_t romUsedBytes() const { return romUsedBytes_; }
+  void setRomUsedBytes(std::uint32_t bytes) { romUsedBytes_ = bytes; }
+  std::uint32_t saveUsedBytes() const { return saveUsedBytes_; }
+  void setSaveUsedBytes(std::uint32_t bytes) { saveUsedBytes_ = bytes; }
+  std::int32_t failedBlock() const { return failedBlock_; }
+  void setFailedBlock(std::int32_t block) { failedBlock_ = block; }
+  std::int32_t cacheBlock() const { return cacheBlock_; }
+  std::uint32_t cacheFill() const { return cacheFill_; }
+
+ private:
+  enum class DropMode { kOnError, kKeep };
+
+  void SearchWriter();
+  void ResetCartState();
+  // Sends the packet's `length` payload bytes to `pipe`; `withInput` passes the packet as
+  // the input buffer too. Returns the last-error value.
+  std::uint32_t Send(std::uint8_t pipe, std::uint32_t length, bool withInput,
+                     DropMode drop = DropMode::kOnError);
+  // Clears `length` payload bytes and reads them from `pipe`; returns the payload.
+  const std::uint8_t* Receive(std::uint8_t pipe, std::uint32_t length);
+  std::uint32_t Issue(std::uint32_t code, bool withInput, DropMode drop);
+  void Command(std::initializer_list<std::uint8_t> bytes, bool withInput = true,
+               DropMode drop = DropMode::kOnError);
+  std::uint32_t ReadReply();
+  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes);
+
+  DeviceIo& devices_;
+  Registry& registry_;
+  System& system_;
+  Host& host_;
+
+  std::unique_ptr<DeviceHandle> handle_;
+  std::string lastOpenError_;
+  std::unique_ptr<CommandPacket> packet_;  // reused by every request
+
+  std::int32_t failedBlock_ = -1;
+  std::uint32_t cartId_ = 0;
+  std::uint32_t saveUsedBytes_ = 0;
+  std::uint32_t romUsedBytes_ = 0;
+  std::uint32_t cartSignature_ = 0;
+  bool busy_ = false;
+
+  std::string progressText_;
+  std::string progressSubText_;
+  double progressFrom_ = 0.0;
+  double progressTo_ = 1.0;
+  Host* progressTarget_ = nullptr;
+
+  int currentState_ = kStateNoCart;
+  int shownState_ = kStateNoCart;
+  std::uint32_t operationStart_ = 0;
+  StatusSink* statusSink_ = nullptr;
+  std::function<void(int)> stateChangeHandler_;
+
+  std::int32_t cacheBlock_ = -1;
+  std::vector<std::uint8_t> writeCache_;
+  std::uint32_t cacheFill_ = 0;
+};
+
+}  // namespace qz

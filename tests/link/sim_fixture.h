@@ -1,0 +1,51 @@
+// A CartLink on a virtual writer in a temporary folder, with the writer's trace on and
+// emptied of the connection's requests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qz/link/cart_link.h"
+#include "qz/platform/temp_folder.h"
+#include "qz/platform/testing/fake_system.h"
+#include "qz/platform/testing/scripted_host.h"
+#include "qz/platform/testing/temp_registry.h"
+#include "qz/platform/testing/test_folder.h"
+#include "qz/sim/virtual_device_io.h"
+#include "qz/sim/virtual_folder.h"
+#include "trace_text.h"
+
+namespace qz::test {
+
+inline constexpr std::uint32_t k16MB = 0x1000000;
+inline constexpr std::uint32_t k32MB = 0x2000000;
+
+struct SimLink {
+  explicit SimLink(std::uint32_t capacity = k16MB,
+                   sim::CartridgeModel model = sim::CartridgeModel::kFirst,
+                   sim::RequestFaults faults = {});
+
+  sim::Cartridge& cart() { return *devices->folder(0)->cartridge(); }
+  sim::VirtualFolder& folder() { return *devices->folder(0); }
+  sim::WriterActivity& activity() { return devices->activity(0); }
+  std::vector<std::string> Lines() { return TraceLines(activity().trace()); }
+  std::string Steps() { return Summary(Lines()); }
+
+  // Flash work as the jobs frame it: session, access, unlock, clear status, wait.
+  void OpenFlashJob();
+  // Back to reading: leave flash work, then read mode for the read-back.
+  void CloseFlashJob();
+  // The cartridge's flash bytes [address, address + n).
+  std::vector<std::uint8_t> Flash(std::uint32_t address, std::uint32_t n);
+
+  PrivateTempFolder temp{testing::TestTempParent()};
+  std::filesystem::path dir;
+  std::unique_ptr<sim::VirtualDeviceIo> devices;
+  testing::TempRegistry registry;
+  testing::FakeSystem system;
+  testing::ScriptedHost host;
+  std::unique_ptr<CartLink> link;
+};
+
+}  // namespace qz::test

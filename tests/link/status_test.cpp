@@ -1,0 +1,215 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link_fixture.h"
+#include "sim_fixture.h"
+
+namespace qz::test {
+namespace {
+
+struct DescribeCase {
+  const char* name;
+  int state;
+  std::uint32_t capacity, romUsed, saveUsed;
+  const char* text;
+  int image;
+};
+
+void PrintTo(const DescribeCase& c, std::ostream* os) { *os << c.name; }
+
+class Describe : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(Describe, GivesTextAndImage) {
+  const DescribeCase& c = GetParam();
+  const StatusView view = DescribeDeviceState(c.state, c.capacity, c.romUsed, c.saveUsed);
+  EXPECT_EQ(view.text, c.text);
+  EXPECT_EQ(view.image, c.image);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Describe,
+    ::testing::Values(
+        DescribeCase{"NoWriter", -1, 0x2000000, 0, 0, "No QZWriter found", 3},
+        DescribeCase{"NoCart", 0, 0, 0, 0, "No QZ cart found", 0},
+        DescribeCase{"FreshCart32MB", 1, 0x2000000, 0, 0,
+                     "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB", 1},
+        DescribeCase{"PartlyUsed", 1, 0x2000000, 0x400000, 0x8000,
+                     "Found QZ cart (Size : 256.00MB), RomSize remain: 224.00MB, SaverSize remain: 1792KB", 1},
+        DescribeCase{"BusyShowsTheLastCart", 2, 0x1000000, 0, 0,
+                     "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB", 2},
+        DescribeCase{"BusyWithoutCart", 2, 0, 0, 0, "No QZ cart found", 0},
+        DescribeCase{"OverfilledDoesNotWrap", 1, 0x1000000, 0x1040000, 0,
+                     "Found QZ cart (Size : 128.00MB), RomSize remain: -2.00MB, SaverSize remain: 2048KB", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DetectCase {
+  const char* name;
+  std::uint32_t id, signature;
+  int state;
+  std::uint32_t capacity;
+};
+
+void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+
+class Detect : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(Detect, KnowsTheCartridgeByItsIdentifier) {
+  const DetectCase& c = GetParam();
+  LinkFixture f;
+  f.io.state().SetCart(c.id, c.signature);
+  EXPECT_EQ(f.link.DetectCart(), c.state);
+  EXPECT_EQ(f.link.cartId(), c.id);
+  EXPECT_EQ(f.link.GetCartCapacity(f.link.cartId()), c.capacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Detect,
+    ::testing::Values(DetectCase{"Cart16MB", 0x17178989, 0, 1, 0x1000000},
+                      DetectCase{"Cart32MB", 0x18188989, 0x12345678, 1, 0x2000000},
+                      DetectCase{"Cart64MB", 0x03038989, 0, 1, 0x4000000},
+                      DetectCase{"UnknownChip", 0x19198989, 0, 0, 0},
+                      DetectCase{"NoCartridge", 0xFFFFFFFF, 0xFFFFFFFF, 0, 0},
+                      DetectCase{"Du2IsRefused", 0x17178989, 0x2B40D4BF, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Detect, SendsNothingWhileBusy) {
+  LinkFixture f;
+  f.link.AcquireBusy();
+  EXPECT_EQ(f.link.DetectCart(), kStateBusy);
+  EXPECT_TRUE(f.log().empty());
+}
+
+class RecordingSink : public StatusSink {
+ public:
+  void ShowStatus(const std::string& text, int image) override { shown.emplace_back(text, image); }
+  std::vector<std::pair<std::string, int>> shown;
+};
+
+struct CartCase {
+  const char* name;
+  std::uint32_t capacity;
+  sim::CartridgeModel model;
+  int state;
+  const char* text;
+};
+
+void PrintTo(const CartCase& c, std::ostream* os) { *os << c.name; }
+
+class VirtualCart : public ::testing::TestWithParam<CartCase> {};
+
+TEST_P(VirtualCart, IsDetectedAndShown) {
+  const CartCase& c = GetParam();
+  SimLink f(c.capacity, c.model);
+  f.link->RefreshDeviceState();
+  EXPECT_EQ(f.link->CurrentState(), c.state);
+  EXPECT_EQ(f.link->ShowDeviceState(f.link->CurrentState()).text, c.text);
+  EXPECT_EQ(f.Lines(), std::vector<std::string>{"86 64"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VirtualCart,
+    ::testing::Values(
+        CartCase{"Fresh16MB", k16MB, sim::CartridgeModel::kFirst, 1,
+                 "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"},
+        CartCase{"Fresh32MB", k32MB, sim::CartridgeModel::kFirst, 1,
+                 "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
+        CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1,
+                 "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
+        CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, "No QZ cart found"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ticks and idle checks of a front end on the virtual writer: the view hears of insertions,
+// removals and a lost writer, never of the writer coming back.
+TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
+  sim::RequestFaults faults;
+  faults.unplugAfter = 4;  // the connection's EndSession and three detections
+  SimLink f(k16MB, sim::CartridgeModel::kFirst, faults);
+  RecordingSink sink;
+  std::vector<int> notified;
+  f.link->SetStatusSink(&sink);
+  f.link->SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  const auto tick = [&] {
+    f.link->RefreshDeviceState();
+    f.link->CheckDeviceState();
+    return f.link->CurrentState();
+  };
+
+  EXPECT_EQ(tick(), kStateCart);
+  ASSERT_TRUE(f.folder().Remove().ok());
+  EXPECT_EQ(tick(), kStateNoCart);
+  EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZ cart found"), 0));
+  ASSERT_TRUE(f.folder().Insert().ok());
+  EXPECT_EQ(tick(), kStateCart);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, 1}));
+
+  EXPECT_EQ(tick(), kStateNoCart);  // unplugged: the failing detection drops the handle
+  EXPECT_FALSE(f.link->IsOpen());
+  EXPECT_EQ(tick(), kStateNoWriter);  // and the writer, plugged back, is found again
+  EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZWriter found"), 3));
+  EXPECT_TRUE(f.link->IsOpen());
+  EXPECT_EQ(tick(), kStateCart);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1}));
+  EXPECT_EQ(sink.shown.back().second, 1);
+}
+
+// A writer that stays away keeps the state at "no writer" without further notifications.
+TEST(StateChanges, WriterThatStaysAwayIsReportedOnce) {
+  LinkFixture f;
+  std::vector<int> notified;
+  f.link.SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  f.io.state().SetCart(0x18188989, 0);
+  for (int i = 0; i < 2; ++i) {
+    f.link.RefreshDeviceState();
+    f.link.CheckDeviceState();
+  }
+  f.io.state().unplugged = true;
+  for (int i = 0; i < 4; ++i) {
+    f.link.RefreshDeviceState();
+    f.link.CheckDeviceState();
+  }
+  EXPECT_EQ(f.link.CurrentState(), kStateNoWriter);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
+  f.io.state().unplugged = false;
+  f.link.RefreshDeviceState();
+  f.link.CheckDeviceState();
+  EXPECT_EQ(f.link.CurrentState(), kStateNoWriter);  // found again, shown at the next tick
+  f.link.RefreshDeviceState();
+  f.link.CheckDeviceState();
+  EXPECT_EQ(f.link.CurrentState(), kStateCart);
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
+}
+
+TEST(StateChanges, OperationShowsBusyAndItsEndIsNoChange) {
+  LinkFixture f;
+  RecordingSink sink;
+  int notified = 0;
+  f.link.SetStatusSink(&sink);
+  f.link.SetStateChangeHandler([&](int) { ++notified; });
+  f.io.state().SetCart(0x18188989, 0);
+  f.link.RefreshDeviceState();
+  f.link.CheckDeviceState();
+  ASSERT_EQ(notified, 1);
+
+  f.clock.SetTickCount(0xFFFFF000);  // the tick counter wraps during the operation
+  f.link.OnOperationStart();
+  EXPECT_EQ(f.link.CurrentState(), kStateBusy);
+  EXPECT_EQ(sink.shown.back().second, 2);
+  f.clock.Advance(2500);
+  EXPECT_EQ(f.link.ElapsedMs(), 2500u);
+
+  f.link.AcquireBusy();
+  f.link.RefreshDeviceState();  // a tick during the operation
+  EXPECT_EQ(f.link.CurrentState(), kStateBusy);
+  f.link.CheckDeviceState();
+  f.link.ReleaseBusy();
+  f.link.RefreshDeviceState();
+  f.link.CheckDeviceState();
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(sink.shown.back().second, 1);
+}
+
+}  // namespace
+}  // namespace qz::test
