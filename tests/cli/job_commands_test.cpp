@@ -72,8 +72,9 @@ struct CommandCase {
 TEST_F(QzJob, EachCommandOnAFreshCartridge) {
   const CommandCase cases[] = {
       {"sram-check --yes", "Sram verify successfully.\n"},
-      {"battery-check --yes", "Battery checked successful.\n"},
+      // The save RAM still holds the pattern of Sram.chk that sram-check left.
       {"recheck-sram --yes", "Battery checked successful.\n"},
+      {"battery-check --yes", "Battery checked successful.\n"},
       {"write-sram-chk --yes", ""},
       {"rom-check --quick --yes", "ROM verify successfully.\n"},
       {"rom-check --yes", "ROM verify successfully.\n"},
