@@ -96,6 +96,12 @@ int RunCartJob(CliContext& context, const JobSpec& spec,
     out["text"] = host.results().empty() ? "" : host.results().back();
     std::printf("%s\n", out.dump().c_str());
   }
+  // A request failed and the writer is gone: whatever the job says, it did not reach its end
+  // on the cartridge (a check then fails on what it could not read back).
+  if (!link.IsOpen()) {
+    std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
+    return kExitNoWriter;
+  }
   if (result.outcome == JobOutcome::kDeclined) {
     std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
   } else if (result.outcome == JobOutcome::kFileError) {

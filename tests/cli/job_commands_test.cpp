@@ -72,8 +72,9 @@ struct CommandCase {
 TEST_F(QzJob, EachCommandOnAFreshCartridge) {
   const CommandCase cases[] = {
       {"sram-check --yes", "Sram verify successfully.\n"},
-      {"battery-check --yes", "Battery checked successful.\n"},
+      // The save RAM still holds the pattern of Sram.chk that sram-check left.
       {"recheck-sram --yes", "Battery checked successful.\n"},
+      {"battery-check --yes", "Battery checked successful.\n"},
       {"write-sram-chk --yes", ""},
       {"rom-check --quick --yes", "ROM verify successfully.\n"},
       {"rom-check --yes", "ROM verify successfully.\n"},
@@ -119,11 +120,21 @@ TEST_F(QzJob, FaultsMakeChecksFailUntilCleared) {
   EXPECT_EQ(Qz(On() + "battery-check --yes").code, 0);
 }
 
-TEST_F(QzJob, UnpluggedWriterFailsTheCheck) {
+// The check fails on what it could not read back; the exit code says the writer is gone, also
+// for a job that checks nothing.
+TEST_F(QzJob, WriterLostDuringTheJob) {
   ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 30").code, 0);
-  const QzRun run = Qz(On() + "sram-check --yes");
-  EXPECT_EQ(run.code, 1) << run.err;
+  QzRun run = Qz(On() + "sram-check --yes");
+  EXPECT_EQ(run.code, 3) << run.err;
   EXPECT_EQ(run.out, "Sram verify failed. Failed block is 0.\n");
+  EXPECT_NE(run.err.find("stopped answering"), std::string::npos) << run.err;
+
+  // Connection and detection take the first requests; the writer vanishes early in format.
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --clear").code, 0);
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 5").code, 0);
+  run = Qz(On() + "format --yes");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find("stopped answering"), std::string::npos) << run.err;
 }
 
 TEST_F(QzJob, ConfirmationComesFromStdinAndNothingIsDoneWithoutIt) {

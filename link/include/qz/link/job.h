@@ -39,7 +39,6 @@ struct LinkJob {
 
   // Sets the file or game name that the next reports carry, on the job and on the link.
   void SetProgressText(std::string text);
-  const std::string& progressText() const { return progressText_; }
   // Sends one report to `progress`, with the progress text.
   void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) const;
   double range() const { return progressTo - progressFrom; }
