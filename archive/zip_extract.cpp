@@ -118,6 +118,8 @@ Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& f
   if (!relative) return Fail("holds a member whose name leads outside the folder: " + m.name + ".");
   if (IsLink(m)) return Fail("holds a link, which is not extracted: " + m.name + ".");
   const std::filesystem::path target = folder / *relative;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // the folder itself may be made
 
   if (m.isFolder) {
     if (!MakeFolders(folder, *relative)) {

@@ -1,6 +1,7 @@
 // Opening an archive: the end-of-central-directory record is searched backwards from the end,
 // and the central directory it points to gives the member table.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,13 +46,13 @@ Status ZipReader::Open(const std::filesystem::path& archive) {
   // Read only: the archive is never written, so a read-only file or medium works too.
   fd_ = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return Fail("cannot be opened: " + std::string(std::strerror(errno)) + ".");
-  const off_t size = ::lseek(fd_, 0, SEEK_END);
-  if (size < 0) {
-    const Status failure = Fail("cannot be read (is it a folder?).");
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const Status failure = Fail("is not a file.");
     Close();
     return failure;
   }
-  fileSize_ = static_cast<std::uint64_t>(size);
+  fileSize_ = static_cast<std::uint64_t>(st.st_size);
   std::uint64_t endRecord = 0;
   Status status = FindEndOfDirectory(endRecord);
   if (status.ok()) status = ReadDirectory(endRecord);

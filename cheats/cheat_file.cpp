@@ -1,13 +1,10 @@
 // Cheat text files: groups "[name]" of options "name=ADDRESS,BB,BB...", and a "[GameInfo]"
 // section with the author.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "line_reader.h"
+#include "qz/platform/atomic_file.h"
 #include "qz/cheats/gold_finger.h"
 #include "qz/cheats/scanner.h"
 
@@ -42,16 +39,6 @@ std::string Render(const GoldFingerGame& game) {
   out += "[GameInfo]\r\n";
   out += "Author='" + game.author + "'\r\n";
   return out;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -99,21 +86,8 @@ Status GoldFingerSet::SaveCheatFile(const std::filesystem::path& path) const {
   if (!game) return Status::Fail("There are no cheats to save.");
   const std::filesystem::path target = path.empty() ? game->filePath : path;
   if (target.empty()) return Status::Fail("The cheats have no file to be saved to.");
-
-  // Written beside the target and renamed over it, so the file is never left half written.
-  std::string temp = target.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Status::Fail("Cannot write the cheat file " + target.string() + ".");
-  // mkstemp makes the file private; keep the mode of the file it replaces, else a data file's.
-  struct stat existing {};
-  ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-  const bool written = WriteAll(fd, Render(*game));
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return Status::Fail("Cannot write the cheat file " + target.string() + ".");
-  }
-  return Status::Ok();
+  // Replaced as a whole: an interrupted write-back never leaves a cut cheat file.
+  return WriteFileAtomically(target, Render(*game));
 }
 
 }  // namespace qz

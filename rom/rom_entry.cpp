@@ -22,31 +22,41 @@ std::string BaseFileName(const std::filesystem::path& path) {
   return base.substr(0, base.find('.'));
 }
 
-Status LoadRomEntry(RomEntry& entry, const std::filesystem::path& file,
-                    const std::filesystem::path& cheatFolder) {
+Result<RomImage> LoadRomImage(const std::filesystem::path& file) {
   auto read = ReadFileBytes(file, kMaxImageFileSize);
   if (!read) return Status::Fail(read.message());
-  std::vector<std::uint8_t> buffer = std::move(*read);
-  // An empty file has no header to read; it is not an image.
-  if (buffer.empty()) return Status::Fail("The file " + file.string() + " is empty.");
+  RomImage image;
+  image.bytes = std::move(*read);
+  image.fileSize = image.bytes.size();
+  if (image.bytes.empty()) return Status::Fail("The file " + file.string() + " is empty.");
 
-  entry.fileName = BaseFileName(file);
-  std::uint64_t size = RoundToBlock(buffer.size());
-  buffer.resize(static_cast<std::size_t>(size), 0xFF);
-
+  std::uint64_t size = RoundToBlock(image.bytes.size());
+  image.bytes.resize(static_cast<std::size_t>(size), 0xFF);
   // Trailing blank blocks: first those of 0xFF, then those of zeros; the passes do not alternate.
-  while (size > kBlockSize && LastBlockIs(buffer, size, 0xFF)) size -= kBlockSize;
-  while (size > kBlockSize && LastBlockIs(buffer, size, 0x00)) size -= kBlockSize;
+  while (size > kBlockSize && LastBlockIs(image.bytes, size, 0xFF)) size -= kBlockSize;
+  while (size > kBlockSize && LastBlockIs(image.bytes, size, 0x00)) size -= kBlockSize;
+  image.size = static_cast<std::uint32_t>(size);
+  return image;
+}
 
+void FillRomEntry(RomEntry& entry, const std::filesystem::path& file, const RomImage& image,
+                  const std::filesystem::path& cheatFolder) {
+  entry.fileName = BaseFileName(file);
   entry.path = file;
-  entry.title = HeaderText(buffer, kTitleOffset, 12);
+  entry.title = HeaderText(image.bytes, kTitleOffset, 12);
   if (entry.title.empty()) entry.title = entry.fileName;
   entry.flashOffset = 0;
-  entry.size = static_cast<std::uint32_t>(size);
+  entry.size = image.size;
   entry.saveOffset = 0;
-  const std::span<const std::uint8_t> image(buffer.data(), static_cast<std::size_t>(size));
-  entry.saveUnits = SaveUnitsFor(DetectSaveLibrary(image));
-  entry.cheats.LookUpGame(image, cheatFolder);
+  entry.saveUnits = SaveUnitsFor(DetectSaveLibrary(image.image()));
+  entry.cheats.LookUpGame(image.image(), cheatFolder);
+}
+
+Status LoadRomEntry(RomEntry& entry, const std::filesystem::path& file,
+                    const std::filesystem::path& cheatFolder) {
+  auto image = LoadRomImage(file);
+  if (!image) return Status::Fail(image.message());
+  FillRomEntry(entry, file, *image, cheatFolder);
   return Status::Ok();
 }
 

@@ -271,13 +271,14 @@ TEST_F(ZipReaderTest, ReadsWhatTheZipToolWrites) {
   ZipReader reader;
   ASSERT_TRUE(reader.Open(dir_ / "tool.zip").ok());
   std::vector<std::string> names;
+  const auto fresh = out_ / "not" / "there";  // missing folders are made
   for (std::size_t i = 0; i < reader.EntryCount(); ++i) {
     names.push_back(reader.EntryName(i));
-    ASSERT_TRUE(reader.ExtractEntry(i, out_, 65535).ok()) << reader.EntryName(i);
+    ASSERT_TRUE(reader.ExtractEntry(i, fresh, 65535).ok()) << reader.EntryName(i);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"roms/", "roms/game.gba", "note.txt"}));
-  EXPECT_EQ(qz_test::ReadBytes(out_ / "roms" / "game.gba"), data);
-  EXPECT_EQ(qz_test::ReadBytes(out_ / "note.txt"), Pattern(10));
+  EXPECT_EQ(qz_test::ReadBytes(fresh / "roms" / "game.gba"), data);
+  EXPECT_EQ(qz_test::ReadBytes(fresh / "note.txt"), Pattern(10));
 }
 
 TEST(ZipNames, ExtensionTests) {

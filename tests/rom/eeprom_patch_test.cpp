@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "qz/rom/patch_strings.h"
 #include "qz/rom/save_patch.h"
+#include "qz/platform/testing/scripted_host.h"
 #include "qz_test/gba_image.h"
 
 namespace qz {
@@ -11,17 +11,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using patch_strings::kStrings;
 using qz_test::GbaImage;
-using ::testing::_;
-using ::testing::Return;
-
-class MockHost : public Host {
- public:
-  MOCK_METHOD(Answer, MessageBox,
-              (const std::string& text, const std::string& caption, Buttons buttons, Icon icon),
-              (override));
-  MOCK_METHOD(void, Progress, (const ProgressReport& report), (override));
-  MOCK_METHOD(void, PumpOneMessage, (), (override));
-};
+using testing::ScriptedHost;
 
 Bytes At(const Bytes& image, std::size_t offset, std::size_t length) {
   return Bytes(image.begin() + static_cast<std::ptrdiff_t>(offset),
@@ -42,17 +32,17 @@ GbaImage GenericImage(const char* marker) {
 }
 
 TEST(PatchEepromInImage, GenericCaseRewritesReadAndWriteRoutines) {
-  MockHost host;
-  EXPECT_CALL(host, MessageBox(_, _, _, _)).Times(0);
+  ScriptedHost host;
   GbaImage image = GenericImage("EEPROM_V122");
   ASSERT_EQ(PatchEepromInImage(image.bytes(), host), EepromPatchResult::kPatched);
   EXPECT_EQ(At(image.bytes(), 0x3000, 40), S(kStrings[8]));
   EXPECT_EQ(At(image.bytes(), 0x4000, 40), S(kStrings[7]));
   EXPECT_EQ(image.size(), 65536u);
+  EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST(PatchEepromInImage, GenericCaseNeedsEveryProbe) {
-  MockHost host;
+  ScriptedHost host;
   for (std::size_t probe = 0; probe < 5; ++probe) {
     GbaImage image = GenericImage("EEPROM_V124");
     image.Fill(0x1000 * (probe + 1), 8, 0x22);
@@ -63,17 +53,19 @@ TEST(PatchEepromInImage, GenericCaseNeedsEveryProbe) {
 }
 
 TEST(PatchEepromInImage, WithoutEepromTheUserDecides) {
-  MockHost host;
+  ScriptedHost host;
   const std::string question =
       "This game probably does not have EEPROM saving support!\n\nContinue EEPROM patching?";
-  EXPECT_CALL(host, MessageBox(question, "FAT", Buttons::kYesNo, _))
-      .WillOnce(Return(Answer::kNo))
-      .WillOnce(Return(Answer::kYes));
+  host.Script({Answer::kNo, Answer::kYes});
   GbaImage image = GenericImage("NO MARKER");
   const Bytes before = image.bytes();
   EXPECT_EQ(PatchEepromInImage(image.bytes(), host), EepromPatchResult::kDeclined);
   EXPECT_EQ(image.bytes(), before);
   EXPECT_EQ(PatchEepromInImage(image.bytes(), host), EepromPatchResult::kPatched);
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[0].text, question);
+  EXPECT_EQ(host.Boxes()[0].caption, "FAT");
+  EXPECT_EQ(host.Boxes()[0].buttons, Buttons::kYesNo);
 }
 
 struct RelocatedCase {
@@ -93,7 +85,7 @@ class RelocatedEepromTest : public ::testing::TestWithParam<RelocatedCase> {};
 
 TEST_P(RelocatedEepromTest, RoutineGoesIntoTheBlankEnd) {
   const auto& c = GetParam();
-  MockHost host;
+  ScriptedHost host;
   constexpr std::size_t kHook = 0x1000;
   GbaImage image(65536, 0xFF);  // used part ends at 0x7F00..0x7FFF: routine at 0x8000
   image.Fill(0xC0, 0x7F00 - 0xC0, 0x11).Fill(0x7F00, 0x40, 0x22).Put(0x100, c.marker);
@@ -125,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatchEepromInImage, RelocationFailuresLeaveTheImageUnchanged) {
-  MockHost host;
+  ScriptedHost host;
   struct Case {
     const char* name;
     const char* marker;
@@ -153,7 +145,7 @@ TEST(PatchEepromInImage, RelocationFailuresLeaveTheImageUnchanged) {
 }
 
 TEST(PatchEepromInImage, MarkerAtTheVeryEndTakesTheGenericCase) {
-  MockHost host;
+  ScriptedHost host;
   GbaImage image(4096, 0x11);
   image.Put(4096 - 6, "EEPROM");
   EXPECT_EQ(PatchEepromInImage(image.bytes(), host), EepromPatchResult::kPatternMissing);

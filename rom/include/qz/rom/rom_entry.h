@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "qz/cheats/gold_finger.h"
 #include "qz/platform/result.h"
@@ -29,11 +31,26 @@ inline constexpr std::uint64_t kMaxImageFileSize = 64ull * 1024 * 1024;
 // The base name of a path: the part after the last "/", up to the first "." after it.
 std::string BaseFileName(const std::filesystem::path& path);
 
-// Fills `entry` from the image file: pads it with 0xFF to whole blocks, trims trailing all-0xFF
-// blocks and then trailing all-zero blocks (never below one block), takes the title, derives
-// the save units and looks up the game's cheats in `cheatFolder` (see CheatFolder()).
-// `onCard` is left as it is. Fails, naming the file, when it cannot be read or is larger than
-// kMaxImageFileSize.
+// An image file in memory: padded with 0xFF to whole blocks, and its size once trailing blank
+// blocks are trimmed (all-0xFF blocks first, then all-zero blocks; never below one block).
+struct RomImage {
+  std::vector<std::uint8_t> bytes;  // the whole padded file
+  std::uint32_t size = 0;           // the trimmed size: the bytes that count
+  std::uint64_t fileSize = 0;       // the file's own length
+  std::span<const std::uint8_t> image() const { return {bytes.data(), size}; }
+};
+
+// Reads an image file. Fails, naming the file, when it cannot be read, is empty (no header to
+// read) or is larger than kMaxImageFileSize.
+Result<RomImage> LoadRomImage(const std::filesystem::path& file);
+
+// Fills `entry` from an image read from `file`: path, file name, title (else the file name),
+// trimmed size, save units, and the game's cheats looked up in `cheatFolder` (see
+// CheatFolder()). `onCard` is left as it is.
+void FillRomEntry(RomEntry& entry, const std::filesystem::path& file, const RomImage& image,
+                  const std::filesystem::path& cheatFolder);
+
+// LoadRomImage, then FillRomEntry.
 Status LoadRomEntry(RomEntry& entry, const std::filesystem::path& file,
                     const std::filesystem::path& cheatFolder);
 

@@ -1,34 +1,23 @@
-// A fresh folder for one test, removed with everything in it at the end of the test.
+// A fresh folder for one test (below $QZ_TEST_TMP when set), removed with everything in it at
+// the end of the test.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <string>
+
+#include "qz/platform/temp_folder.h"
+#include "qz/platform/testing/test_folder.h"
 
 namespace qz_test {
 
 class ScratchDir {
  public:
-  ScratchDir() {
-    const char* base = std::getenv("QZ_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "qz-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
+  ScratchDir() : folder_(qz::testing::TestTempParent()), path_(folder_.Path()) {}
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
  private:
+  qz::PrivateTempFolder folder_;
   std::filesystem::path path_;
 };
 
