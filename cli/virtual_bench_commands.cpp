@@ -87,14 +87,14 @@ void AddVirtualBenchCommands(CLI::App& app, CliContext& context) {
   CLI::App* faults = group->add_subcommand("fault", "Set or clear the faults of a virtual writer");
   faults->add_option("DIR", fault->dir, "Virtual writer folder")->required();
   CLI::Option* unplug = faults->add_option("--unplug-after", fault->unplugAfter,
-                                           "The writer vanishes after this many requests");
+                                           "The writer vanishes after this many requests (counted in each run)");
   CLI::Option* fail = faults->add_option("--fail-request", fault->failRequest,
-                                         "The request with this number (from 1) fails");
+                                         "The request with this number (from 1, in each run) fails");
   CLI::Option* corrupt = faults->add_option("--corrupt-unit", fault->corruptUnits,
                                             "This 128 KB flash unit does not hold what is programmed (repeatable)");
   CLI::Option* battery = faults->add_flag("--dead-battery", fault->deadBattery,
                                           "The save RAM is lost when the cartridge is taken out");
-  CLI::Option* clear = faults->add_flag("--clear", fault->clear, "Remove every fault first");
+  CLI::Option* clear = faults->add_flag("--clear", fault->clear, "Remove every fault");
   clear->excludes(unplug)->excludes(fail)->excludes(corrupt)->excludes(battery);
   faults->callback([&context, fault, faults] {
     const bool any = faults->count("--unplug-after") || faults->count("--fail-request") ||

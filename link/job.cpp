@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -29,6 +30,25 @@ void LinkJob::Report(std::uint32_t kind, double fraction, std::uint32_t totalByt
   report.totalBytes = totalBytes;
   report.text = progressText_;
   progress->Progress(report);
+}
+
+bool ConfirmJob(LinkJob& job, const char* text) {
+  return job.host.MessageBox(text, kCaptionWarning, Buttons::kYesNo, Icon::kWarning) ==
+         Answer::kYes;
+}
+
+void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char* failureFormat) {
+  if (passed) {
+    job.host.MessageBox(success, kCaptionSuccess, Buttons::kOk, Icon::kInformation);
+    return;
+  }
+  char text[128];
+  std::snprintf(text, sizeof text, failureFormat, job.link.failedBlock());
+  job.host.MessageBox(text, kCaptionFailed, Buttons::kOk, Icon::kError);
+}
+
+CommandResult CheckResult(bool passed) {
+  return {passed ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}};
 }
 
 Result<std::size_t> ReadFileStart(const std::filesystem::path& path,

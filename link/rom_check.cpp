@@ -1,7 +1,6 @@
 // ROM check and format.
 #include "qz/link/rom_check.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,11 +10,6 @@
 namespace qz {
 
 namespace {
-
-bool Confirm(LinkJob& job, const char* text) {
-  return job.host.MessageBox(text, kCaptionWarning, Buttons::kYesNo, Icon::kWarning) ==
-         Answer::kYes;
-}
 
 constexpr const char kRomPassed[] = "ROM verify successfully.";
 constexpr const char kRomFailed[] = "ROM verify failed. Failed block is %d.";
@@ -102,24 +96,18 @@ CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetL
   CartLink& link = job.link;
   link.OnOperationStart();
   const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  if (!Confirm(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
   const bool passed = CheckRom(job, capacity, mode);
-  if (passed) {
-    job.host.MessageBox(kRomPassed, kCaptionSuccess, Buttons::kOk, Icon::kInformation);
-  } else {
-    char text[128];
-    std::snprintf(text, sizeof text, kRomFailed, link.failedBlock());
-    job.host.MessageBox(text, kCaptionFailed, Buttons::kOk, Icon::kError);
-  }
+  ShowCheckResult(job, passed, kRomPassed, kRomFailed);
   if (resetList) resetList();
-  return {passed ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}};
+  return CheckResult(passed);
 }
 
 CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
   CartLink& link = job.link;
   link.OnOperationStart();
   if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
-  if (!Confirm(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
   FormatCart(job);
   if (resetList) resetList();
   return {};

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -62,25 +61,6 @@ Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesyste
   job.pattern(bytes);
   (void)WriteFileAtomically(path, AsText(bytes));
   return bytes;
-}
-
-bool Confirm(LinkJob& job, const char* text) {
-  return job.host.MessageBox(text, kCaptionWarning, Buttons::kYesNo, Icon::kWarning) ==
-         Answer::kYes;
-}
-
-void ShowResult(LinkJob& job, bool passed, const char* success, const char* failure) {
-  if (passed) {
-    job.host.MessageBox(success, kCaptionSuccess, Buttons::kOk, Icon::kInformation);
-    return;
-  }
-  char text[128];
-  std::snprintf(text, sizeof text, failure, job.link.failedBlock());
-  job.host.MessageBox(text, kCaptionFailed, Buttons::kOk, Icon::kError);
-}
-
-CommandResult Checked(bool passed) {
-  return {passed ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}};
 }
 
 CommandResult FileError(const std::string& message) { return {JobOutcome::kFileError, message}; }
@@ -246,18 +226,18 @@ bool CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
 
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   job.link.OnOperationStart();
-  if (!Confirm(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
   const bool passed = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
-  ShowResult(job, passed, kSramPassed, kSramFailed);
-  return Checked(passed);
+  ShowCheckResult(job, passed, kSramPassed, kSramFailed);
+  return CheckResult(passed);
 }
 
 CommandResult BatteryCheckCommand(LinkJob& job) {
   job.link.OnOperationStart();
-  if (!Confirm(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
   const bool passed = CheckBattery(job, 0, kSaveRamBytes);
-  ShowResult(job, passed, kBatteryPassed, kBatteryFailed);
-  return Checked(passed);
+  ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
+  return CheckResult(passed);
 }
 
 CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
@@ -268,7 +248,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   if (!read && error != ENOENT) return FileError(read.message());
   if (!read) {
     // First run: store a fresh pattern in the file and in the save RAM.
-    if (!Confirm(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+    if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
     job.pattern(expected);
     if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
       return FileError(made.message());
@@ -292,15 +272,15 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
     }
   }
   const bool passed = job.link.failedBlock() == -1;
-  ShowResult(job, passed, kBatteryPassed, kBatteryFailed);
-  return Checked(passed);
+  ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
+  return CheckResult(passed);
 }
 
 CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   if (!std::filesystem::exists(patternFile)) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
     job.pattern(pattern);
-    if (!Confirm(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+    if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
     if (Status made = WriteFileAtomically(patternFile, AsText(pattern)); !made) {
       return FileError(made.message());
     }

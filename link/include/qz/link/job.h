@@ -66,6 +66,14 @@ inline constexpr const char kCaptionWarning[] = "Warning";
 inline constexpr const char kCaptionSuccess[] = "Success";
 inline constexpr const char kCaptionFailed[] = "Failed";
 
+// The Yes/No box with `text` and the caption kCaptionWarning; true for Yes.
+bool ConfirmJob(LinkJob& job, const char* text);
+// The result box of a check: `success` with kCaptionSuccess, or `failureFormat` formatted with
+// the link's failedBlock with kCaptionFailed.
+void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char* failureFormat);
+// kDone when passed, else kCheckFailed.
+CommandResult CheckResult(bool passed);
+
 // Reads the first bytes of the file at `path` into `buffer`, as many as the file has and the
 // buffer holds; returns how many. Fails with a message naming the file; `errorNumber`, when
 // given, receives the errno of the failed step (ENOENT: no such file), 0 on success.
