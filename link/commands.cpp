@@ -139,8 +139,10 @@ void CartLink::WaitReady() {
     // A writer that is gone answers nothing real: waiting longer cannot help.
     if (!IsOpen()) return;
     PumpOneMessage();
-    system_.Sleep(kReadyPollMs);
+    // Sleeping after a ready answer would only idle the job: at one erase per 256 KB that
+    // adds seconds to every cartridge write.
     if (IsFlashReady(status)) return;
+    system_.Sleep(kReadyPollMs);
     // Nor can a writer whose chips never report ready (a cartridge pulled out reads 0xFFFF).
     if (system_.TickCount() - start >= kReadyTimeoutMs) return;
   }

@@ -142,7 +142,8 @@ TEST(WaitReady, PollsEvery10msUntilBothChipsAreReady) {
   f.io.state().statuses = {0x8000, 0x0080, 0x00808080};
   f.link.WaitReady();
   EXPECT_EQ(f.log().size(), 6u);
-  EXPECT_EQ(f.clock.Sleeps(), (std::vector<std::uint32_t>{10, 10, 10}));
+  // One pump per poll; no sleep once the chips have answered ready.
+  EXPECT_EQ(f.clock.Sleeps(), (std::vector<std::uint32_t>{10, 10}));
   EXPECT_EQ(f.host.Pumps(), 3u);
 }
 
