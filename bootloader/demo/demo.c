@@ -12,7 +12,7 @@
 
 /* Save libraries announce themselves with such a marker; the manager reserves save RAM for a
  * game by it (two 16 KB units for SRAM). */
-__attribute__((used)) static const char save_marker[] = "SRAM_V100";
+__attribute__((used, section(".rodata.marker"))) static const char save_marker[] = "SRAM_V100";
 
 /* The counter record at the start of the game's save RAM: magic, then the count, little-endian.
  * Save RAM has an 8-bit bus, so it is read and written byte by byte. */

@@ -18,6 +18,8 @@ SECTIONS
   .text :
   {
     KEEP(*(.header))
+    /* Markers that other tools look for in the image, such as a save library's name. */
+    KEEP(*(.rodata.marker))
     *(.text .text.*)
     *(.glue_7t .glue_7 .v4_bx .vfp11_veneer)
     *(.rodata .rodata.*)
