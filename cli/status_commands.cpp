@@ -1,11 +1,13 @@
 // qz status: the device state as the manager's status bar shows it.
 #include <cstdio>
+#include <filesystem>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
 #include "context.h"
+#include "qz/rom/layout.h"
 
 namespace qz::cli {
 
@@ -20,6 +22,13 @@ int RunStatus(CliContext& context, bool json) {
   CartLink& link = **opened;
   link.RefreshDeviceState();
   const int state = link.CurrentState();
+  // The manager reads the directory as soon as a cartridge appears; so does a status here, so
+  // that the room it reports leaves out the games already on the cartridge.
+  if (state == kStateCart) {
+    link.SetProgressTarget(nullptr);  // a few header reads: no progress line
+    ReadCartDirectory(link, context.system());
+    link.SetProgressTarget(&context.host());
+  }
   const StatusView view = link.ShowDeviceState(state);
   if (json) {
     nlohmann::ordered_json out;
@@ -34,6 +43,13 @@ int RunStatus(CliContext& context, bool json) {
   }
   if (state == kStateNoWriter && !link.LastOpenError().empty()) {
     std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
+  }
+  std::error_code error;
+  const std::filesystem::path folder = CliContext::DefaultVirtualFolder();
+  if (state == kStateNoWriter && context.options().device.empty() &&
+      !std::filesystem::exists(folder, error)) {
+    std::fprintf(stderr, "qz: no virtual writer yet; make one with: qz virtual create %s\n",
+                 folder.c_str());
   }
   return state == kStateCart ? kExitOk : kExitNoWriter;
 }

@@ -118,6 +118,11 @@ TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
   StampHeader(expected, expected.size(), entry, kKindGame, 2, 0);
   EXPECT_EQ(qz_test::ReadBytes(Path("back.gba")), expected);
 
+  // The room a status reports leaves out what the cartridge already holds.
+  const Outcome status = OnCart("status");
+  EXPECT_NE(status.out.find("RomSize remain: 195.75MB, SaverSize remain: 1792KB"),
+            std::string::npos) << status.out;
+
   const Outcome text = OnCart("list");
   EXPECT_EQ(text.code, 0);
   EXPECT_NE(text.out.find("0x688000"), std::string::npos) << text.out;
