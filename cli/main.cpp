@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
 
   qz::cli::AddVirtualCommands(app, context);
   qz::cli::AddStatusCommands(app, context);
+  qz::cli::AddRomCommands(app, context);
 
   try {
     app.parse(argc, argv);
