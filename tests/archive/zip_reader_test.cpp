@@ -206,9 +206,13 @@ TEST_F(ZipReaderTest, LinksInTheFolderAreNotFollowed) {
   std::filesystem::create_directory_symlink(dir_ / "elsewhere", out_ / "roms");
   std::filesystem::create_symlink(dir_ / "elsewhere" / "t.gba", out_ / "t.gba");
   ZipReader reader;
-  ASSERT_TRUE(reader.Open(Archive(ZipBuilder().Add(Spec("roms/a.gba")).Add(Spec("t.gba")).Build())).ok());
-  EXPECT_FALSE(reader.ExtractEntry(0, out_, 65535).ok());
-  EXPECT_FALSE(reader.ExtractEntry(1, out_, 65535).ok());
+  const auto archive = Archive(ZipBuilder().Add(Spec("roms/a.gba")).Add(Spec("t.gba")).Build());
+  ASSERT_TRUE(reader.Open(archive).ok());
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Status status = reader.ExtractEntry(i, out_, 65535);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find(archive.string()), std::string::npos) << status.message();
+  }
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "elsewhere"));
 }
 
