@@ -1,0 +1,54 @@
+// The writer as the emulated controller presents it once our firmware runs: a device port
+// with one interface while the firmware is on the bus under the writer's identity, whose
+// handle carries each request of the command set to the firmware's bulk endpoints.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qz/firmware/hex_record.h"
+#include "qz/platform/device_io.h"
+#include "qz/platform/result.h"
+#include "qz/sim/ezusb/ezusb.h"
+
+namespace qz::sim::ezusb {
+
+// The loader's start sequence on a bare controller: hold the 8051 in reset, load the loader
+// program with request 0xA0, let it run, load the firmware, reset, run; then run the firmware
+// until it is back on the bus having re-enumerated. Fails naming the step that failed.
+Status BootFirmware(EzUsb& controller, std::span<const firmware::HexRecord> loader,
+                    std::span<const firmware::HexRecord> firmware);
+
+// Sends each data record with request 0xA0 (the controller's own load).
+UsbStatus LoadRecords(EzUsb& controller, std::span<const firmware::HexRecord> records);
+UsbStatus HoldInReset(EzUsb& controller, bool reset);
+
+class EmulatedWriter : public DeviceIo {
+ public:
+  // A controller wired to `cartridge` (which must outlive it; null for an empty slot),
+  // booted with our loader program and writer firmware.
+  static Result<std::unique_ptr<EmulatedWriter>> Boot(Cartridge* cartridge);
+
+  // One interface, "Emulated writer 0548:1005", while the firmware is on the bus and its
+  // device descriptor carries the writer's identity; none otherwise.
+  std::vector<std::string> List() override;
+  // Handles stay usable while the controller lives; requests fail with
+  // kErrorDeviceNotConnected once it has left the bus.
+  OpenResult Open(std::size_t index) override;
+
+  EzUsb& controller() { return *controller_; }
+
+ private:
+  explicit EmulatedWriter(std::shared_ptr<EzUsb> controller);
+  std::shared_ptr<EzUsb> controller_;
+};
+
+// The handle's request mapping, usable on any controller running the firmware: QZ_IOCTL_SEND
+// to 0x02 or 0x04 is a bulk OUT transfer of `length` payload bytes, QZ_IOCTL_RECEIVE from
+// 0x82, 0x84 or 0x86 a bulk IN transfer into the payload. Other pipes, codes and lengths give
+// kErrorInvalidParameter; a stall kErrorGenFailure; a silent firmware kErrorSemTimeout.
+std::uint32_t CarryRequest(EzUsb& controller, std::uint32_t code, CommandPacket& packet);
+
+}  // namespace qz::sim::ezusb
