@@ -11,6 +11,6 @@ class CliContext;
 
 void AddVirtualCommands(CLI::App& app, CliContext& context);  // qz virtual create|remove|insert
 void AddStatusCommands(CLI::App& app, CliContext& context);   // qz status
-void AddRomCommands(CLI::App& app, CliContext& context);      // qz info, qz patch
+void AddRomFileCommands(CLI::App& app, CliContext& context);  // qz info, qz patch
 
 }  // namespace qz::cli

@@ -2,8 +2,10 @@
 // lives in its own file (see commands.h).
 #include <CLI/CLI.hpp>
 
+#include "cart_commands.h"
 #include "commands.h"
 #include "context.h"
+#include "job_commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"qz: manage GBA flash cartridges through a QZ writer"};
@@ -12,7 +14,11 @@ int main(int argc, char** argv) {
 
   qz::cli::AddVirtualCommands(app, context);
   qz::cli::AddStatusCommands(app, context);
+  qz::cli::AddSramCommands(app, context);
   qz::cli::AddRomCommands(app, context);
+  qz::cli::AddRomFileCommands(app, context);
+  qz::cli::AddVirtualBenchCommands(app, context);
+  qz::cli::AddCartCommands(app, context);
 
   try {
     app.parse(argc, argv);

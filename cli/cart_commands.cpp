@@ -1,0 +1,306 @@
+// qz list, write, read-game, backup-save, restore-save: the cartridge's directory, writing
+// games behind the boot loader (or one alone), and moving a game or its save to a file.
+#include "cart_commands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "context.h"
+#include "job_host.h"
+#include "qz/link/job.h"
+#include "qz/link/progress.h"
+#include "qz/rom/layout.h"
+#include "qz/rom/list_row.h"
+#include "qz/rom/patch_table.h"
+#include "qz/rom/rom_image.h"
+#include "qz/rom/rom_list.h"
+#include "qz/rom/save_files.h"
+#include "qz/rom/write_pipeline.h"
+
+namespace qz::cli {
+
+namespace {
+
+constexpr const char kPatchDatabaseFile[] = "Dif.bin";
+
+// The job host, except that the core's error and warning boxes are failures, not results:
+// they go to standard error; and the directory reads (a few hundred bytes each) show no
+// progress.
+class CartHost : public Host {
+ public:
+  explicit CartHost(JobHost& inner) : inner_(inner) {}
+  Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                    Icon icon) override {
+    if (buttons != Buttons::kOk) return inner_.MessageBox(text, caption, buttons, icon);
+    inner_.EndProgress();
+    std::fprintf(stderr, "qz: %s\n", text.c_str());
+    return Answer::kOk;
+  }
+  void Progress(const ProgressReport& report) override {
+    if (report.kind == ProgressRead && report.text == kBootLoaderProgressText) return;
+    inner_.Progress(report);
+  }
+  void PumpOneMessage() override {}
+
+ private:
+  JobHost& inner_;
+};
+
+// What a command body gets: the link on a cartridge of known capacity, a host for its boxes
+// and progress, and the command line's context.
+struct CartSession {
+  CliContext& context;
+  CartLink& link;
+  Host& host;
+  LinkJob& job;
+};
+
+// Runs `body` when the writer holds a cartridge of known capacity (else exit 3, saying why).
+// A writer lost during the body turns any result into exit 3.
+int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body) {
+  Result<CartLink*> opened = context.Link();
+  if (!opened) {
+    std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
+    return kExitFileError;
+  }
+  CartLink& link = **opened;
+  link.RefreshDeviceState();
+  const int state = link.CurrentState();
+  if (state != kStateCart) {
+    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
+    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
+      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
+    }
+    return kExitNoWriter;
+  }
+  JobHost jobHost(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, false);
+  CartHost host(jobHost);
+  link.SetProgressTarget(&host);
+  LinkJob job(link, host, &host);
+  CartSession session{context, link, host, job};
+  int code = body(session);
+  jobHost.EndProgress();
+  link.SetProgressTarget(&context.host());
+  if (!link.IsOpen()) {
+    std::fprintf(stderr, "qz: the writer was lost during the job; run qz status to reconnect\n");
+    code = kExitNoWriter;
+  }
+  return code;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", value);
+  return text;
+}
+
+int RunList(CliContext& context, bool json) {
+  return RunOnCart(context, [json](CartSession& session) -> int {
+    const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
+    if (json) {
+      nlohmann::ordered_json out = nlohmann::ordered_json::array();
+      for (std::size_t i = 0; i < games.size(); ++i) {
+        out.push_back({{"slot", i + 1},
+                       {"title", games[i].title},
+                       {"address", games[i].flashOffset},
+                       {"size", games[i].size},
+                       {"save_offset", games[i].saveOffset},
+                       {"save_units", games[i].saveUnits}});
+      }
+      std::printf("%s\n", out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+      return kExitOk;
+    }
+    if (games.empty()) {
+      std::printf("No games on the cartridge.\n");
+      return kExitOk;
+    }
+    std::printf("%-4s  %-8s  %-8s  %-6s  %-5s  %s\n", "SLOT", "ADDRESS", "SIZE", "SAVE", "AT",
+                "TITLE");
+    for (std::size_t i = 0; i < games.size(); ++i) {
+      const RomEntry& game = games[i];
+      std::printf("%4zu  %-8s  %-8s  %-6s  %5u  %s\n", i + 1, Hex(game.flashOffset).c_str(),
+                  MegabitText(game.size).c_str(), SaveSizeText(game.saveUnits).c_str(),
+                  game.saveOffset, game.title.c_str());
+    }
+    const std::uint32_t capacity = session.link.GetCartCapacity(session.link.cartId());
+    std::printf("%zu game%s, %u of %u bytes of flash and %u of %u bytes of save RAM used.\n",
+                games.size(), games.size() == 1 ? "" : "s", session.link.romUsedBytes(), capacity,
+                session.link.saveUsedBytes(), kSaveRamBytes);
+    return kExitOk;
+  });
+}
+
+int RunWrite(CliContext& context, bool noLoader, bool verbose,
+             const std::vector<std::string>& files) {
+  if (noLoader && files.size() != 1) {
+    std::fprintf(stderr, "qz: write --no-loader takes exactly one file\n");
+    return kExitUsage;
+  }
+  return RunOnCart(context, [&](CartSession& session) -> int {
+    System& system = session.context.system();
+    RomList list(session.link, system, !noLoader);
+    if (!noLoader) list.RebuildListFromCart(kStateCart);
+    int refused = kExitOk;
+    for (const std::string& file : files) {
+      const AddResult added = list.AddRomFile(file);
+      if (added.ok()) continue;
+      std::fprintf(stderr, "qz: %s\n", added.message.c_str());
+      if (added.outcome == AddOutcome::kNoRoom) {
+        if (refused == kExitOk) refused = kExitCheckFailed;
+      } else {
+        refused = kExitFileError;
+      }
+    }
+    if (refused != kExitOk) {
+      std::fprintf(stderr, "qz: nothing was written\n");
+      return refused;
+    }
+
+    // The game patch database lives beside the program; the link does not keep one.
+    const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
+    std::ostringstream quiet;
+    WriteContext write{session.link, session.host, system, patches,
+                       verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
+    const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
+    switch (report.outcome) {
+      case WriteOutcome::kDeclined:
+        std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
+        return kExitUsage;
+      case WriteOutcome::kNoLoaderOnCart:
+        std::fprintf(stderr,
+                     "qz: the cartridge holds a game written without the boot loader; "
+                     "format it first, or write with --no-loader\n");
+        return kExitCheckFailed;
+      case WriteOutcome::kDone:
+        break;
+    }
+    for (const std::size_t i : report.written) {
+      const RomEntry& game = list.entries()[i];
+      std::printf("Wrote %s at %s (%u bytes, slot %zu)\n", game.title.c_str(),
+                  Hex(game.flashOffset).c_str(), game.size, noLoader ? 0 : i + 1);
+    }
+    for (const std::size_t i : report.noRoom) {
+      std::fprintf(stderr, "qz: no room left on the cartridge for %s\n",
+                   list.entries()[i].path.c_str());
+    }
+    if (!report.unreadable.empty()) return kExitFileError;
+    if (!report.noRoom.empty()) return kExitCheckFailed;
+    return kExitOk;
+  });
+}
+
+// The game in slot `slot` (1 for the first) of the cartridge's directory, or null after saying
+// that there is none.
+const RomEntry* GameInSlot(const std::vector<RomEntry>& games, unsigned slot) {
+  if (slot >= 1 && slot <= games.size()) return &games[slot - 1];
+  std::fprintf(stderr, "qz: no game in slot %u: the cartridge holds %zu game%s\n", slot,
+               games.size(), games.size() == 1 ? "" : "s");
+  return nullptr;
+}
+
+int ExitCodeOf(const SaveFileResult& result) {
+  return result.outcome == SaveFileOutcome::kDone ? kExitOk : kExitFileError;
+}
+
+using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::string&)>;
+
+int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
+  return RunOnCart(context, [&](CartSession& session) -> int {
+    const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
+    const RomEntry* game = GameInSlot(games, slot);
+    return game == nullptr ? kExitUsage : act(session, *game, file);
+  });
+}
+
+struct SlotCommand {
+  const char* name;
+  const char* help;
+  const char* fileHelp;
+  SlotAction action;
+};
+
+const SlotCommand kSlotCommands[] = {
+    {"read-game", "Read a game back from the cartridge into an image file",
+     "Image file to write (e.g. game.gba)",
+     [](CartSession& s, const RomEntry& game, const std::string& file) {
+       const SaveFileResult result = SaveCurrentGame(s.job, s.context.system(), &game, file);
+       if (result.outcome == SaveFileOutcome::kDone) {
+         std::printf("Read %s (%u bytes from %s) into %s\n", game.title.c_str(), game.size,
+                     Hex(game.flashOffset).c_str(), file.c_str());
+       }
+       return ExitCodeOf(result);
+     }},
+    {"backup-save", "Copy a game's save area into a save file (.qzf, .mvf or .sav)",
+     "Save file to write",
+     [](CartSession& s, const RomEntry& game, const std::string& file) {
+       const SaveFileResult result = BackupCurrentSram(s.job, &game, file);
+       if (result.outcome == SaveFileOutcome::kDone) {
+         std::printf("Saved %u bytes of %s's save into %s\n", game.saveUnits * kSaveUnitSize,
+                     game.title.c_str(), file.c_str());
+       }
+       return ExitCodeOf(result);
+     }},
+    {"restore-save", "Copy a save file into a game's save area", "Save file to read",
+     [](CartSession& s, const RomEntry& game, const std::string& file) {
+       const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
+       if (result.outcome == SaveFileOutcome::kDone) {
+         std::printf("Restored %s's save from %s\n", game.title.c_str(), file.c_str());
+       }
+       return ExitCodeOf(result);
+     }},
+};
+
+}  // namespace
+
+void AddCartCommands(CLI::App& app, CliContext& context) {
+  CLI::App* list = app.add_subcommand("list", "List the games on the cartridge");
+  auto json = std::make_shared<bool>(false);
+  list->add_flag("--json", *json,
+                 "Print an array of {slot, title, address, size, save_offset, save_units}");
+  list->callback([&context, json] {
+    context.SetAction([&context, json] { return RunList(context, *json); });
+  });
+
+  struct WriteArgs {
+    bool noLoader = false;
+    bool verbose = false;
+    std::vector<std::string> files;
+  };
+  auto args = std::make_shared<WriteArgs>();
+  CLI::App* write = app.add_subcommand(
+      "write", "Write games behind the boot loader: appended to those on the cartridge, or "
+               "from address 0 onto an empty cartridge");
+  write->add_flag("--no-loader", args->noLoader, "Write one game alone at address 0");
+  write->add_flag("--verbose", args->verbose,
+                  "Show which save library each game uses and how it was patched");
+  write->add_option("FILE", args->files, ".gba, .bin or .zip files")->required();
+  write->callback([&context, args] {
+    context.SetAction([&context, args] { return RunWrite(context, args->noLoader, args->verbose, args->files); });
+  });
+
+  for (const SlotCommand& command : kSlotCommands) {
+    CLI::App* sub = app.add_subcommand(command.name, command.help);
+    auto slot = std::make_shared<unsigned>(0);
+    auto file = std::make_shared<std::string>();
+    sub->add_option("N", *slot, "Slot of the game, as qz list shows it (1 for the first)")
+        ->required();
+    sub->add_option("FILE", *file, command.fileHelp)->required();
+    sub->callback([&context, &command, slot, file] {
+      context.SetAction([&context, &command, slot, file] {
+        return RunOnSlot(context, *slot, *file, command.action);
+      });
+    });
+  }
+}
+
+}  // namespace qz::cli

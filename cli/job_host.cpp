@@ -1,0 +1,101 @@
+#include "job_host.h"
+
+#include <cmath>
+
+#include "qz/link/progress.h"
+#include "qz/link/sram.h"
+
+namespace qz::cli {
+
+namespace {
+
+constexpr auto kPlainLinePeriod = std::chrono::seconds(1);
+
+}  // namespace
+
+JobHost::JobHost(TerminalHost& terminal, std::FILE* out, std::FILE* err, std::istream& in,
+                 bool refreshing, bool quiet)
+    : terminal_(terminal),
+      out_(out),
+      err_(err),
+      in_(in),
+      refreshing_(refreshing),
+      quiet_(quiet) {}
+
+Answer JobHost::MessageBox(const std::string& text, const std::string& caption,
+                           Buttons buttons, Icon icon) {
+  EndProgress();
+  if (buttons != Buttons::kOk) return terminal_.MessageBox(text, caption, buttons, icon);
+  if (caption == kBatteryPromptCaption) {
+    std::fprintf(err_, "%s: %s\n", caption.c_str(), text.c_str());
+    if (swap_) {
+      const Status swapped = swap_();
+      swapError_ = swapped ? "" : swapped.message();
+      std::fprintf(err_, "%s\n", swapped ? "(virtual writer: cartridge taken out and put back)"
+                                         : ("qz: " + swapped.message()).c_str());
+    } else {
+      std::fprintf(err_, "[press Enter once the cartridge is back] ");
+      std::fflush(err_);
+      std::string line;
+      std::getline(in_, line);
+    }
+    return Answer::kOk;
+  }
+  results_.push_back(text);
+  if (!quiet_) {
+    std::fprintf(out_, "%s\n", text.c_str());
+    std::fflush(out_);
+  }
+  return Answer::kOk;
+}
+
+void JobHost::Progress(const ProgressReport& report) {
+  const Clock::time_point now = now_();
+  if (!started_) {
+    jobStart_ = phaseStart_ = lastReport_ = now;
+    started_ = true;
+  }
+  // Each step kind (erase, write, read ...) has its own speed.
+  if (report.kind != lastKind_) phaseStart_ = lastReport_;
+  lastReport_ = now;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  const double elapsed = seconds(now - phaseStart_);
+  const bool last = report.fraction >= 1.0;
+  // Without a terminal: a line at most once a period, and always the end of a step kind.
+  if (!refreshing_ && report.kind == lastKind_ && !last && now - lastLine_ < kPlainLinePeriod) {
+    return;
+  }
+  const std::optional<std::string> line =
+      FormatProgressLine(report, static_cast<std::uint32_t>(seconds(now - jobStart_) * 1000));
+  if (!line) return;
+  lastKind_ = report.kind;
+  lastLine_ = now;
+  const std::string rest =
+      SpeedAndTimeLeft(report.totalBytes * report.fraction, report.fraction, elapsed);
+  if (refreshing_) {
+    std::fprintf(err_, "\r%s%s\x1b[K", line->c_str(), rest.c_str());
+    lineOpen_ = true;
+  } else {
+    std::fprintf(err_, "%s%s\n", line->c_str(), rest.c_str());
+  }
+  std::fflush(err_);
+}
+
+void JobHost::EndProgress() {
+  if (!lineOpen_) return;
+  std::fputc('\n', err_);
+  lineOpen_ = false;
+}
+
+std::string SpeedAndTimeLeft(double bytesDone, double fraction, double seconds) {
+  if (seconds <= 0.0 || fraction <= 0.0 || bytesDone <= 0.0) return "";
+  const double speed = bytesDone / seconds / 1024.0;
+  const bool mega = speed >= 1024.0;
+  const auto left = static_cast<long>(std::lround(seconds * (1.0 - fraction) / fraction));
+  char text[64];
+  std::snprintf(text, sizeof text, "  %.1f %s, %ld:%02ld left", mega ? speed / 1024.0 : speed,
+                mega ? "MB/s" : "KB/s", left / 60, left % 60);
+  return text;
+}
+
+}  // namespace qz::cli

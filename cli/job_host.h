@@ -1,0 +1,73 @@
+// The host of the cartridge jobs on the command line. Questions go to the terminal host; the
+// result boxes of the checks become lines on standard output (the data of the command); the
+// battery prompt is answered by the device (the virtual writer takes its cartridge out and
+// puts it back) or by the user pressing Enter; progress is a status line on standard error
+// with speed and time left, redrawn in place on a terminal and otherwise printed as plain
+// lines at most once a second.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "qz/platform/host.h"
+#include "qz/platform/result.h"
+#include "terminal_host.h"
+
+namespace qz::cli {
+
+class JobHost : public Host {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `out` receives result lines unless `quiet`; `err` the progress; `in` the Enter of the
+  // battery prompt; `refreshing`: err is a terminal.
+  JobHost(TerminalHost& terminal, std::FILE* out, std::FILE* err, std::istream& in,
+          bool refreshing, bool quiet);
+
+  // How the battery prompt is answered: by this handler (it takes the cartridge out and puts
+  // it back) instead of waiting for the user to press Enter.
+  void SetCartridgeSwap(std::function<Status()> swap) { swap_ = std::move(swap); }
+  // The clock of the progress line (tests set a fake one).
+  void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+
+  Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                    Icon icon) override;
+  void Progress(const ProgressReport& report) override;
+  void PumpOneMessage() override {}
+
+  // Ends a progress line drawn in place.
+  void EndProgress();
+  // Texts of the result boxes shown, in order.
+  const std::vector<std::string>& results() const { return results_; }
+  // The failure of the last cartridge swap, if any.
+  const std::string& swapError() const { return swapError_; }
+
+ private:
+  TerminalHost& terminal_;
+  std::FILE* out_;
+  std::FILE* err_;
+  std::istream& in_;
+  bool refreshing_;
+  bool quiet_;
+  std::function<Status()> swap_;
+  std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
+  bool started_ = false;
+  Clock::time_point jobStart_;    // the first report
+  Clock::time_point phaseStart_;  // the job's start, then the last report of the step before
+  Clock::time_point lastReport_;
+  Clock::time_point lastLine_;
+  bool lineOpen_ = false;
+  std::uint32_t lastKind_ = ~0u;
+  std::vector<std::string> results_;
+  std::string swapError_;
+};
+
+// "  120.5 KB/s, 0:12 left" (MB/s from 1 MB/s on): the speed of the work done and the time
+// the rest takes at that speed; empty before any time has passed or any work is done.
+std::string SpeedAndTimeLeft(double bytesDone, double fraction, double seconds);
+
+}  // namespace qz::cli

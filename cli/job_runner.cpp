@@ -1,0 +1,113 @@
+// Running a cartridge job from the command line: the writer and cartridge must be there, the
+// job host shows its boxes and progress, the outcome becomes the exit code.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "job_commands.h"
+#include "job_host.h"
+#include "qz/sim/virtual_folder.h"
+#include "qz/usb/libusb_bus.h"
+
+namespace qz::cli {
+
+namespace {
+
+const char* ResultName(JobOutcome outcome, bool check) {
+  switch (outcome) {
+    case JobOutcome::kDone: return check ? "passed" : "done";
+    case JobOutcome::kCheckFailed: return "failed";
+    case JobOutcome::kDeclined: return "declined";
+    case JobOutcome::kFileError: return "file-error";
+    case JobOutcome::kNoCart: return "no-cart";
+  }
+  return "done";
+}
+
+int ExitCodeOf(JobOutcome outcome) {
+  switch (outcome) {
+    case JobOutcome::kDone: return kExitOk;
+    case JobOutcome::kCheckFailed: return kExitCheckFailed;
+    case JobOutcome::kDeclined: return kExitUsage;
+    case JobOutcome::kFileError: return kExitFileError;
+    case JobOutcome::kNoCart: return kExitNoWriter;
+  }
+  return kExitOk;
+}
+
+bool RealWriterAttached() {
+  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
+  return usb && !(*usb)->List().empty();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& context) {
+  const std::string& device = context.options().device;
+  constexpr std::string_view kPrefix = "virtual:";
+  if (device.starts_with(kPrefix)) return std::filesystem::path(device.substr(kPrefix.size()));
+  if (device == "virtual") return CliContext::DefaultVirtualFolder();
+  // The default device is a real writer when one is attached, else the default folder.
+  if (device.empty() && !RealWriterAttached()) return CliContext::DefaultVirtualFolder();
+  return std::nullopt;
+}
+
+int RunCartJob(CliContext& context, const JobSpec& spec,
+               const std::function<CommandResult(LinkJob&)>& body) {
+  Result<CartLink*> opened = context.Link();
+  if (!opened) {
+    std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
+    return kExitFileError;
+  }
+  CartLink& link = **opened;
+  link.RefreshDeviceState();
+  const int state = link.CurrentState();
+  if (state != kStateCart) {
+    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
+    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
+      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
+    }
+    return kExitNoWriter;
+  }
+
+  JobHost host(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, spec.json);
+  if (const std::optional<std::filesystem::path> dir = VirtualFolderInUse(context)) {
+    host.SetCartridgeSwap([dir = *dir] {
+      if (Status removed = sim::RemoveVirtualCartridge(dir); !removed) return removed;
+      return sim::InsertVirtualCartridge(dir);
+    });
+  }
+  link.SetProgressTarget(&host);
+  LinkJob job(link, host, &host);
+  const CommandResult result = body(job);
+  host.EndProgress();
+  link.SetProgressTarget(&context.host());
+
+  if (spec.json) {
+    nlohmann::ordered_json out;
+    out["command"] = spec.name;
+    out["result"] = ResultName(result.outcome, spec.check);
+    out["failed_block"] = result.outcome == JobOutcome::kCheckFailed
+                              ? nlohmann::ordered_json(link.failedBlock())
+                              : nlohmann::ordered_json(nullptr);
+    out["text"] = host.results().empty() ? "" : host.results().back();
+    std::printf("%s\n", out.dump().c_str());
+  }
+  // A request failed and the writer is gone: whatever the job says, it did not reach its end
+  // on the cartridge (a check then fails on what it could not read back).
+  if (!link.IsOpen()) {
+    std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
+    return kExitNoWriter;
+  }
+  if (result.outcome == JobOutcome::kDeclined) {
+    std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
+  } else if (result.outcome == JobOutcome::kFileError) {
+    std::fprintf(stderr, "qz: %s\n", result.message.c_str());
+  }
+  return ExitCodeOf(result.outcome);
+}
+
+}  // namespace qz::cli

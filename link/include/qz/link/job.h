@@ -1,0 +1,83 @@
+// What the save RAM jobs and the ROM check need besides the link: the front end's host for
+// message boxes and progress, the pattern generator, and the outcome the commands hand back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "qz/link/cart_link.h"
+#include "qz/platform/host.h"
+#include "qz/platform/result.h"
+
+namespace qz {
+
+// Fills its bytes with a pseudo-random pattern.
+using PatternSource = std::function<void(std::span<std::uint8_t> bytes)>;
+
+// The C runtime generator seeded with the current time in seconds, one rand() value per byte
+// (its low 8 bits): two patterns made within the same second are equal.
+void FillTimeSeededPattern(std::span<std::uint8_t> bytes);
+
+// One front end's view of a cartridge job. CartLink keeps its own progress target, range and
+// text to itself, so the jobs here carry a copy: the front end gives the link and the job the
+// same progress host. The flash steps the ROM check borrows from the link report through the
+// link's own target.
+struct LinkJob {
+  LinkJob(CartLink& link, Host& host, Host* progress = nullptr)
+      : link(link), host(host), progress(progress) {}
+
+  CartLink& link;
+  Host& host;                 // message boxes
+  Host* progress;             // receives progress reports; null sends none
+  double progressFrom = 0.0;  // the progress range; 0.0 to 1.0 unless a front end says else
+  double progressTo = 1.0;
+  PatternSource pattern = FillTimeSeededPattern;
+
+  // Sets the file or game name that the next reports carry, on the job and on the link.
+  void SetProgressText(std::string text);
+  // Sends one report to `progress`, with the progress text.
+  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) const;
+  double range() const { return progressTo - progressFrom; }
+
+ private:
+  std::string progressText_;
+};
+
+// How a menu command ended, for front ends that need more than the boxes it showed.
+enum class JobOutcome {
+  kDone,         // the job ran; when it was a check, the check passed
+  kCheckFailed,  // a check ran and found a fault; link.failedBlock() names where
+  kDeclined,     // the user answered No to the confirmation: nothing was done
+  kFileError,    // a file could not be read or written; the message names it
+  kNoCart,       // no cartridge of known capacity: nothing was sent, nothing shown
+};
+
+struct CommandResult {
+  JobOutcome outcome = JobOutcome::kDone;
+  std::string message;  // for kFileError
+};
+
+// Texts and captions shared by the commands.
+inline constexpr const char kCaptionWarning[] = "Warning";
+inline constexpr const char kCaptionSuccess[] = "Success";
+inline constexpr const char kCaptionFailed[] = "Failed";
+
+// The Yes/No box with `text` and the caption kCaptionWarning; true for Yes.
+bool ConfirmJob(LinkJob& job, const char* text);
+// The result box of a check: `success` with kCaptionSuccess, or `failureFormat` formatted with
+// the link's failedBlock with kCaptionFailed.
+void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char* failureFormat);
+// kDone when passed, else kCheckFailed.
+CommandResult CheckResult(bool passed);
+
+// Reads the first bytes of the file at `path` into `buffer`, as many as the file has and the
+// buffer holds; returns how many. Fails with a message naming the file; `errorNumber`, when
+// given, receives the errno of the failed step (ENOENT: no such file), 0 on success.
+Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
+                                  std::span<std::uint8_t> buffer, int* errorNumber = nullptr);
+
+}  // namespace qz

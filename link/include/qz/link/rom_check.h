@@ -1,0 +1,43 @@
+// The two destructive maintenance jobs on the cartridge's flash: the pattern check (complete,
+// or sampling 64 bytes of every 128 KB unit) and formatting. Both reset what the link thinks
+// is used of the flash and the save RAM.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "qz/link/job.h"
+
+namespace qz {
+
+inline constexpr std::uint32_t kRomCheckUnit = 0x20000;  // 128 KB; units count from address 0
+inline constexpr std::uint32_t kRomQuickBytes = 64;      // the quick check's sample per unit
+inline constexpr int kRomCheckComplete = 1;              // any other mode is the quick check
+inline constexpr std::uint32_t kFormatMinCapacity = 0x8000;  // below it: no known cartridge
+inline constexpr std::uint32_t kFormatBytes = 256;       // 0xFF bytes programmed at address 0
+inline constexpr const char kRomCheckerText[] = "QZ Rom Checker";
+inline constexpr const char kDestroyRomsText[] = "This operation will destroy all roms, do you want to continue?";
+
+// Busy-guarded: RunRomCheck on a fresh n-byte pattern, with the progress text kRomCheckerText.
+bool CheckRom(LinkJob& job, std::uint32_t n, int mode);
+// Fills the first n bytes of flash with `pattern` and reads it back. Only the 128 KB units of
+// whole 256 KB erase blocks are compared. The complete check programs and reads every byte
+// (ProgressWrite, ProgressRead); the quick check erases the range (ProgressErase) and writes
+// and reads 64 bytes at the start of each unit. False with failedBlock = first failing unit.
+bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode);
+// Busy-guarded: erases the first erase block and programs 256 bytes of 0xFF at address 0, so
+// that the cartridge's directory is empty. The rest of the flash is left as it was.
+void FormatCart(LinkJob& job);
+
+// Called after the commands below changed the cartridge: the front end's ROM list must drop
+// every entry (the cartridge no longer holds them).
+using RomListReset = std::function<void()>;
+
+// Confirms with kDestroyRomsText, checks the whole capacity of the last detected cartridge,
+// shows the result, then resets the ROM list.
+CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList);
+// With no cartridge of known capacity: kNoCart, nothing sent or shown. Otherwise confirms,
+// formats and resets the ROM list; shows no result.
+CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList);
+
+}  // namespace qz

@@ -1,0 +1,116 @@
+// ROM check and format.
+#include "qz/link/rom_check.h"
+
+#include <cstring>
+#include <vector>
+
+#include "qz/link/flash.h"
+#include "qz/link/status.h"
+
+namespace qz {
+
+namespace {
+
+constexpr const char kRomPassed[] = "ROM verify successfully.";
+constexpr const char kRomFailed[] = "ROM verify failed. Failed block is %d.";
+
+}  // namespace
+
+bool CheckRom(LinkJob& job, std::uint32_t n, int mode) {
+  CartLink& link = job.link;
+  link.setRomUsedBytes(0);
+  link.setSaveUsedBytes(0);
+  link.AcquireBusy();
+  job.SetProgressText(kRomCheckerText);
+  std::vector<std::uint8_t> pattern(n);
+  job.pattern(pattern);
+  const bool result = RunRomCheck(job, pattern.data(), n, mode);
+  link.ReleaseBusy();
+  return result;
+}
+
+bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode) {
+  CartLink& link = job.link;
+  link.setFailedBlock(-1);
+  link.BeginSession();
+  const std::uint32_t units = n / kEraseBlockSize * (kEraseBlockSize / kRomCheckUnit);
+  // The quick check reads back only its samples.
+  std::vector<std::uint8_t> readBack(mode == kRomCheckComplete ? n : units * kRomQuickBytes);
+  link.OpenRomAccess();
+  link.PrepareAccess();
+  link.PrepareWrite();
+  link.WaitReady();
+  std::uint32_t failed = units;
+  if (mode == kRomCheckComplete) {
+    link.WriteRom(pattern, n, 0);
+    // A range that ends inside an erase block leaves its tail in the write cache: program it
+    // now, so that no pattern bytes wait there for a later job to flush.
+    link.FlushWriteCache();
+    link.SetReadMode();
+    link.ReadRom(readBack.data(), n, 0);
+    for (std::uint32_t i = 0; i < units && failed == units; ++i) {
+      const std::size_t at = std::size_t{i} * kRomCheckUnit;
+      if (std::memcmp(pattern + at, readBack.data() + at, kRomCheckUnit) != 0) failed = i;
+    }
+  } else {
+    link.EraseRange(0, n);
+    // No wait between the sample writes: each lands in a different erase block.
+    for (std::uint32_t i = 0; i < units; ++i) {
+      link.SetWriteAddress(i * kRomCheckUnit / 2);
+      link.WriteRomData(pattern + i * kRomQuickBytes, kRomQuickBytes);
+    }
+    link.SetReadMode();
+    for (std::uint32_t i = 0; i < units; ++i) {
+      link.SetReadAddress(i * kRomCheckUnit / 2);
+      link.ReadData(readBack.data() + i * kRomQuickBytes, kRomQuickBytes);
+    }
+    for (std::uint32_t i = 0; i < units && failed == units; ++i) {
+      const std::size_t at = std::size_t{i} * kRomQuickBytes;
+      if (std::memcmp(pattern + at, readBack.data() + at, kRomQuickBytes) != 0) failed = i;
+    }
+  }
+  if (failed != units) link.setFailedBlock(static_cast<std::int32_t>(failed));
+  link.CloseRomAccess();
+  link.EndSession();
+  return failed == units;
+}
+
+void FormatCart(LinkJob& job) {
+  CartLink& link = job.link;
+  link.setRomUsedBytes(0);
+  link.setSaveUsedBytes(0);
+  link.AcquireBusy();
+  link.BeginSession();
+  link.OpenRomAccess();
+  link.PrepareWrite();
+  link.PrepareAccess();
+  link.WaitReady();
+  const std::vector<std::uint8_t> erased(kFormatBytes, 0xFF);
+  link.ProgramBlock(erased.data(), kFormatBytes, 0);
+  link.CloseRomAccess();
+  link.EndSession();
+  link.ReleaseBusy();
+}
+
+CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList) {
+  CartLink& link = job.link;
+  link.OnOperationStart();
+  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  const bool passed = CheckRom(job, capacity, mode);
+  ShowCheckResult(job, passed, kRomPassed, kRomFailed);
+  if (resetList) resetList();
+  return CheckResult(passed);
+}
+
+CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
+  CartLink& link = job.link;
+  link.OnOperationStart();
+  if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
+  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  FormatCart(job);
+  if (resetList) resetList();
+  return {};
+}
+
+}  // namespace qz

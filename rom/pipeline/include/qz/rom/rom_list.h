@@ -1,0 +1,87 @@
+// The ROM list, apart from any toolkit: the ordered games to write or found on the cartridge,
+// how files join it, and the cartridge link's counters of used flash and save RAM that the
+// status line shows. A desktop view shows one row per entry; the command line uses it
+// directly.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qz/link/cart_link.h"
+#include "qz/platform/system.h"
+#include "qz/rom/rom_entry.h"
+
+namespace qz {
+
+inline constexpr const char kNoRoomText[] = "This card has no room to write the following file:\n";
+inline constexpr std::size_t kMaxTitleLength = 28;  // an edited title is cut to this
+
+// Fills `entry` from a file that a ROM plug-in understands; false when no plug-in takes it.
+using PlugInStep = std::function<bool(const std::filesystem::path& file, RomEntry& entry)>;
+
+enum class AddOutcome {
+  kAdded,
+  kMissing,           // the file does not exist
+  kNoImageInArchive,  // a ".zip" file without a ".gba" member
+  kUnreadable,        // the file or archive could not be read (see the message)
+  kNoRoom,            // the cartridge has no room for it
+};
+
+struct AddResult {
+  AddOutcome outcome = AddOutcome::kAdded;
+  std::string message;  // names the file
+  bool ok() const { return outcome == AddOutcome::kAdded; }
+};
+
+// The warning that lists the files not added: kNoRoomText, then each path and a line break.
+std::string NoRoomMessage(std::span<const std::string> files);
+
+class RomList {
+ public:
+  // Archives are extracted into the system's temporary folder; cheats are looked up in the
+  // program folder's cheat database.
+  RomList(CartLink& link, System& system, bool useBootLoader);
+
+  std::span<RomEntry> entries() { return entries_; }
+  std::span<const RomEntry> entries() const { return entries_; }
+  std::size_t size() const { return entries_.size(); }
+  bool useBootLoader() const { return useBootLoader_; }
+  void SetUseBootLoader(bool use) { useBootLoader_ = use; }
+  void SetPlugInStep(PlugInStep step) { plugIn_ = std::move(step); }
+
+  // Adds a game file at the end: a ".zip" file stands for its first ".gba" member, a plug-in
+  // may fill the entry, otherwise the image is loaded. Refused when the cartridge's capacity
+  // cannot hold the boot loader (when used), every listed game and this one. Books the entry
+  // into the link's counters; the boot loader's block is counted with the first game of an
+  // empty cartridge.
+  AddResult AddRomFile(const std::filesystem::path& file);
+
+  // Removes the rows (any order, duplicates ignored), taking their sizes and save areas off
+  // the counters; an emptied list sets the used flash to 0.
+  void Remove(std::vector<std::size_t> rows);
+  void Clear();
+
+  // Empties the list; with a cartridge present (kStateCart) fills it from the cartridge's
+  // directory, which also sets the counters.
+  void RebuildListFromCart(int deviceState);
+
+  // In-place edits. A new save size moves the used save RAM with it; a title is cut to
+  // kMaxTitleLength characters; a new file reloads an entry not on the cartridge (keeping its
+  // save size) and only renames one on it; a path that names no readable image changes nothing.
+  void SetSaveUnits(std::size_t row, std::uint32_t saveUnits);
+  void SetTitle(std::size_t row, std::string title);
+  Status ReplaceFile(std::size_t row, const std::filesystem::path& file);
+
+ private:
+  CartLink& link_;
+  System& system_;
+  bool useBootLoader_;
+  PlugInStep plugIn_;
+  std::vector<RomEntry> entries_;
+};
+
+}  // namespace qz

@@ -1,0 +1,70 @@
+// Moving one game's data between the cartridge and files: reading the game back into an image
+// file, backing up its save area into a save file and restoring it from one, and when the
+// list's cartridge commands are available.
+//
+// A save file is the raw save area of one game: saveUnits x 16 KB, no header. ".qzf", ".mvf"
+// and ".sav" all name this format.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "qz/link/job.h"
+#include "qz/platform/result.h"
+#include "qz/platform/system.h"
+#include "qz/rom/rom_entry.h"
+
+namespace qz {
+
+inline constexpr const char kNoRomSelectedText[] = "No rom was selected.";
+inline constexpr const char kFileCantOpenText[] = "File %s can't open\xE3\x80\x82";  // ideographic full stop
+
+// Busy-guarded: reads `length` bytes of flash from `flashAddress` and replaces the file with
+// them (the game as stored: stamped header, patches and cheat bytes included). Fails, naming
+// the file, when its folder cannot take it (then nothing is read), when the writer is lost
+// during the read (the file is not written), or when the file cannot be written.
+Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
+                      std::uint32_t flashAddress, std::uint32_t length);
+
+enum class SaveFileOutcome {
+  kDone,
+  kNoSelection,  // no row was selected: nothing was transferred
+  kFailed,       // a file could not be read or written, or the writer was lost
+};
+
+struct SaveFileResult {
+  SaveFileOutcome outcome = SaveFileOutcome::kDone;
+  std::string message;  // for kFailed: names the file or the writer
+};
+
+// The three list commands on the selected entry (null: none selected, which shows
+// kNoRomSelectedText). Failures are shown through the job's host and returned.
+// Save Current Game: the entry's `size` bytes from its `flashOffset` into `file`.
+SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
+                               const std::filesystem::path& file);
+// Backup Current Sram: the entry's save area into `file` (saveUnits x 16 KB; empty for 0).
+SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
+                                 const std::filesystem::path& file);
+// Restore Sram for Current: at most the save area's size from the start of `file` into the
+// entry's save area; what a short file does not cover is written as erased save RAM (0xFF).
+// A file that does not exist shows kFileCantOpenText and transfers nothing.
+SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
+                                  const std::filesystem::path& file);
+
+// Which cartridge commands of the list are enabled. A cartridge command needs the writer
+// open and a cartridge of non-zero capacity.
+struct ListCommands {
+  bool addGame = false;       // and fewer than 128 rows
+  bool removeGame = false;    // and at least one row
+  bool writeAll = false;      // and some entry not on the cartridge
+  bool saveCurrent = false;   // and some entry on the cartridge
+  bool backupSram = false;
+  bool restoreSram = false;
+  bool checks = false;        // save RAM check, battery check, ROM check, format, check files
+};
+ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
+                               std::span<const RomEntry> list);
+
+}  // namespace qz

@@ -1,0 +1,71 @@
+// The write job: prepares each new game of the list (patched copy, in-image EEPROM patch,
+// cheat codes, stamped header) and hands it to the flash, behind the boot loader or alone.
+//
+// A game whose image the save patch lengthened (a routine appended behind the last page) is
+// written whole: its write size grows by whole blocks, and the games after it, its stamped
+// size and the locked range move with it, so the appended routine is on the cartridge.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qz/link/cart_link.h"
+#include "qz/platform/host.h"
+#include "qz/platform/system.h"
+#include "qz/rom/patch_table.h"
+#include "qz/rom/rom_entry.h"
+
+namespace qz {
+
+inline constexpr const char kOverCapacityText[] =
+    "Total game size is larger than card size.\nProgram may write corrupted games.\nStill continue?";
+inline constexpr const char kCaptionError[] = "Error";
+inline constexpr const char kCantOpenFileText[] = "Can't open file %s, GetLastError() return %.8x.";
+
+// What a write job works with. The patch table is the game patch database ("Dif.bin").
+struct WriteContext {
+  CartLink& link;
+  Host& host;                 // questions and messages
+  System& system;             // the temporary folder of the patched copies
+  const PatchTable& patches;
+  std::ostream& diagnostics;  // the save-library patcher's lines
+};
+
+enum class WriteOutcome {
+  kDone,            // the job ran (see the report for games that were skipped)
+  kDeclined,        // the user refused to over-fill the cartridge: nothing was written
+  kNoLoaderOnCart,  // the cartridge holds a game written without the boot loader at address
+                    // 0: games cannot be appended behind a boot loader; nothing was written
+};
+
+struct WriteReport {
+  WriteOutcome outcome = WriteOutcome::kDone;
+  std::vector<std::size_t> written;        // list indexes written, in order
+  std::vector<std::string> unreadable;     // game files that could not be opened or read
+  std::vector<std::size_t> noRoom;         // list indexes that did not fit on the cartridge
+  std::uint32_t lockedBytes = 0;           // the range locked from address 0
+  bool writerLost = false;                 // the writer went away: the job stopped there
+};
+
+// The "Write All Games" command: asks before over-filling the cartridge (list sizes against
+// its capacity), then WriteGamesWithLoader on the whole list or WriteSingleGame on the first
+// entry.
+WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool useBootLoader);
+
+// Writes every entry not yet on the cartridge behind the boot loader. With no entry on the
+// cartridge (or a cartridge whose directory is empty) the boot loader is written at 0 and the
+// games from 32 KB on; otherwise the new games are appended behind the last image the
+// cartridge's directory shows, with the slots after it. A game file that cannot be opened is
+// reported through the host and skipped; a game that does not fit whole into the capacity is
+// skipped (a cartridge of unknown capacity, 0, takes everything). Written entries get onCard,
+// their flash address, save offset and written size. When the writer goes away the job stops:
+// the game being written and those after it stay as they were.
+WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list);
+
+// Writes `entry` alone at address 0 with slot 0, whether or not it is on the cartridge.
+WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry);
+
+}  // namespace qz

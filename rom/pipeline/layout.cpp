@@ -1,0 +1,100 @@
+#include "qz/rom/layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "qz/resources/binary.h"
+#include "qz/rom/list_row.h"
+#include "qz/rom/rom_image.h"
+
+namespace qz {
+namespace {
+
+constexpr std::uint32_t kDirectoryPause = 200;  // ms before a directory read takes the link
+
+std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PrepareBootLoader(std::uint32_t cartSignature) {
+  const std::uint32_t id = cartSignature == kSecondModelSignature ? resources::kBootLoaderModel2
+                                                                  : resources::kBootLoaderModel1;
+  const std::span<const std::uint8_t> menu = resources::Find("BL", id);
+  std::vector<std::uint8_t> image(kBootLoaderSize, 0xFF);
+  std::copy_n(menu.begin(), std::min<std::size_t>(menu.size(), kBootLoaderSize), image.begin());
+  RomEntry loader;
+  loader.title = kBootLoaderTitle;
+  loader.size = kBootLoaderSize;
+  StampHeader(image, kBootLoaderSize, loader, kKindBootLoader, 0, 0);
+  return image;
+}
+
+std::uint32_t GameAddress(std::span<const RomEntry> list, std::size_t index) {
+  std::uint64_t address = kBootLoaderSize;
+  for (std::size_t i = 0; i < index && i < list.size(); ++i) address += RoundToBlock(list[i].size);
+  return static_cast<std::uint32_t>(address);
+}
+
+bool FitsOnCart(std::uint32_t capacity, bool useBootLoader, std::span<const RomEntry> list,
+                std::uint32_t newSize) {
+  std::uint64_t need = std::uint64_t{useBootLoader ? kBootLoaderSize : 0u} + newSize;
+  for (const RomEntry& entry : list) need += entry.size;
+  return capacity >= need;
+}
+
+std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
+  link.setRomUsedBytes(0);
+  link.setSaveUsedBytes(0);
+  link.AcquireBusy();
+  system.Sleep(kDirectoryPause);
+  const std::span<const std::uint8_t> logo = resources::Find("LOGO", resources::kLogo);
+  link.BeginSession();
+  link.OpenRomAccess();
+  link.SetReadMode();
+
+  std::vector<RomEntry> games;
+  const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
+  std::uint64_t address = 0;
+  std::uint32_t saveSum = 0;
+  std::array<std::uint8_t, kDirectoryReadSize> header{};
+  for (;;) {
+    link.SetProgressText(kBootLoaderProgressText);
+    link.ReadRom(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
+    if (logo.size() < kLogoCompareLength ||
+        !std::equal(logo.begin(), logo.begin() + kLogoCompareLength,
+                    header.begin() + kLogoOffset)) {
+      break;
+    }
+    const std::uint16_t kind = U16At(header, kKindOffset);
+    const std::uint32_t size = std::uint32_t{U16At(header, kBlocksOffset)} * kBlockSize;
+    // An image of no blocks would keep the walk in place for ever.
+    if (size == 0) break;
+    if (kind == kKindBootLoader) {
+      address += size;
+    } else if (kind == kKindGame || kind == kKindGameOld) {
+      RomEntry& game = games.emplace_back();
+      game.title = HeaderText(header, kTitleOffset, 12);
+      game.size = size;
+      game.flashOffset = static_cast<std::uint32_t>(address);
+      game.saveUnits = U16At(header, kSaveUnitsOffset);
+      game.saveOffset = saveSum;
+      game.onCard = true;
+      saveSum += game.saveUnits;
+      address += size;
+      link.setRomUsedBytes(static_cast<std::uint32_t>(address));
+      link.setSaveUsedBytes(saveSum * kSaveUnitSize);
+    } else {
+      break;
+    }
+    if (games.size() >= kMaxCartGames || address >= capacity) break;
+  }
+
+  link.CloseRomAccess();
+  link.EndSession();
+  link.ReleaseBusy();
+  return games;
+}
+
+}  // namespace qz

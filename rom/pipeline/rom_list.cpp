@@ -1,0 +1,110 @@
+#include "qz/rom/rom_list.h"
+
+#include <algorithm>
+
+#include "qz/archive/rom_source.h"
+#include "qz/cheats/cheat_index.h"
+#include "qz/rom/layout.h"
+#include "qz/rom/rom_image.h"
+
+namespace qz {
+namespace {
+
+std::uint32_t Less(std::uint32_t value, std::uint64_t amount) {
+  return value > amount ? static_cast<std::uint32_t>(value - amount) : 0;
+}
+
+}  // namespace
+
+std::string NoRoomMessage(std::span<const std::string> files) {
+  std::string text = kNoRoomText;
+  for (const std::string& file : files) text += file + "\n";
+  return text;
+}
+
+RomList::RomList(CartLink& link, System& system, bool useBootLoader)
+    : link_(link), system_(system), useBootLoader_(useBootLoader) {}
+
+AddResult RomList::AddRomFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    return {AddOutcome::kMissing, "The file " + file.string() + " does not exist."};
+  }
+  Result<std::optional<RomSource>> source =
+      ResolveRomSource(file, system_.TempFolder(), kMaxImageFileSize);
+  if (!source) return {AddOutcome::kUnreadable, source.message()};
+  if (!source->has_value()) {
+    return {AddOutcome::kNoImageInArchive, "The archive " + file.string() + " holds no .gba file."};
+  }
+  RomEntry entry;
+  entry.sourcePath = (*source)->sourcePath;
+  if (!plugIn_ || !plugIn_((*source)->imageFile, entry)) {
+    Status loaded = LoadRomEntry(entry, (*source)->imageFile, CheatFolder(system_.ProgramFolder()));
+    if (!loaded) return {AddOutcome::kUnreadable, loaded.message()};
+  }
+  if (!FitsOnCart(link_.GetCartCapacity(link_.cartId()), useBootLoader_, entries_, entry.size)) {
+    return {AddOutcome::kNoRoom, "The cartridge has no room for " + file.string() + "."};
+  }
+  std::uint64_t used = link_.romUsedBytes();
+  if (useBootLoader_ && entries_.empty() && used == 0) used += kBootLoaderSize;
+  link_.setRomUsedBytes(static_cast<std::uint32_t>(used + entry.size));
+  link_.setSaveUsedBytes(link_.saveUsedBytes() + entry.saveUnits * kSaveUnitSize);
+  entries_.push_back(std::move(entry));
+  return {};
+}
+
+void RomList::Remove(std::vector<std::size_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (*row >= entries_.size()) continue;
+    const RomEntry& entry = entries_[*row];
+    link_.setRomUsedBytes(Less(link_.romUsedBytes(), entry.size));
+    link_.setSaveUsedBytes(
+        Less(link_.saveUsedBytes(), std::uint64_t{entry.saveUnits} * kSaveUnitSize));
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*row));
+  }
+  if (entries_.empty()) link_.setRomUsedBytes(0);
+}
+
+void RomList::Clear() {
+  std::vector<std::size_t> all(entries_.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  Remove(std::move(all));
+}
+
+void RomList::RebuildListFromCart(int deviceState) {
+  entries_.clear();
+  if (deviceState == kStateCart) entries_ = ReadCartDirectory(link_, system_);
+}
+
+void RomList::SetSaveUnits(std::size_t row, std::uint32_t saveUnits) {
+  RomEntry& entry = entries_.at(row);
+  const std::uint64_t without =
+      Less(link_.saveUsedBytes(), std::uint64_t{entry.saveUnits} * kSaveUnitSize);
+  link_.setSaveUsedBytes(static_cast<std::uint32_t>(without + saveUnits * kSaveUnitSize));
+  entry.saveUnits = saveUnits;
+}
+
+void RomList::SetTitle(std::size_t row, std::string title) {
+  if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
+  entries_.at(row).title = std::move(title);
+}
+
+Status RomList::ReplaceFile(std::size_t row, const std::filesystem::path& file) {
+  RomEntry& entry = entries_.at(row);
+  if (entry.onCard) {
+    entry.path = file;
+    return Status::Ok();
+  }
+  RomEntry loaded;
+  Status status = LoadRomEntry(loaded, file, CheatFolder(system_.ProgramFolder()));
+  if (!status) return status;
+  loaded.saveUnits = entry.saveUnits;
+  link_.setRomUsedBytes(
+      static_cast<std::uint32_t>(Less(link_.romUsedBytes(), entry.size) + loaded.size));
+  entry = std::move(loaded);
+  return Status::Ok();
+}
+
+}  // namespace qz

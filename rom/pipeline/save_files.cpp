@@ -1,0 +1,135 @@
+#include "qz/rom/save_files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "qz/link/sram.h"
+#include "qz/platform/atomic_file.h"
+#include "qz/rom/layout.h"
+#include "qz/rom/write_pipeline.h"
+
+namespace qz {
+namespace {
+
+constexpr std::uint32_t kReadBackPause = 200;  // ms before a read-back takes the link
+
+std::string WithPath(const char* format, const std::filesystem::path& path) {
+  const std::string name = path.string();
+  const int n = std::snprintf(nullptr, 0, format, name.c_str());
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(out.data(), out.size() + 1, format, name.c_str());
+  return out;
+}
+
+// The folder the file goes into must exist and take new files, so that a read-back that
+// cannot be stored fails before the cartridge is read.
+Status CheckWritableFolder(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0) {
+    return Status::Fail("Cannot write " + file.string() + ": the folder " + folder.string() +
+                        " does not exist or cannot be written.");
+  }
+  return Status::Ok();
+}
+
+SaveFileResult Fail(LinkJob& job, std::string message) {
+  job.host.MessageBox(message, kCaptionError, Buttons::kOk, Icon::kError);
+  return {SaveFileOutcome::kFailed, std::move(message)};
+}
+
+SaveFileResult NoSelection(LinkJob& job) {
+  job.host.MessageBox(kNoRomSelectedText, kCaptionError, Buttons::kOk, Icon::kError);
+  return {SaveFileOutcome::kNoSelection, {}};
+}
+
+std::string WriterLostText(const std::filesystem::path& file) {
+  return "The writer was lost during the transfer; " + file.string() + " holds no valid data.";
+}
+
+}  // namespace
+
+Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
+                      std::uint32_t flashAddress, std::uint32_t length) {
+  if (Status folder = CheckWritableFolder(file); !folder) return folder;
+  link.AcquireBusy();
+  system.Sleep(kReadBackPause);
+  link.BeginSession();
+  link.OpenRomAccess();
+  link.SetReadMode();
+  std::vector<std::uint8_t> buffer(length);
+  link.SetProgressText(file.string());
+  link.ReadRom(buffer.data(), length, flashAddress);
+  link.CloseRomAccess();
+  link.EndSession();
+  link.ReleaseBusy();
+  // A failed read yields zero bytes: a lost writer must not pass for a game of zeros.
+  if (!link.IsOpen()) return Status::Fail(WriterLostText(file));
+  return WriteFileAtomically(
+      file, std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
+}
+
+SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
+                               const std::filesystem::path& file) {
+  job.link.OnOperationStart();
+  if (selected == nullptr) return NoSelection(job);
+  Status read = ReadGameToFile(job.link, system, file, selected->flashOffset, selected->size);
+  if (!read) return Fail(job, read.message());
+  return {};
+}
+
+SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
+                                 const std::filesystem::path& file) {
+  job.link.OnOperationStart();
+  if (selected == nullptr) return NoSelection(job);
+  Status saved = BackupSramToFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
+                                  selected->saveUnits);
+  if (!saved) return Fail(job, saved.message());
+  if (!job.link.IsOpen()) {
+    // What was read is no save: a later restore must not find it.
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return Fail(job, WriterLostText(file));
+  }
+  return {};
+}
+
+SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
+                                  const std::filesystem::path& file) {
+  job.link.OnOperationStart();
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    job.host.MessageBox(WithPath(kFileCantOpenText, file), kCaptionError, Buttons::kOk,
+                        Icon::kError);
+    return {SaveFileOutcome::kFailed, WithPath(kFileCantOpenText, file)};
+  }
+  if (selected == nullptr) return NoSelection(job);
+  Status restored = RestoreSramFromFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
+                                        selected->saveUnits);
+  if (!restored) return Fail(job, restored.message());
+  if (!job.link.IsOpen()) return Fail(job, "The writer was lost while restoring " + file.string() + ".");
+  return {};
+}
+
+ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
+                               std::span<const RomEntry> list) {
+  ListCommands commands;
+  if (!writerOpen || capacity == 0) return commands;
+  bool anyNew = false;
+  bool anyOnCard = false;
+  for (const RomEntry& entry : list) (entry.onCard ? anyOnCard : anyNew) = true;
+  commands.addGame = list.size() < kMaxCartGames;
+  commands.removeGame = !list.empty();
+  commands.writeAll = anyNew;
+  commands.saveCurrent = anyOnCard;
+  commands.backupSram = true;
+  commands.restoreSram = true;
+  commands.checks = true;
+  return commands;
+}
+
+}  // namespace qz

@@ -1,0 +1,208 @@
+// qz list, write, read-game, backup-save and restore-save, run as a program on virtual
+// writer folders; the exported cartridge boots in the emulator and offers the games written.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "qz/gba/emulator.h"
+#include "qz/rom/rom_entry.h"
+#include "qz/rom/rom_image.h"
+#include "qz_test/gba_image.h"
+#include "qz_test/scratch_dir.h"
+
+namespace qz::cli {
+namespace {
+
+constexpr std::uint32_t kMB = 1024 * 1024;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CartCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Outcome made = Qz("virtual create '" + Writer() + "' --size 32M");
+    ASSERT_EQ(made.code, 0) << made.err;
+  }
+
+  std::string Writer() { return (dir_ / "writer").string(); }
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+
+  // qz on this test's writer, with its own data and configuration folders.
+  Outcome Qz(const std::string& args) {
+    const std::string err = Path("stderr.txt");
+    const std::string command = "XDG_DATA_HOME='" + Path("data") + "' XDG_CONFIG_HOME='" +
+                                Path("config") + "' " QZ_BINARY " " + args + " </dev/null 2>'" +
+                                err + "'";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    return run;
+  }
+  Outcome OnCart(const std::string& args) { return Qz("--device virtual:'" + Writer() + "' " + args); }
+
+  nlohmann::json List() {
+    const Outcome run = OnCart("list --json");
+    EXPECT_EQ(run.code, 0) << run.err;
+    return nlohmann::json::parse(run.out);
+  }
+
+  // A game file whose bytes depend on its title; `marker` (a save library name) at 0x1000.
+  std::string Game(const std::string& name, std::uint32_t size, const std::string& title,
+                   const std::string& marker = "") {
+    qz_test::GbaImage image(size, 0);
+    for (std::size_t i = 0xC0; i < size; ++i) {
+      image.bytes()[i] = static_cast<std::uint8_t>(i * 3 + title[0]);
+    }
+    image.Title(title);
+    if (!marker.empty()) image.Put(0x1000, marker);
+    image.Write(dir_ / name);
+    return Path(name);
+  }
+
+  qz_test::ScratchDir dir_;
+};
+
+void ExpectGames(const nlohmann::json& list,
+                 const std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>& games) {
+  ASSERT_EQ(list.size(), games.size()) << list.dump();
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const auto& [title, address, size] = games[i];
+    EXPECT_EQ(list[i]["slot"], i + 1);
+    EXPECT_EQ(list[i]["title"], title);
+    EXPECT_EQ(list[i]["address"], address);
+    EXPECT_EQ(list[i]["size"], size);
+  }
+}
+
+TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
+  ExpectGames(List(), {});
+  const std::string a = Game("a.gba", kMB, "ALPHA", "SRAM_V113");
+  const std::string b = Game("b.gba", 3 * kMB, "BRAVO");
+  const std::string c = Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE");
+  Outcome run = OnCart("write '" + a + "' '" + b + "' '" + c + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Wrote BRAVO at 0x108000"), std::string::npos) << run.out;
+  ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"BRAVO", 0x108000, 3 * kMB},
+                       {"CHARLIE", 0x408000, 2 * kMB + kMB / 2}});
+  EXPECT_EQ(List()[0]["save_units"], 2);
+  EXPECT_EQ(List()[1]["save_offset"], 2);
+
+  run = OnCart("write '" + Game("d.gba", kMB, "DELTA") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json list = List();
+  ExpectGames(list, {{"ALPHA", 0x8000, kMB}, {"BRAVO", 0x108000, 3 * kMB},
+                     {"CHARLIE", 0x408000, 2 * kMB + kMB / 2}, {"DELTA", 0x688000, kMB}});
+
+  run = OnCart("read-game 2 '" + Path("back.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::uint8_t> expected = qz_test::ReadBytes(b);
+  RomEntry entry;
+  entry.title = "BRAVO";
+  StampHeader(expected, expected.size(), entry, kKindGame, 2, 0);
+  EXPECT_EQ(qz_test::ReadBytes(Path("back.gba")), expected);
+
+  const Outcome text = OnCart("list");
+  EXPECT_EQ(text.code, 0);
+  EXPECT_NE(text.out.find("0x688000"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("DELTA"), std::string::npos);
+}
+
+TEST_F(CartCommands, SingleGameWithoutTheLoader) {
+  const std::string a = Game("a.gba", kMB, "ALPHA");
+  EXPECT_EQ(OnCart("write --no-loader '" + a + "' '" + a + "'").code, 2);
+  Outcome run = OnCart("write --no-loader '" + a + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ExpectGames(List(), {{"ALPHA", 0, kMB}});
+
+  // Nothing can be appended behind a boot loader that is not there.
+  run = OnCart("write '" + Game("b.gba", kMB, "BRAVO") + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("without the boot loader"), std::string::npos) << run.err;
+  ExpectGames(List(), {{"ALPHA", 0, kMB}});
+}
+
+TEST_F(CartCommands, RefusedFilesWriteNothing) {
+  const std::string a = Game("a.gba", kMB, "ALPHA");
+  Outcome run = OnCart("write '" + a + "' '" + Path("absent.gba") + "'");
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("absent.gba"), std::string::npos) << run.err;
+  run = OnCart("write '" + a + "' '" + Game("big.gba", 32 * kMB - kMB / 2, "BIG") + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("no room"), std::string::npos) << run.err;
+  ExpectGames(List(), {});
+}
+
+TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {
+  const std::string a = Game("a.gba", kMB, "ALPHA", "FLASH1M_V103");
+  const std::string b = Game("b.gba", kMB, "BRAVO", "SRAM_V113");
+  ASSERT_EQ(OnCart("write '" + a + "' '" + b + "'").code, 0);
+  std::vector<std::uint8_t> save(2 * 16384);
+  for (std::size_t i = 0; i < save.size(); ++i) save[i] = static_cast<std::uint8_t>(i * 5 + 1);
+  qz_test::WriteText(Path("in.sav"), std::string(save.begin(), save.end()));
+
+  Outcome run = OnCart("restore-save 2 '" + Path("in.sav") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::uint8_t> sram = qz_test::ReadBytes(dir_ / "writer" / "sram.bin");
+  EXPECT_TRUE(std::equal(save.begin(), save.end(), sram.begin() + 8 * 16384));
+  run = OnCart("backup-save 2 '" + Path("out.qzf") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(qz_test::ReadBytes(Path("out.qzf")), save);
+
+  EXPECT_EQ(OnCart("backup-save 3 '" + Path("x.qzf") + "'").code, 2);
+  EXPECT_EQ(OnCart("restore-save 1 '" + Path("absent.sav") + "'").code, 4);
+  EXPECT_EQ(OnCart("read-game 1 '" + Path("no/such/folder.gba") + "'").code, 4);
+}
+
+TEST_F(CartCommands, FormatEmptiesTheDirectory) {
+  ASSERT_EQ(OnCart("write '" + Game("a.gba", kMB, "ALPHA") + "'").code, 0);
+  ASSERT_EQ(OnCart("--yes format").code, 0);
+  ExpectGames(List(), {});
+}
+
+TEST_F(CartCommands, NoCartridgeIsExitThree) {
+  ASSERT_EQ(Qz("virtual remove '" + Writer() + "'").code, 0);
+  EXPECT_EQ(OnCart("list").code, 3);
+  EXPECT_EQ(OnCart("write '" + Game("a.gba", kMB, "ALPHA") + "'").code, 3);
+}
+
+TEST_F(CartCommands, WriterUnpluggedDuringAWriteEndsItAndTheNextStatusFindsTheCartridge) {
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --unplug-after 60").code, 0);
+  const Outcome run = OnCart("write '" + Game("a.gba", 2 * kMB, "ALPHA") + "'");
+  EXPECT_EQ(run.code, 3);
+  EXPECT_NE(run.err.find("writer was lost"), std::string::npos) << run.err;
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
+  EXPECT_EQ(OnCart("status").code, 0);
+}
+
+TEST_F(CartCommands, ExportedCartridgeBootsIntoAMenuOfTheGames) {
+  ASSERT_EQ(OnCart("write '" + Game("a.gba", 64 * 1024, "ALPHA") + "' '" +
+                   Game("b.gba", 96 * 1024, "BRAVO") + "' '" + Game("c.gba", 32 * 1024, "CHARLIE") + "'")
+                .code,
+            0);
+  ASSERT_EQ(Qz("virtual export '" + Writer() + "' '" + Path("cart.gba") + "'").code, 0);
+  auto emulator = gba::Emulator::Boot(qz_test::ReadBytes(Path("cart.gba")), {}, gba::CartModel::kFirst);
+  ASSERT_TRUE(emulator.ok()) << emulator.message();
+  ASSERT_TRUE((*emulator)->RunUntilText("CHARLIE", 120));
+  EXPECT_TRUE((*emulator)->ScreenShows("ALPHA"));
+  EXPECT_TRUE((*emulator)->ScreenShows("BRAVO"));
+}
+
+}  // namespace
+}  // namespace qz::cli

@@ -1,0 +1,77 @@
+// A CartLink on a virtual writer with a heap cartridge, a scripted host that can act on the
+// cartridge when a box shows, a repeatable pattern, and the writer's trace folded into words.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qz/link/cart_link.h"
+#include "qz/link/job.h"
+#include "qz/platform/testing/fake_system.h"
+#include "qz/platform/testing/scripted_host.h"
+#include "qz/platform/testing/temp_registry.h"
+#include "qz/sim/activity.h"
+#include "qz/sim/cartridge.h"
+
+namespace qz::test {
+
+// One writer interface on `cartridge`; `wrap` may put a test double around each handle.
+class SimDeviceIo : public DeviceIo {
+ public:
+  SimDeviceIo(std::shared_ptr<sim::Cartridge> cartridge,
+              std::shared_ptr<sim::WriterActivity> activity)
+      : cartridge_(std::move(cartridge)), activity_(std::move(activity)) {}
+
+  std::vector<std::string> List() override { return {"sim"}; }
+  OpenResult Open(std::size_t index) override;
+
+  std::function<std::unique_ptr<DeviceHandle>(std::unique_ptr<DeviceHandle>)> wrap;
+
+ private:
+  std::shared_ptr<sim::Cartridge> cartridge_;
+  std::shared_ptr<sim::WriterActivity> activity_;
+};
+
+// Calls `onBox` with each box's text before answering it from the script.
+class CartHost : public testing::ScriptedHost {
+ public:
+  Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                    Icon icon) override {
+    if (onBox) onBox(text);
+    return ScriptedHost::MessageBox(text, caption, buttons, icon);
+  }
+  std::function<void(const std::string&)> onBox;
+};
+
+// The same bytes for the same seed.
+std::vector<std::uint8_t> TestPattern(std::size_t n, std::uint32_t seed);
+
+struct JobFixture {
+  explicit JobFixture(std::uint32_t capacity = 0x1000000);
+
+  // Detects the cartridge (so cartId is known), then starts a fresh trace.
+  void Detect();
+  // The trace since the last Detect or ClearTrace, one word per step:
+  //   begin end open close readmode pwrite paccess rofs wofs bank:B
+  //   raddr:X waddr:X (byte address, hex)  erase:K (block)  status id (with their reply)
+  //   out:N in:N (data)  info
+  std::vector<std::string> Words() const;
+  std::string Trace() const;  // Words() joined by spaces
+  std::size_t Count(const std::string& word) const;
+  void ClearTrace() { activity->ClearTrace(); }
+  std::vector<std::uint8_t> Sram(std::uint32_t from, std::uint32_t n) const;
+
+  std::shared_ptr<sim::Cartridge> cart;
+  std::shared_ptr<sim::WriterActivity> activity = std::make_shared<sim::WriterActivity>();
+  SimDeviceIo io{cart, activity};
+  testing::TempRegistry registry;
+  testing::FakeSystem system;
+  CartHost host;
+  CartLink link{io, registry, system, host};
+  LinkJob job{link, host, &host};
+};
+
+}  // namespace qz::test

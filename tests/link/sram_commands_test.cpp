@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "job_fixture.h"
+#include "qz/link/sram.h"
+
+namespace qz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kBank = 0x4000;
+constexpr std::uint32_t kWhole = 0x40000;
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Text and caption of each box shown.
+using Boxes = std::vector<std::pair<std::string, std::string>>;
+
+Boxes BoxesOf(const testing::ScriptedHost& host) {
+  Boxes out;
+  for (const testing::ShownBox& b : host.Boxes()) out.emplace_back(b.text, b.caption);
+  return out;
+}
+
+const std::pair<std::string, std::string> kConfirm{kDestroySavesText, "Warning"};
+
+TEST(SramCommands, SramCheckConfirmsThenShowsTheResult) {
+  JobFixture f;
+  f.host.Script({Answer::kYes});
+  const fs::path file = SramPatternFile(f.system);
+
+  EXPECT_EQ(SramCheckCommand(f.job, file).outcome, JobOutcome::kDone);
+
+  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {"Sram verify successfully.", "Success"}}));
+  EXPECT_EQ(f.host.Boxes()[0].buttons, Buttons::kYesNo);
+  EXPECT_EQ(ReadFile(file).size(), kWhole);
+  EXPECT_EQ(f.link.CurrentState(), kStateBusy) << "the command marks the operation's start";
+}
+
+TEST(SramCommands, DeclinedCommandsSendNothing) {
+  JobFixture f;
+  const fs::path file = SramPatternFile(f.system);
+  const std::vector<std::function<CommandResult()>> commands = {
+      [&] { return SramCheckCommand(f.job, file); },
+      [&] { return BatteryCheckCommand(f.job); },
+      [&] { return RecheckSramCommand(f.job, file); },
+      [&] { return WriteSramChkCommand(f.job, file); },
+  };
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    f.host.Script({Answer::kNo});
+    EXPECT_EQ(commands[i]().outcome, JobOutcome::kDeclined) << "command " << i;
+    EXPECT_EQ(f.Trace(), "") << "command " << i;
+    EXPECT_FALSE(fs::exists(file)) << "command " << i;
+  }
+  EXPECT_EQ(f.host.Boxes().size(), commands.size());
+}
+
+TEST(SramCommands, FailedChecksNameTheBank) {
+  JobFixture f;
+  const fs::path file = SramPatternFile(f.system);
+  f.host.Script({Answer::kYes});
+  f.cart->SetBatteryDead(true);
+  f.host.onBox = [&](const std::string& text) {
+    if (text == kBatteryPromptText) {
+      f.cart->Remove();
+      f.cart->Insert();
+    }
+  };
+  EXPECT_EQ(BatteryCheckCommand(f.job).outcome, JobOutcome::kCheckFailed);
+  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {kBatteryPromptText, "Battery Check"}, {"Check battery failed, failed at block 0.", "Failed"}}));
+}
+
+TEST(SramCommands, RecheckStoresThePatternOnceAndComparesLater) {
+  JobFixture f;
+  const fs::path file = SramPatternFile(f.system);
+
+  f.host.Script({Answer::kYes});
+  EXPECT_EQ(RecheckSramCommand(f.job, file).outcome, JobOutcome::kDone);
+  EXPECT_EQ(ReadFile(file), TestPattern(kWhole, 1));
+  EXPECT_EQ(f.Sram(0, kWhole), TestPattern(kWhole, 1));
+  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {"Battery checked successful.", "Success"}}));
+
+  // Later runs ask nothing; a changed bank is named.
+  std::vector<std::uint8_t> other(kBank, 0x00);
+  WriteSram(f.job, other.data(), kBank, 7);
+  EXPECT_EQ(RecheckSramCommand(f.job, file).outcome, JobOutcome::kCheckFailed);
+  EXPECT_EQ(f.host.Boxes().size(), 3u);
+  EXPECT_EQ(f.host.Boxes().back().text, "Check battery failed, failed at block 7.");
+  EXPECT_EQ(f.link.failedBlock(), 7);
+  EXPECT_FALSE(f.link.IsBusy());
+}
+
+TEST(SramCommands, WriteSramChkWithAnExistingFileAsksNothing) {
+  JobFixture f;
+  const fs::path file = SramPatternFile(f.system);
+  const std::vector<std::uint8_t> pattern = TestPattern(kWhole, 77);
+  WriteFile(file, pattern);
+
+  EXPECT_EQ(WriteSramChkCommand(f.job, file).outcome, JobOutcome::kDone);
+
+  EXPECT_TRUE(f.host.Boxes().empty());
+  EXPECT_EQ(f.Sram(0, kWhole), pattern);
+  EXPECT_EQ(f.link.CurrentState(), kStateCart) << "no operation start is marked";
+}
+
+TEST(SramCommands, WriteSramChkMakesAMissingFileAfterConfirming) {
+  JobFixture f;
+  const fs::path file = SramPatternFile(f.system);
+  f.host.Script({Answer::kYes});
+
+  EXPECT_EQ(WriteSramChkCommand(f.job, file).outcome, JobOutcome::kDone);
+
+  EXPECT_EQ(f.host.Boxes().size(), 1u);
+  EXPECT_EQ(ReadFile(file), TestPattern(kWhole, 1));
+  EXPECT_EQ(f.Sram(0, kWhole), TestPattern(kWhole, 1));
+}
+
+TEST(SramCommands, PatternFileThatCannotBeMadeIsAFileError) {
+  JobFixture f;
+  const fs::path file = f.system.TempFolder() / "missing folder" / "Sram.chk";
+  for (int i = 0; i < 2; ++i) {
+    f.host.Script({Answer::kYes});
+    const CommandResult result =
+        i == 0 ? WriteSramChkCommand(f.job, file) : RecheckSramCommand(f.job, file);
+    EXPECT_EQ(result.outcome, JobOutcome::kFileError);
+    EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
+  }
+  EXPECT_EQ(f.Trace(), "");
+}
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "job_fixture.h"
+#include "qz/link/progress.h"
+#include "qz/link/sram.h"
+
+namespace qz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kBank = 0x4000;
+constexpr std::uint32_t kWhole = 0x40000;
+
+// A save RAM with one bad byte: reads of bank `bank` (as last selected) come back with the
+// byte at `offset` inverted.
+class BadSramByte : public DeviceHandle {
+ public:
+  BadSramByte(std::unique_ptr<DeviceHandle> inner, std::uint8_t bank, std::uint32_t offset)
+      : inner_(std::move(inner)), bank_(bank), offset_(offset) {}
+
+  std::uint32_t Control(std::uint32_t code, const CommandPacket* input,
+                        CommandPacket& packet) override {
+    if (code == QZ_IOCTL_SEND && packet.pipe == QZ_EP_COMMAND_OUT) {
+      if (packet.payload[0] == QZ_CMD_SELECT_SRAM_BANK) selected_ = packet.payload[1];
+      if (packet.payload[0] == QZ_CMD_SET_SRAM_READ_OFFSET) sram_ = true;
+      if (packet.payload[0] == QZ_CMD_SET_READ_ADDRESS) sram_ = false;
+    }
+    const std::uint32_t result = inner_->Control(code, input, packet);
+    if (code == QZ_IOCTL_RECEIVE && packet.pipe == QZ_EP_DATA_IN && sram_ &&
+        selected_ == bank_ && offset_ < packet.length) {
+      packet.payload[offset_] ^= 0xFF;
+    }
+    return result;
+  }
+
+ private:
+  std::unique_ptr<DeviceHandle> inner_;
+  std::uint8_t bank_;
+  std::uint32_t offset_;
+  std::uint8_t selected_ = 0;
+  bool sram_ = false;
+};
+
+void UseBadByte(JobFixture& f, std::uint8_t bank, std::uint32_t offset) {
+  f.io.wrap = [bank, offset](std::unique_ptr<DeviceHandle> inner) -> std::unique_ptr<DeviceHandle> {
+    return std::make_unique<BadSramByte>(std::move(inner), bank, offset);
+  };
+  f.link.Reconnect();
+  f.Detect();
+}
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<double> Fractions(const std::vector<ProgressReport>& reports) {
+  std::vector<double> out;
+  for (const ProgressReport& r : reports) out.push_back(r.fraction);
+  return out;
+}
+
+TEST(SramTransfer, ReadOfAPartialRunReadsWholeBanksThenTheRest) {
+  JobFixture f;
+  const std::vector<std::uint8_t> content = TestPattern(3 * kBank, 7);
+  std::vector<std::uint8_t> copy = content;
+  WriteSram(f.job, copy.data(), 3 * kBank, 3);
+  f.ClearTrace();
+  const std::size_t before = f.host.Reports().size();
+
+  std::vector<std::uint8_t> buffer(36864);
+  ReadSram(f.job, buffer.data(), 36864, 3);
+
+  EXPECT_EQ(f.Trace(), "begin bank:3 rofs in:16384 bank:4 rofs in:16384 bank:5 rofs in:4096 end");
+  EXPECT_EQ(buffer, std::vector<std::uint8_t>(content.begin(), content.begin() + 36864));
+  const std::vector<ProgressReport> reports(f.host.Reports().begin() + before, f.host.Reports().end());
+  ASSERT_EQ(reports.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reports[i].kind, ProgressSramBackup);
+    EXPECT_EQ(reports[i].totalBytes, 36864u);
+    EXPECT_DOUBLE_EQ(reports[i].fraction, (i + 1) / 3.0);
+  }
+}
+
+TEST(SramTransfer, BankNumbersWrapAfter255) {
+  JobFixture f;
+  std::vector<std::uint8_t> data(2 * kBank, 0x5A);
+  WriteSram(f.job, data.data(), 2 * kBank, 255);
+  EXPECT_EQ(f.Trace(), "begin bank:255 wofs out:16384 bank:0 wofs out:16384 end");
+}
+
+TEST(SramFiles, BackupOfARestoredRunGivesTheFileBack) {
+  JobFixture f;
+  const fs::path in = f.system.TempFolder() / "in.sav";
+  const fs::path out = f.system.TempFolder() / "out.sav";
+  const std::vector<std::uint8_t> content = TestPattern(3 * kBank, 3);
+  WriteFile(in, content);
+
+  ASSERT_TRUE(RestoreSramFromFile(f.job, in, 2, 3).ok());
+  EXPECT_EQ(f.Sram(2 * kBank, 3 * kBank), content);
+  EXPECT_EQ(f.host.Reports().back().kind, ProgressSramRestore);
+  EXPECT_EQ(f.host.Reports().back().text, in.string());
+  ASSERT_TRUE(BackupSramToFile(f.job, out, 2, 3).ok());
+  EXPECT_EQ(ReadFile(out), content);
+  EXPECT_EQ(f.host.Reports().back().kind, ProgressSramBackup);
+  EXPECT_EQ(f.host.Reports().back().text, out.string());
+  EXPECT_FALSE(f.link.IsBusy());
+}
+
+TEST(SramFiles, ShortRestoreFileIsPaddedWithErasedBytes) {
+  JobFixture f;
+  std::vector<std::uint8_t> old = TestPattern(2 * kBank, 9);
+  WriteSram(f.job, old.data(), 2 * kBank, 0);
+  const fs::path in = f.system.TempFolder() / "short.sav";
+  const std::vector<std::uint8_t> content = TestPattern(20000, 4);
+  WriteFile(in, content);
+
+  ASSERT_TRUE(RestoreSramFromFile(f.job, in, 0, 2).ok());
+
+  std::vector<std::uint8_t> expected = content;
+  expected.resize(2 * kBank, 0xFF);
+  EXPECT_EQ(f.Sram(0, 2 * kBank), expected);
+}
+
+TEST(SramFiles, FileThatCannotBeUsedIsReportedNamingIt) {
+  JobFixture f;
+  const fs::path missing = f.system.TempFolder() / "no such folder" / "game.sav";
+
+  const Status backup = BackupSramToFile(f.job, missing, 0, 1);
+  ASSERT_FALSE(backup.ok());
+  EXPECT_NE(backup.message().find(missing.string()), std::string::npos) << backup.message();
+  EXPECT_FALSE(f.link.IsBusy());
+
+  f.ClearTrace();
+  const Status restore = RestoreSramFromFile(f.job, missing, 0, 1);
+  ASSERT_FALSE(restore.ok());
+  EXPECT_NE(restore.message().find(missing.string()), std::string::npos) << restore.message();
+  EXPECT_EQ(f.Trace(), "") << "nothing may be written from a file that was not read";
+  EXPECT_FALSE(f.link.IsBusy());
+}
+
+TEST(SramVerify, WholeSaveRamRunsBothStagesOverEveryBank) {
+  JobFixture f;
+  const std::vector<std::uint8_t> pattern = TestPattern(kWhole, 5);
+
+  EXPECT_TRUE(VerifySram(f.job, pattern.data(), kWhole, 0));
+
+  EXPECT_EQ(f.Count("out:64"), 16u);
+  EXPECT_EQ(f.Count("in:64"), 16u);
+  EXPECT_EQ(f.Count("out:16384"), 16u);
+  EXPECT_EQ(f.Count("in:16384"), 16u);
+  EXPECT_EQ(f.link.failedBlock(), -1);
+  EXPECT_EQ(f.Sram(0, kWhole), pattern);
+  const std::vector<double> fractions = Fractions(f.host.Reports());
+  ASSERT_EQ(fractions.size(), 32u);
+  EXPECT_DOUBLE_EQ(fractions[0], 0.5 / 16);
+  EXPECT_DOUBLE_EQ(fractions[15], 0.5);
+  EXPECT_DOUBLE_EQ(fractions[16], 0.5 + 0.5 / 16);
+  EXPECT_DOUBLE_EQ(fractions[31], 1.0);
+  EXPECT_EQ(f.host.Reports()[0].kind, ProgressSramVerify);
+}
+
+TEST(SramVerify, QuickStageOfAShortLastBankTestsOnlyItsBytes) {
+  JobFixture f;
+  const std::uint32_t n = kBank + 40;
+  const std::vector<std::uint8_t> pattern = TestPattern(n, 6);
+
+  EXPECT_TRUE(VerifySram(f.job, pattern.data(), n, 4));
+
+  EXPECT_EQ(f.Trace(),
+            "begin bank:4 wofs out:64 bank:5 wofs out:40 bank:4 rofs in:64 bank:5 rofs in:40 "
+            "bank:4 wofs out:16384 bank:5 wofs out:40 bank:4 rofs in:16384 bank:5 rofs in:40 end");
+}
+
+struct BadByteCase {
+  const char* name;
+  std::uint8_t firstBank;
+  std::uint8_t badBank;
+  std::uint32_t offset;
+  std::int32_t failedBlock;
+  std::size_t reports;  // progress reports before the failure
+};
+
+void PrintTo(const BadByteCase& c, std::ostream* os) { *os << c.name; }
+
+class SramVerifyBadByte : public ::testing::TestWithParam<BadByteCase> {};
+
+TEST_P(SramVerifyBadByte, NamesTheBankCountedFromTheRun) {
+  const BadByteCase& c = GetParam();
+  JobFixture f;
+  UseBadByte(f, c.badBank, c.offset);
+  const std::uint32_t n = (16 - c.firstBank) * kBank;
+  const std::vector<std::uint8_t> pattern = TestPattern(n, 8);
+
+  EXPECT_FALSE(VerifySram(f.job, pattern.data(), n, c.firstBank));
+
+  EXPECT_EQ(f.link.failedBlock(), c.failedBlock);
+  EXPECT_EQ(f.host.Reports().size(), c.reports);
+  EXPECT_EQ(f.Words().back(), "end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SramVerifyBadByte,
+    ::testing::Values(
+        BadByteCase{"QuickStageFailsWithoutProgress", 0, 5, 10, 5, 0},
+        BadByteCase{"QuickStageCountsFromTheFirstBank", 2, 5, 63, 3, 0},
+        BadByteCase{"FullStageFailsAfterTheWriteHalf", 0, 5, 100, 5, 16 + 5},
+        BadByteCase{"LastByteOfTheLastBank", 0, 15, kBank - 1, 15, 16 + 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SramVerify, PatternFileIsMadeOnceAndCompletedWhenShort) {
+  JobFixture f;
+  const fs::path file = SramPatternFile(f.system);
+  ASSERT_FALSE(fs::exists(file));
+
+  EXPECT_TRUE(CheckSramWithFile(f.job, 0, kWhole, file));
+  EXPECT_EQ(ReadFile(file), TestPattern(kWhole, 1));
+  EXPECT_EQ(f.Sram(0, kWhole), TestPattern(kWhole, 1));
+  EXPECT_FALSE(f.link.IsBusy());
+
+  const std::vector<std::uint8_t> start = TestPattern(1000, 42);
+  WriteFile(file, start);
+  EXPECT_TRUE(CheckSramWithFile(f.job, 0, kWhole, file));
+  std::vector<std::uint8_t> expected = start;
+  expected.resize(kWhole, 0xFF);
+  EXPECT_EQ(f.Sram(0, kWhole), expected);
+  EXPECT_EQ(ReadFile(file), start) << "an existing pattern file is never rewritten";
+}
+
+struct BatteryCase {
+  const char* name;
+  bool deadBattery;
+  bool putBack;          // the cartridge goes back in at the prompt
+  std::size_t prompts;   // boxes shown
+  bool passed;
+};
+
+void PrintTo(const BatteryCase& c, std::ostream* os) { *os << c.name; }
+
+class BatteryCheck : public ::testing::TestWithParam<BatteryCase> {};
+
+TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
+  const BatteryCase& c = GetParam();
+  JobFixture f;
+  f.cart->SetBatteryDead(c.deadBattery);
+  f.host.onBox = [&](const std::string&) {
+    f.cart->Remove();
+    if (c.putBack) f.cart->Insert();
+  };
+
+  EXPECT_EQ(CheckBattery(f.job, 0, kWhole), c.passed);
+
+  ASSERT_EQ(f.host.Boxes().size(), c.prompts);
+  EXPECT_EQ(f.host.Boxes()[0].text, kBatteryPromptText);
+  EXPECT_EQ(f.host.Boxes()[0].caption, kBatteryPromptCaption);
+  EXPECT_EQ(f.host.Boxes()[0].buttons, Buttons::kOk);
+  EXPECT_EQ(f.Count("id"), c.prompts);
+  EXPECT_EQ(f.link.failedBlock(), c.passed ? -1 : 0);
+  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_EQ(f.host.Reports().front().kind, ProgressBattery);
+  EXPECT_DOUBLE_EQ(f.host.Reports()[15].fraction, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatteryCheck,
+    ::testing::Values(BatteryCase{"PutBackAtTheFirstPrompt", false, true, 1, true},
+                      BatteryCase{"DeadBatteryLosesThePattern", true, true, 1, false},
+                      BatteryCase{"NeverPutBackGoesOnAfterTenPrompts", false, false, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,135 @@
+// The boot loader image, addresses of the layout and the cartridge directory walk.
+#include "qz/rom/layout.h"
+
+#include <gtest/gtest.h>
+
+#include "cart_fixture.h"
+#include "qz/resources/binary.h"
+#include "qz/rom/list_row.h"
+#include "qz/rom/rom_image.h"
+#include "qz/gba/cartridge.h"
+
+namespace qz::test {
+namespace {
+
+TEST(BootLoader, PicksTheMenuOfTheModelAndStampsItAsTheLoader) {
+  for (const std::uint32_t signature : {0u, kSecondModelSignature}) {
+    SCOPED_TRACE(signature);
+    const auto menu = resources::Find(
+        "BL", signature == kSecondModelSignature ? resources::kBootLoaderModel2
+                                                 : resources::kBootLoaderModel1);
+    const std::vector<std::uint8_t> image = PrepareBootLoader(signature);
+    ASSERT_EQ(image.size(), kBootLoaderSize);
+    EXPECT_TRUE(std::equal(menu.begin(), menu.begin() + 0xA0, image.begin()));
+    EXPECT_TRUE(std::equal(menu.begin() + 0xC0, menu.end(), image.begin() + 0xC0));
+    EXPECT_TRUE(std::all_of(image.begin() + static_cast<std::ptrdiff_t>(menu.size()), image.end(),
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(HeaderText(image, kTitleOffset, 12), "QZBootLoader");
+    EXPECT_EQ(image[kSlotOffset], 0);
+    EXPECT_EQ(image[kKindOffset], 0xCE);
+    EXPECT_EQ(image[kBlocksOffset], 1);
+    EXPECT_EQ(image[kSaveUnitsOffset], 0);
+    EXPECT_EQ(image[kComplementOffset], HeaderComplement(image));
+  }
+}
+
+TEST(Layout, GamesFollowTheLoaderOnBlockBoundaries) {
+  std::vector<RomEntry> list(3);
+  list[0].size = kMB;
+  list[1].size = 3 * kMB;
+  list[2].size = 1000000;  // a list entry is always whole blocks; the address rounds anyway
+  EXPECT_EQ(GameAddress(list, 0), 0x8000u);
+  EXPECT_EQ(GameAddress(list, 1), 0x108000u);
+  EXPECT_EQ(GameAddress(list, 2), 0x408000u);
+  EXPECT_EQ(GameAddress(list, 3), 0x408000u + 1015808);
+}
+
+TEST(Layout, CapacityRuleCountsTheLoaderOnlyWhenUsed) {
+  std::vector<RomEntry> list(1);
+  list[0].size = 16 * kMB;
+  const std::uint32_t rest = 16 * kMB - 0x8000;
+  EXPECT_TRUE(FitsOnCart(32 * kMB, true, list, rest));
+  EXPECT_FALSE(FitsOnCart(32 * kMB, true, list, rest + 0x8000));
+  EXPECT_TRUE(FitsOnCart(32 * kMB, false, list, rest + 0x8000));
+  EXPECT_FALSE(FitsOnCart(0, false, {}, 0x8000));
+}
+
+// Flash images laid out with the emulator's cartridge builder, read back by the directory walk.
+struct DirectoryCase {
+  const char* name;
+  std::vector<std::pair<std::uint32_t, gba::Stamp>> images;  // size, stamp (in flash order)
+  std::vector<std::uint32_t> addresses;                      // games found
+  std::vector<std::uint32_t> saveOffsets;
+  std::uint32_t romUsed;
+  std::uint32_t saveUsed;
+};
+
+class DirectoryTest : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DirectoryTest, ReadsTheGamesOnTheCartridge) {
+  const DirectoryCase& c = GetParam();
+  gba::CartridgeBuilder builder(16 * kMB);
+  for (const auto& [size, stamp] : c.images) {
+    qz_test::GbaImage image(std::min<std::uint32_t>(size, 0x8000), 0);
+    // 0xFFFF stands for a header that claims no blocks.
+    const bool noBlocks = stamp.blocks == 0xFFFF;
+    gba::Stamp s = stamp;
+    if (noBlocks) s.blocks = 1;
+    const std::uint32_t at = builder.Add(image.bytes(), s);
+    if (noBlocks) {
+      builder.flash()[at + kBlocksOffset] = 0;
+      builder.flash()[at + kBlocksOffset + 1] = 0;
+      builder.flash()[at + kComplementOffset] =
+          HeaderComplement(std::span(builder.flash()).subspan(at, 0xC0));
+    }
+  }
+  CartFixture cart(32 * kMB, sim::CartridgeModel::kFirst, builder.flash());
+  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  ASSERT_EQ(games.size(), c.addresses.size());
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    EXPECT_EQ(games[i].flashOffset, c.addresses[i]) << i;
+    EXPECT_EQ(games[i].saveOffset, c.saveOffsets[i]) << i;
+    EXPECT_TRUE(games[i].onCard);
+    EXPECT_TRUE(games[i].path.empty());
+  }
+  EXPECT_EQ(cart.link->romUsedBytes(), c.romUsed);
+  EXPECT_EQ(cart.link->saveUsedBytes(), c.saveUsed);
+  EXPECT_FALSE(cart.link->IsBusy());
+}
+
+gba::Stamp Loader() { return {.title = "QZBootLoader", .slot = 0, .kind = gba::kKindBootLoader, .saveUnits = 0, .blocks = 1}; }
+gba::Stamp GameStamp(std::uint8_t slot, std::uint16_t blocks, std::uint16_t units, std::uint16_t kind = gba::kKindGame) {
+  return {.title = "GAME", .slot = slot, .kind = kind, .saveUnits = units, .blocks = blocks};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cartridges, DirectoryTest,
+    ::testing::Values(
+        DirectoryCase{"Erased", {}, {}, {}, 0, 0},
+        DirectoryCase{"LoaderAndThreeGames",
+                      {{0x8000, Loader()}, {4 * kMB, GameStamp(1, 128, 2)},
+                       {8 * kMB, GameStamp(2, 256, 4)}, {kMB, GameStamp(3, 32, 0)}},
+                      {0x8000, 0x408000, 0xC08000}, {0, 2, 6}, 0xD08000, 98304},
+        DirectoryCase{"OneGameWithoutLoader", {{kMB, GameStamp(0, 32, 1)}}, {0}, {0}, kMB, 16384},
+        DirectoryCase{"OldGameKindCounts",
+                      {{0x8000, Loader()}, {kMB, GameStamp(1, 32, 0, 0x00CC)}},
+                      {0x8000}, {0}, 0x108000, 0},
+        DirectoryCase{"UnknownKindEndsTheWalk",
+                      {{0x8000, Loader()}, {kMB, GameStamp(1, 32, 0)},
+                       {kMB, GameStamp(2, 32, 0, 0x00CD)}, {kMB, GameStamp(3, 32, 0)}},
+                      {0x8000}, {0}, 0x108000, 0},
+        DirectoryCase{"ImageOfNoBlocksEndsTheWalk", {{0x8000, GameStamp(1, 0xFFFF, 0)}}, {}, {}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Directory, StopsAtTheLastGameTheCapacityHolds) {
+  gba::CartridgeBuilder builder(16 * kMB);
+  builder.Add(qz_test::GbaImage(0x8000).bytes(), Loader());
+  // Claims 16 MB: the next image would start at the end of a 16 MB cartridge.
+  builder.Add(qz_test::GbaImage(0x8000).bytes(), GameStamp(1, 512 - 1, 0));
+  CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, builder.flash());
+  EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
+  EXPECT_EQ(cart.link->romUsedBytes(), 16 * kMB);
+}
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,290 @@
+// The write job on the virtual writer: layout, appends, skipped games, the capacity question,
+// lengthened images and a writer lost in the middle.
+#include "qz/rom/write_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include "cart_fixture.h"
+#include "qz/link/status.h"
+#include "qz/rom/layout.h"
+#include "qz/rom/list_row.h"
+#include "qz/rom/patch_strings.h"
+#include "qz/rom/rom_image.h"
+#include "qz/rom/rom_list.h"
+#include "qz/rom/save_files.h"
+#include "qz/rom/save_patch.h"
+
+namespace qz::test {
+namespace {
+
+std::vector<std::string> Titles(const std::vector<RomEntry>& games) {
+  std::vector<std::string> titles;
+  for (const RomEntry& game : games) titles.push_back(game.title);
+  return titles;
+}
+
+void Add(RomList& list, const std::filesystem::path& file) {
+  const AddResult added = list.AddRomFile(file);
+  ASSERT_TRUE(added.ok()) << added.message;
+}
+
+TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  const auto a = cart.Game("a.gba", kMB, "ALPHA");
+  const auto b = cart.Game("b.gba", 3 * kMB, "BRAVO");
+  const auto c = cart.Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE");
+  for (const auto& file : {a, b, c}) Add(list, file);
+  WriteContext context = cart.Context();
+
+  WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.outcome, WriteOutcome::kDone);
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(report.lockedBytes, 6 * kMB + kMB / 2 + 0x8000);
+  EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
+  const std::uint32_t addresses[] = {0x8000, 0x108000, 0x408000};
+  const std::filesystem::path files[] = {a, b, c};
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    const RomEntry& entry = list.entries()[i];
+    EXPECT_TRUE(entry.onCard);
+    EXPECT_EQ(entry.flashOffset, addresses[i]);
+    EXPECT_EQ(cart.Flash(addresses[i], entry.size),
+              StampedImage(files[i], entry.size, entry.title, i + 1, 0));
+  }
+  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_TRUE(cart.link->IsOpen());
+
+  // One more game: written behind the others, the loader left alone.
+  Add(list, cart.Game("d.gba", kMB, "DELTA"));
+  const std::uint64_t erasesBefore = cart.activity().time().blockErases();
+  report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{3}));
+  EXPECT_EQ(list.entries()[3].flashOffset, 0x688000u);
+  EXPECT_EQ(cart.Flash(0x688000 + kSlotOffset, 1)[0], 4);
+  // 0x688000..0x788000 touches the five erase blocks 26 to 30, and nothing else.
+  EXPECT_EQ(cart.activity().time().blockErases() - erasesBefore, 5u);
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+  EXPECT_EQ(cart.link->romUsedBytes(), 0x788000u);
+}
+
+TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  Add(list, cart.Game("a.gba", kMB, "ALPHA"));
+  const auto gone = cart.Game("gone.gba", kMB, "GONE");
+  Add(list, gone);
+  Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
+  std::filesystem::remove(gone);
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(report.unreadable, std::vector<std::string>{gone.string()});
+  ASSERT_EQ(cart.host.Boxes().size(), 1u);
+  EXPECT_NE(cart.host.Boxes()[0].text.find(gone.string()), std::string::npos);
+  EXPECT_EQ(cart.host.Boxes()[0].caption, "Error");
+  EXPECT_FALSE(list.entries()[1].onCard);
+  EXPECT_EQ(list.entries()[2].flashOffset, 0x108000u);
+  EXPECT_EQ(cart.Flash(0x108000 + kSlotOffset, 1)[0], 2);
+
+  // Written again once the file is back: behind CHARLIE, not over it.
+  cart.Game("gone.gba", kMB, "GONE");
+  const WriteReport retry = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(retry.written, std::vector<std::size_t>{1});
+  EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"ALPHA", "CHARLIE", "GONE"}));
+}
+
+TEST(WritePipeline, AppendGoesBehindTheCartridgesLastGameWhenTheListLostOne) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  Add(list, cart.Game("a.gba", kMB, "ALPHA"));
+  Add(list, cart.Game("b.gba", kMB, "BRAVO"));
+  WriteContext context = cart.Context();
+  WriteAllGames(context, list.entries(), true);
+
+  list.RebuildListFromCart(kStateCart);
+  list.Remove({1});
+  Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{1});
+  EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
+  EXPECT_EQ(cart.Flash(0x208000 + kSlotOffset, 1)[0], 3);
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
+}
+
+TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, false);
+  const auto a = cart.Game("a.gba", 1000000, "ALPHA");  // written as 31 blocks
+  Add(list, a);
+  Add(list, cart.Game("b.gba", kMB, "BRAVO"));
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteAllGames(context, list.entries(), false);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{0});
+  EXPECT_EQ(list.entries()[0].size, 1015808u);
+  EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
+  EXPECT_EQ(cart.Flash(1015808, 0x8000), std::vector<std::uint8_t>(0x8000, 0xFF));
+  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0].flashOffset, 0u);
+
+  // Games cannot be appended behind a boot loader that is not there.
+  list.SetUseBootLoader(true);
+  list.RebuildListFromCart(kStateCart);
+  Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
+  const WriteReport refused = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(refused.outcome, WriteOutcome::kNoLoaderOnCart);
+  EXPECT_TRUE(refused.written.empty());
+  EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
+}
+
+TEST(WritePipeline, OverfullListIsWrittenOnlyAfterYesAndOnlyWhatFits) {
+  for (const Answer answer : {Answer::kNo, Answer::kYes}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    CartFixture cart(16 * kMB);
+    std::vector<RomEntry> list(3);
+    ASSERT_TRUE(LoadRomEntry(list[0], cart.Game("a.gba", 7 * kMB, "ALPHA"), {}));
+    ASSERT_TRUE(LoadRomEntry(list[1], cart.Game("b.gba", 7 * kMB, "BRAVO"), {}));
+    ASSERT_TRUE(LoadRomEntry(list[2], cart.Game("c.gba", 3 * kMB, "CHARLIE"), {}));
+    cart.host.Script({answer});
+    WriteContext context = cart.Context();
+
+    const WriteReport report = WriteAllGames(context, list, true);
+    ASSERT_EQ(cart.host.Boxes().size(), 1u);
+    EXPECT_EQ(cart.host.Boxes()[0].text, kOverCapacityText);
+    if (answer == Answer::kNo) {
+      EXPECT_EQ(report.outcome, WriteOutcome::kDeclined);
+      EXPECT_EQ(cart.Flash(0, 0x100), std::vector<std::uint8_t>(0x100, 0xFF));
+    } else {
+      EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 1}));
+      EXPECT_EQ(report.noRoom, std::vector<std::size_t>{2});
+      EXPECT_FALSE(list[2].onCard);
+      // Nothing wrapped around onto the loader.
+      EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
+    }
+  }
+}
+
+TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
+  CartFixture cart;
+  // An EEPROM V111 game of exactly 64 KB: the patch appends its routine at 0x10000.
+  qz_test::GbaImage image(0x10000, 0x11);
+  image.Title("EEPROMGAME").Put(0x200, "EEPROM_V111");
+  image.Put(0x400, patch_strings::kStrings[0]).Put(0x800, patch_strings::kStrings[3]);
+  const auto eeprom = cart.dir / "eeprom.gba";
+  image.Write(eeprom);
+  RomList list(*cart.link, cart.system, true);
+  Add(list, eeprom);
+  Add(list, cart.Game("b.gba", kMB, "BRAVO"));
+  ASSERT_EQ(list.entries()[0].size, 0x10000u);
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(list.entries()[0].size, 0x18000u);
+  EXPECT_EQ(cart.Flash(0x8000 + kBlocksOffset, 1)[0], 3);
+  const auto routine = cart.Flash(0x8000 + 0x10000, 184);
+  EXPECT_TRUE(std::equal(routine.begin(), routine.end(), patch_strings::kStrings[2].begin()));
+  EXPECT_EQ(list.entries()[1].flashOffset, 0x20000u);
+  EXPECT_EQ(report.lockedBytes, 0x20000u + kMB);
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
+
+  // Read back, the game is the patched image, stamped.
+  std::vector<std::uint8_t> expected = image.bytes();
+  std::ostringstream diagnostics;
+  ASSERT_TRUE(PatchSaveLibraryImage(expected, diagnostics));
+  expected.resize(0x18000, 0xFF);
+  StampHeader(expected, 0x18000, list.entries()[0], kKindGame, 1, 0);
+  const auto out = cart.dir / "back.gba";
+  ASSERT_TRUE(ReadGameToFile(*cart.link, cart.system, out, 0x8000, list.entries()[0].size));
+  EXPECT_EQ(qz_test::ReadBytes(out), expected);
+}
+
+TEST(WritePipeline, SecondModelTakesItsLoaderAndTheInImageEepromPatch) {
+  CartFixture cart(32 * kMB, sim::CartridgeModel::kSecond);
+  ASSERT_EQ(cart.link->cartSignature(), kSecondModelSignature);
+  // An EEPROM V122 game: no file patch on this model, so the write patches its buffer.
+  qz_test::GbaImage image(kMB, 0x11);
+  image.Title("EEPROMGAME").Put(0x200, "EEPROM_V122");
+  image.Put(0x2000, patch_strings::kStrings[6]).Put(0x3000, patch_strings::kStrings[5]);
+  image.Put(0x4000, patch_strings::kProbe1).Put(0x4100, patch_strings::kProbe2);
+  image.Put(0x4200, patch_strings::kProbe5);
+  image.Write(cart.dir / "eeprom.gba");
+  std::vector<RomEntry> list(1);
+  ASSERT_TRUE(LoadRomEntry(list[0], cart.dir / "eeprom.gba", {}));
+  cart.host.Script({Answer::kYes});  // its capacity is unknown (0): the job asks first
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteAllGames(context, list, true);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{0});
+  EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(kSecondModelSignature));
+  const auto routine8 = cart.Flash(0x8000 + 0x2000, 40);
+  const auto routine7 = cart.Flash(0x8000 + 0x3000, 40);
+  EXPECT_TRUE(std::equal(routine8.begin(), routine8.end(), patch_strings::kStrings[8].begin()));
+  EXPECT_TRUE(std::equal(routine7.begin(), routine7.end(), patch_strings::kStrings[7].begin()));
+}
+
+TEST(WritePipeline, EnabledCheatCodesAndTheCheatStateGoIntoTheImage) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  const auto file = cart.Game("a.gba", kMB, "ALPHA");
+  Add(list, file);
+  GoldFingerSet& cheats = list.entries()[0].cheats;
+  cheats.game = std::make_unique<GoldFingerGame>();
+  auto& group = *cheats.game->groups.emplace_back(std::make_unique<GoldFingerGroup>());
+  group.liveCount = 2;
+  group.codes.push_back(std::make_unique<GoldFingerCode>(
+      GoldFingerCode{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true}));
+  group.codes.push_back(std::make_unique<GoldFingerCode>(
+      GoldFingerCode{.name = "off", .address = 0x3000, .data = {0xCC}, .enabled = false}));
+  WriteContext context = cart.Context();
+  WriteAllGames(context, list.entries(), true);
+
+  const std::vector<std::uint8_t> plain = qz_test::ReadBytes(file);
+  EXPECT_EQ(cart.Flash(0x8000 + 0x2000, 2), (std::vector<std::uint8_t>{0xAA, 0xBB}));
+  EXPECT_EQ(cart.Flash(0x8000 + 0x3000, 1)[0], plain[0x3000]);
+  EXPECT_EQ(cart.Flash(0x8000 + kCheatStateOffset, 1)[0], 2);  // some enabled
+}
+
+TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
+  // How many requests the job makes, to pull the plug half-way.
+  std::uint64_t before = 0;
+  std::uint64_t whole = 0;
+  {
+    CartFixture cart;
+    RomList list(*cart.link, cart.system, true);
+    Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
+    before = cart.faultIo->injector().requests();
+    WriteContext context = cart.Context();
+    WriteAllGames(context, list.entries(), true);
+    whole = cart.faultIo->injector().requests() - before;
+  }
+  sim::RequestFaults faults;
+  faults.unplugAfter = before + whole / 2;
+  CartFixture cart(32 * kMB, sim::CartridgeModel::kFirst, {}, faults);
+  RomList list(*cart.link, cart.system, true);
+  Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
+  Add(list, cart.Game("b.gba", kMB, "BRAVO"));
+  WriteContext context = cart.Context();
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_TRUE(report.writerLost);
+  EXPECT_TRUE(report.written.empty());
+  EXPECT_FALSE(list.entries()[0].onCard);
+  EXPECT_FALSE(list.entries()[1].onCard);
+  EXPECT_FALSE(cart.link->IsOpen());
+  EXPECT_FALSE(cart.link->IsBusy());
+
+  cart.link->RefreshDeviceState();  // the handle is gone: reconnect
+  cart.link->RefreshDeviceState();
+  EXPECT_TRUE(cart.link->IsOpen());
+  EXPECT_EQ(cart.link->CurrentState(), kStateCart);
+}
+
+}  // namespace
+}  // namespace qz::test
