@@ -1,5 +1,7 @@
 #include "qz/archive/rom_source.h"
 
+#include <stdlib.h>
+
 #include "qz/archive/zip_reader.h"
 
 namespace qz {
@@ -26,8 +28,19 @@ Result<std::optional<RomSource>> ResolveRomSource(const std::filesystem::path& p
                           ", which is too large for an image (" +
                           std::to_string(member.uncompressedSize) + " bytes).");
     }
-    if (Status s = reader.ExtractEntry(index, tempFolder, kChunkSize); !s.ok()) return s;
-    return std::optional<RomSource>(RomSource{tempFolder / member.name, path});
+    // Each archive gets a folder of its own: two archives holding the same member name must
+    // not share (and overwrite) one extracted copy while both are listed.
+    std::string folder = (tempFolder / "zipXXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+      return Status::Fail("The archive " + path.string() + " cannot be extracted: no folder can be made in " +
+                          tempFolder.string() + ".");
+    }
+    if (Status s = reader.ExtractEntry(index, folder, kChunkSize); !s.ok()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+      return s;
+    }
+    return std::optional<RomSource>(RomSource{std::filesystem::path(folder) / member.name, path});
   }
   return std::optional<RomSource>();
 }

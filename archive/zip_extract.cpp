@@ -123,7 +123,7 @@ Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& f
 
   if (m.isFolder) {
     if (!MakeFolders(folder, *relative)) {
-      return Status::Fail("Cannot create the folder " + target.string() + ".");
+      return Fail("cannot be extracted: the folder " + target.string() + " cannot be made.");
     }
     ::chmod(target.c_str(), ModeOf(m, true));
     return Status::Ok();
@@ -152,12 +152,13 @@ Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& f
   }
 
   if (!MakeFolders(folder, relative->parent_path())) {
-    return Status::Fail("Cannot create the folder " + target.parent_path().string() + ".");
+    return Fail("cannot be extracted: the folder " + target.parent_path().string() +
+                " cannot be made.");
   }
   const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (out < 0) {
-    return Status::Fail("Cannot create the file " + target.string() + ": " +
-                        std::strerror(errno) + ".");
+    return Fail("cannot be extracted: the file " + target.string() + " cannot be made (" +
+                std::strerror(errno) + ").");
   }
   Status status = CopyData(m, dataStart, out, target, chunkSize);
   if (status.ok()) {
@@ -169,7 +170,7 @@ Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& f
     }
   }
   if (::close(out) != 0 && status.ok()) {
-    status = Status::Fail("Cannot write the file " + target.string() + ".");
+    status = Fail("cannot be extracted: the file " + target.string() + " cannot be written.");
   }
   if (!status.ok()) ::unlink(target.c_str());  // no partial copy is left behind
   return status;
@@ -188,8 +189,8 @@ Status ZipReader::CopyData(const ZipMember& m, std::uint64_t dataStart, int out,
     }
     crc = crc32(crc, data, static_cast<uInt>(length));
     if (!WriteAll(out, data, length)) {
-      return Status::Fail("Cannot write the file " + target.string() + ": " +
-                          std::strerror(errno) + ".");
+      return Fail("cannot be extracted: the file " + target.string() + " cannot be written (" +
+                  std::strerror(errno) + ").");
     }
     return Status::Ok();
   };

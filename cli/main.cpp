@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   qz::cli::AddStatusCommands(app, context);
   qz::cli::AddSramCommands(app, context);
   qz::cli::AddRomCommands(app, context);
+  qz::cli::AddRomFileCommands(app, context);
   qz::cli::AddVirtualBenchCommands(app, context);
   qz::cli::AddCartCommands(app, context);
 

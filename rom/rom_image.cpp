@@ -54,7 +54,7 @@ std::uint32_t SaveUnitsFor(int code) {
   switch (code) {
     case kSaveEeprom: return 1;
     case kSaveFlash1M: return 8;
-    case kSaveFlash512Unused: return 4;
+    case kSaveFlash512: return 4;
     case kSaveFlash: return 4;
     case kSaveSram: return 2;
     default: return 0;

@@ -48,10 +48,23 @@ TEST_F(ResolveRomSourceTest, Layouts) {
       continue;
     }
     ASSERT_TRUE(source->has_value()) << c.name;
-    EXPECT_EQ((*source)->imageFile, temp_ / c.chosen) << c.name;
+    const auto image = (*source)->imageFile;
+    // temp/zipXXXXXX/<member name>
+    const std::string relative = image.lexically_relative(temp_).string();
+    EXPECT_EQ(relative.substr(0, 3), "zip") << c.name;
+    EXPECT_EQ(relative.substr(10), c.chosen) << c.name;
     EXPECT_EQ((*source)->sourcePath, path) << c.name;
-    EXPECT_TRUE(std::filesystem::is_regular_file(temp_ / c.chosen)) << c.name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(image)) << c.name;
   }
+}
+
+TEST_F(ResolveRomSourceTest, SameMemberNameInTwoArchivesKeepsTwoCopies) {
+  const auto a = ResolveRomSource(Zip(ZipBuilder().Add("game.gba", {1}), "a.zip"), temp_, kMax);
+  const auto b = ResolveRomSource(Zip(ZipBuilder().Add("game.gba", {2}), "b.zip"), temp_, kMax);
+  ASSERT_TRUE(a.ok() && a->has_value() && b.ok() && b->has_value());
+  EXPECT_NE((*a)->imageFile, (*b)->imageFile);
+  EXPECT_EQ(qz_test::ReadBytes((*a)->imageFile), Bytes{1});
+  EXPECT_EQ(qz_test::ReadBytes((*b)->imageFile), Bytes{2});
 }
 
 TEST_F(ResolveRomSourceTest, PlainFilesAreTheirOwnImage) {

@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using qz_test::ZipBuilder;
-using qz_test::ZipMemberSpec;
+using qz_test::ZipMemberRecipe;
 
 Bytes Pattern(std::size_t size, unsigned seed = 1) {
   Bytes data(size);
@@ -73,16 +73,16 @@ TEST_F(ZipReaderTest, ReadsTheMemberTableAndExtractsStoredAndDeflated) {
 }
 
 TEST_F(ZipReaderTest, ExtractedFileTakesTimeAndPermissions) {
-  ZipMemberSpec spec;
-  spec.name = "game.gba";
-  spec.data = Pattern(1000);
-  spec.externalAttributes = 0100754u << 16;
-  ZipMemberSpec dos = spec;
+  ZipMemberRecipe recipe;
+  recipe.name = "game.gba";
+  recipe.data = Pattern(1000);
+  recipe.externalAttributes = 0100754u << 16;
+  ZipMemberRecipe dos = recipe;
   dos.name = "dos.gba";
   dos.madeBy = 0x0014;  // MS-DOS host
   dos.externalAttributes = 0x01;  // read-only: the owner keeps write access anyway
   ZipReader reader;
-  ASSERT_TRUE(reader.Open(Archive(ZipBuilder().Add(spec).Add(dos).Build())).ok());
+  ASSERT_TRUE(reader.Open(Archive(ZipBuilder().Add(recipe).Add(dos).Build())).ok());
   ASSERT_TRUE(reader.ExtractEntry(0, out_, 65535).ok());
   ASSERT_TRUE(reader.ExtractEntry(1, out_, 65535).ok());
   struct stat st{};
@@ -101,9 +101,9 @@ TEST_F(ZipReaderTest, ExtractedFileTakesTimeAndPermissions) {
 }
 
 TEST_F(ZipReaderTest, NamesFromCodePage437OrUtf8) {
-  ZipMemberSpec cp437;
+  ZipMemberRecipe cp437;
   cp437.name = "M\x81ller.gba";  // 0x81 is u with diaeresis in code page 437
-  ZipMemberSpec utf8;
+  ZipMemberRecipe utf8;
   utf8.name = "\xE6\xB8\xB8\xE6\x88\x8F.gba";
   utf8.flags = 0x0800;
   ZipReader reader;
@@ -137,57 +137,57 @@ TEST_F(ZipReaderTest, EmptyArchiveHasNoMembers) {
 
 struct BadCase {
   const char* name;
-  ZipMemberSpec spec;
+  ZipMemberRecipe recipe;
   const char* message;  // part of the error
 };
 
-ZipMemberSpec Spec(std::string name, std::uint16_t method = 8) {
-  ZipMemberSpec spec;
-  spec.name = std::move(name);
-  spec.data = Pattern(70000);
-  spec.method = method;
-  return spec;
+ZipMemberRecipe Member(std::string name, std::uint16_t method = 8) {
+  ZipMemberRecipe recipe;
+  recipe.name = std::move(name);
+  recipe.data = Pattern(70000);
+  recipe.method = method;
+  return recipe;
 }
 
 template <typename F>
-ZipMemberSpec With(ZipMemberSpec spec, F change) {
-  change(spec);
-  return spec;
+ZipMemberRecipe With(ZipMemberRecipe recipe, F change) {
+  change(recipe);
+  return recipe;
 }
 
 TEST_F(ZipReaderTest, BadMembersStopWithAnErrorAndLeaveNothing) {
   const BadCase cases[] = {
-      {"BadCrc", With(Spec("a.gba"), [](auto& s) { s.crc = 1234; }), "CRC"},
-      {"BadStoredCrc", With(Spec("a.gba", 0), [](auto& s) { s.crc = 1234; }), "CRC"},
-      {"InflatesBeyondItsSize", With(Spec("a.gba"), [](auto& s) { s.uncompressedSize = 1000; }),
+      {"BadCrc", With(Member("a.gba"), [](auto& s) { s.crc = 1234; }), "CRC"},
+      {"BadStoredCrc", With(Member("a.gba", 0), [](auto& s) { s.crc = 1234; }), "CRC"},
+      {"InflatesBeyondItsSize", With(Member("a.gba"), [](auto& s) { s.uncompressedSize = 1000; }),
        "more data"},
       {"InflatesShortOfItsSize",
-       With(Spec("a.gba"), [](auto& s) { s.uncompressedSize = 70001; }), "less data"},
-      {"CompressedDataCut", With(Spec("a.gba"), [](auto& s) { s.compressedSize = 100; }),
+       With(Member("a.gba"), [](auto& s) { s.uncompressedSize = 70001; }), "less data"},
+      {"CompressedDataCut", With(Member("a.gba"), [](auto& s) { s.compressedSize = 100; }),
        "end early"},
-      {"StoredSizesDiffer", With(Spec("a.gba", 0), [](auto& s) { s.uncompressedSize = 5; }),
+      {"StoredSizesDiffer", With(Member("a.gba", 0), [](auto& s) { s.uncompressedSize = 5; }),
        "sizes"},
-      {"NotDeflateData", With(Spec("a.gba"), [](auto& s) { s.payload = Bytes(100, 0xFF); }),
+      {"NotDeflateData", With(Member("a.gba"), [](auto& s) { s.payload = Bytes(100, 0xFF); }),
        "inflated"},
-      {"LocalHeaderOffsetWrong", With(Spec("a.gba"), [](auto& s) { s.localHeaderOffset = 7; }),
+      {"LocalHeaderOffsetWrong", With(Member("a.gba"), [](auto& s) { s.localHeaderOffset = 7; }),
        "local header"},
-      {"LocalHeaderOutside", With(Spec("a.gba"), [](auto& s) { s.localHeaderOffset = 0x7FFFFFF0; }),
+      {"LocalHeaderOutside", With(Member("a.gba"), [](auto& s) { s.localHeaderOffset = 0x7FFFFFF0; }),
        "outside"},
-      {"DataOutside", With(Spec("a.gba", 0), [](auto& s) {
+      {"DataOutside", With(Member("a.gba", 0), [](auto& s) {
          s.compressedSize = 0x7FFFFFF0;
          s.uncompressedSize = 0x7FFFFFF0;
        }), "outside"},
-      {"Encrypted", With(Spec("a.gba"), [](auto& s) { s.flags = 1; }), "encrypted"},
-      {"OtherMethod", Spec("a.gba", 12), "method 12"},
-      {"ParentFolder", Spec("../a.gba"), "outside the folder"},
-      {"NestedParentFolder", Spec("roms/../../a.gba"), "outside the folder"},
-      {"Absolute", Spec((dir_ / "abs.gba").string()), "outside the folder"},
-      {"OnlyDots", Spec("./"), "outside the folder"},
-      {"Link", With(Spec("a.gba", 0), [](auto& s) { s.externalAttributes = 0120777u << 16; }),
+      {"Encrypted", With(Member("a.gba"), [](auto& s) { s.flags = 1; }), "encrypted"},
+      {"OtherMethod", Member("a.gba", 12), "method 12"},
+      {"ParentFolder", Member("../a.gba"), "outside the folder"},
+      {"NestedParentFolder", Member("roms/../../a.gba"), "outside the folder"},
+      {"Absolute", Member((dir_ / "abs.gba").string()), "outside the folder"},
+      {"OnlyDots", Member("./"), "outside the folder"},
+      {"Link", With(Member("a.gba", 0), [](auto& s) { s.externalAttributes = 0120777u << 16; }),
        "link"},
   };
   for (const auto& c : cases) {
-    const auto path = Archive(ZipBuilder().Add(c.spec).Build(), "bad.zip");
+    const auto path = Archive(ZipBuilder().Add(c.recipe).Build(), "bad.zip");
     ZipReader reader;
     ASSERT_TRUE(reader.Open(path).ok()) << c.name;
     const Status status = reader.ExtractEntry(0, out_, 65535);
@@ -206,21 +206,25 @@ TEST_F(ZipReaderTest, LinksInTheFolderAreNotFollowed) {
   std::filesystem::create_directory_symlink(dir_ / "elsewhere", out_ / "roms");
   std::filesystem::create_symlink(dir_ / "elsewhere" / "t.gba", out_ / "t.gba");
   ZipReader reader;
-  ASSERT_TRUE(reader.Open(Archive(ZipBuilder().Add(Spec("roms/a.gba")).Add(Spec("t.gba")).Build())).ok());
-  EXPECT_FALSE(reader.ExtractEntry(0, out_, 65535).ok());
-  EXPECT_FALSE(reader.ExtractEntry(1, out_, 65535).ok());
+  const auto archive = Archive(ZipBuilder().Add(Member("roms/a.gba")).Add(Member("t.gba")).Build());
+  ASSERT_TRUE(reader.Open(archive).ok());
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Status status = reader.ExtractEntry(i, out_, 65535);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find(archive.string()), std::string::npos) << status.message();
+  }
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "elsewhere"));
 }
 
 TEST_F(ZipReaderTest, ChunkSizeZeroFails) {
   ZipReader reader;
-  ASSERT_TRUE(reader.Open(Archive(ZipBuilder().Add(Spec("a.gba")).Build())).ok());
+  ASSERT_TRUE(reader.Open(Archive(ZipBuilder().Add(Member("a.gba")).Build())).ok());
   EXPECT_FALSE(reader.ExtractEntry(0, out_, 0).ok());
   EXPECT_TRUE(Extracted().empty());
 }
 
 TEST_F(ZipReaderTest, ArchivesThatCannotBeOpened) {
-  const Bytes good = ZipBuilder().Add(Spec("a.gba")).Build();
+  const Bytes good = ZipBuilder().Add(Member("a.gba")).Build();
   Bytes badDirectory = good;
   badDirectory[badDirectory.size() - 6] ^= 0x40;  // central directory offset
   Bytes spanned = good;
@@ -247,7 +251,7 @@ TEST_F(ZipReaderTest, ArchivesThatCannotBeOpened) {
 }
 
 TEST_F(ZipReaderTest, TruncatedAtEveryOffsetFailsCleanly) {
-  const Bytes full = ZipBuilder().Add(Spec("a.gba")).Add("b.gba", Pattern(100), 0).Build();
+  const Bytes full = ZipBuilder().Add(Member("a.gba")).Add("b.gba", Pattern(100), 0).Build();
   for (std::size_t cut = 0; cut < full.size(); cut += 97) {
     const auto path = Archive(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)), "cut.zip");
     ZipReader reader;

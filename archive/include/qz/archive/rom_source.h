@@ -16,8 +16,9 @@ struct RomSource {
 };
 
 // `path` itself when it is not a ".zip" file. For an archive: its first member whose name ends
-// in ".gba", extracted below `tempFolder`; nothing when there is none (the file is silently not
-// added). Members larger than `maxMemberSize` are refused. Errors name the archive.
+// in ".gba", extracted into a new folder of its own below `tempFolder` (its path inside the
+// archive kept); nothing when there is none (the file is silently not added). Members larger
+// than `maxMemberSize` are refused. Errors name the archive.
 Result<std::optional<RomSource>> ResolveRomSource(const std::filesystem::path& path,
                                                   const std::filesystem::path& tempFolder,
                                                   std::uint64_t maxMemberSize);

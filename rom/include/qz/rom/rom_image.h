@@ -34,7 +34,7 @@ enum SaveLibrary : int {
   kSaveNone = 0,
   kSaveEeprom = 1,
   kSaveFlash1M = 2,
-  kSaveFlash512Unused = 3,  // never detected; a 512 Kbit flash library is reported as kSaveFlash
+  kSaveFlash512 = 3,  // never detected: a 512 Kbit flash library is reported as kSaveFlash
   kSaveFlash = 4,
   kSaveSram = 5,
 };

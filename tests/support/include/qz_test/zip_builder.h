@@ -10,7 +10,7 @@
 
 namespace qz_test {
 
-struct ZipMemberSpec {
+struct ZipMemberRecipe {
   std::string name;
   std::vector<std::uint8_t> data;
   std::uint16_t method = 8;              // 0 stored, 8 deflated (others are stored as they are)
@@ -44,22 +44,22 @@ inline std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) 
 
 class ZipBuilder {
  public:
-  ZipBuilder& Add(ZipMemberSpec spec) {
-    specs_.push_back(std::move(spec));
+  ZipBuilder& Add(ZipMemberRecipe recipe) {
+    recipes_.push_back(std::move(recipe));
     return *this;
   }
   ZipBuilder& Add(std::string name, std::vector<std::uint8_t> data, std::uint16_t method = 8) {
-    ZipMemberSpec spec;
-    spec.name = std::move(name);
-    spec.data = std::move(data);
-    spec.method = method;
-    return Add(std::move(spec));
+    ZipMemberRecipe recipe;
+    recipe.name = std::move(name);
+    recipe.data = std::move(data);
+    recipe.method = method;
+    return Add(std::move(recipe));
   }
 
   std::vector<std::uint8_t> Build(const std::string& comment = "") const {
     std::vector<std::uint8_t> out;
     std::vector<std::uint8_t> directory;
-    for (const auto& s : specs_) {
+    for (const auto& s : recipes_) {
       const std::vector<std::uint8_t> payload =
           s.payload ? *s.payload : s.method == 8 ? Deflate(s.data) : s.data;
       const auto crc = static_cast<std::uint32_t>(
@@ -103,8 +103,8 @@ class ZipBuilder {
     U32(out, 0x06054B50);
     U16(out, 0);
     U16(out, 0);
-    U16(out, static_cast<std::uint16_t>(specs_.size()));
-    U16(out, static_cast<std::uint16_t>(specs_.size()));
+    U16(out, static_cast<std::uint16_t>(recipes_.size()));
+    U16(out, static_cast<std::uint16_t>(recipes_.size()));
     U32(out, static_cast<std::uint32_t>(directory.size()));
     U32(out, directoryOffset);
     U16(out, static_cast<std::uint16_t>(comment.size()));
@@ -121,7 +121,7 @@ class ZipBuilder {
     U16(v, static_cast<std::uint16_t>(x));
     U16(v, static_cast<std::uint16_t>(x >> 16));
   }
-  std::vector<ZipMemberSpec> specs_;
+  std::vector<ZipMemberRecipe> recipes_;
 };
 
 }  // namespace qz_test

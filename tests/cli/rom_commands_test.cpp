@@ -1,0 +1,146 @@
+// qz info and qz patch, run as the user runs them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "qz/rom/patch_strings.h"
+#include "qz_test/gba_image.h"
+#include "qz_test/patch_db.h"
+#include "qz_test/scratch_dir.h"
+#include "qz_test/zip_builder.h"
+
+namespace qz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using qz_test::GbaImage;
+
+struct QzRun {
+  int exit;
+  std::string out;
+};
+
+class RomCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir_ / "QZ_GH");
+    GbaImage image(65536 + 100, 0x11);
+    image.Title("MY GAME").GameCode("AMGE").MakerCode("01").Put(0x100, "EEPROM_V122");
+    image.Put(0x1000, patch_strings::kStrings[5]).Put(0x2000, patch_strings::kStrings[6]);
+    image.Fill(65536, 100, 0xFF);
+    original_ = image.bytes();
+    image.Write(game_);
+    qz_test::WriteText(dir_ / "QZ_GH" / "Roms.Txt",
+                       "[5]\nGameTitle = 'MY GAME'\nGameCode = 'AMGE'\nMakerCode = '01'\n");
+    qz_test::WriteText(dir_ / "QZ_GH" / "0005.txt", "[Speed]\na=10,01\nb=20,02\n");
+  }
+
+  QzRun Qz(const std::string& arguments) {
+    const std::string command = "QZ_PROGRAM_DIR='" + dir_.path().string() + "' " QZ_BINARY " " +
+                                arguments + " 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  }
+
+  std::string Path(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+  qz_test::ScratchDir dir_;
+  std::filesystem::path game_ = dir_ / "game.gba";
+  Bytes original_;
+};
+
+TEST_F(RomCommandsTest, InfoDescribesImagesAndArchives) {
+  const Bytes zip = qz_test::ZipBuilder().Add("readme.txt", {1}).Add("roms/game.gba", original_).Build();
+  qz_test::WriteText(dir_ / "game.zip", std::string(zip.begin(), zip.end()));
+  const QzRun run = Qz("info --json " + Path(game_) + " " + Path(dir_ / "game.zip"));
+  ASSERT_EQ(run.exit, 0) << run.out;
+  const auto all = nlohmann::json::parse(run.out);
+  ASSERT_EQ(all.size(), 2u);
+  for (const auto& j : all) {
+    EXPECT_EQ(j["title"], "MY GAME");
+    EXPECT_EQ(j["game_code"], "AMGE");
+    EXPECT_EQ(j["maker_code"], "01");
+    EXPECT_EQ(j["file_size"], 65636);
+    EXPECT_EQ(j["size"], 65536);  // the 0xFF tail block is trimmed
+    EXPECT_EQ(j["save_library"], 1);
+    EXPECT_EQ(j["save_version"], 122);
+    EXPECT_EQ(j["save_units"], 1);
+    EXPECT_EQ(j["complement_ok"], true);
+    EXPECT_EQ(j["cheat_file"], (dir_ / "QZ_GH" / "0005.txt").string());
+    EXPECT_EQ(j["cheat_codes"], 2);
+  }
+  EXPECT_EQ(all[0]["file"], game_.string());
+  EXPECT_EQ(all[1]["file"], (dir_ / "game.zip").string());
+}
+
+TEST_F(RomCommandsTest, InfoReadableLinesAndFailures) {
+  GbaImage plain(32768);
+  plain.Fill(0xBD, 1, static_cast<std::uint8_t>(plain[0xBD] + 1));  // a wrong complement
+  plain.Write(dir_ / "plain.gba");
+  QzRun run = Qz("info " + Path(dir_ / "plain.gba"));
+  ASSERT_EQ(run.exit, 0);
+  EXPECT_NE(run.out.find("title:        plain"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("save library: none;"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("header check: invalid"), std::string::npos) << run.out;
+
+  run = Qz("info --json " + Path(dir_ / "plain.gba") + " " + Path(dir_ / "missing.gba"));
+  EXPECT_EQ(run.exit, 4);
+  const auto all = nlohmann::json::parse(run.out);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_TRUE(all[0]["save_version"].is_null());
+
+  const Bytes empty = qz_test::ZipBuilder().Add("readme.txt", {1}).Build();
+  qz_test::WriteText(dir_ / "none.zip", std::string(empty.begin(), empty.end()));
+  EXPECT_EQ(Qz("info " + Path(dir_ / "none.zip")).exit, 4);
+  qz_test::WriteText(dir_ / "empty.gba", "");
+  EXPECT_EQ(Qz("info " + Path(dir_ / "empty.gba")).exit, 4);
+  EXPECT_EQ(Qz("info").exit, 2);
+}
+
+TEST_F(RomCommandsTest, PatchWritesWhatTheWriteWouldUse) {
+  const auto out = dir_ / "out.gba";
+  QzRun run = Qz("patch --json " + Path(game_) + " " + Path(out));
+  ASSERT_EQ(run.exit, 0);
+  auto j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j["method"], "library");
+  EXPECT_EQ(j["patched"], true);
+  EXPECT_EQ(j["diagnostics"], nlohmann::json::array({"Type de Backup: Eeprom, Version: 122"}));
+  const Bytes patched = qz_test::ReadBytes(out);
+  EXPECT_TRUE(std::equal(patch_strings::kStrings[7].begin(), patch_strings::kStrings[7].end(),
+                         patched.begin() + 0x1000));
+
+  qz_test::PatchDbBuilder db;
+  db.Record("MY GAME").Section(0x3000, {0x11}, {0x99});
+  qz_test::WriteText(dir_ / "db.bin", std::string(db.bytes().begin(), db.bytes().end()));
+  run = Qz("patch --json --database " + Path(dir_ / "db.bin") + " " + Path(game_) + " " + Path(out));
+  ASSERT_EQ(run.exit, 0);
+  j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j["method"], "database");
+  EXPECT_EQ(qz_test::ReadBytes(out)[0x3000], 0x99);
+
+  GbaImage sram(32768);
+  sram.Put(0x100, "SRAM_V113").Write(dir_ / "sram.gba");
+  run = Qz("patch " + Path(dir_ / "sram.gba") + " " + Path(out));
+  ASSERT_EQ(run.exit, 0);
+  EXPECT_NE(run.out.find("Type de Backup: Sram, Version: 113\n"), std::string::npos) << run.out;
+  EXPECT_EQ(qz_test::ReadBytes(out), sram.bytes());
+}
+
+TEST_F(RomCommandsTest, PatchFailures) {
+  EXPECT_EQ(Qz("patch " + Path(dir_ / "missing.gba") + " " + Path(dir_ / "o.gba")).exit, 4);
+  EXPECT_EQ(Qz("patch " + Path(game_) + " " + Path(dir_ / "no" / "o.gba")).exit, 4);
+  EXPECT_EQ(Qz("patch --database " + Path(dir_ / "none.bin") + " " + Path(game_) + " " +
+               Path(dir_ / "o.gba")).exit, 4);
+  EXPECT_EQ(Qz("patch " + Path(game_)).exit, 2);
+}
+
+}  // namespace
+}  // namespace qz
