@@ -68,21 +68,10 @@ struct CartSession {
 // Runs `body` when the writer holds a cartridge of known capacity (else exit 3, saying why).
 // A writer lost during the body turns any result into exit 3.
 int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body) {
-  Result<CartLink*> opened = context.Link();
-  if (!opened) {
-    std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
-    return kExitFileError;
-  }
-  CartLink& link = **opened;
-  link.RefreshDeviceState();
-  const int state = link.CurrentState();
-  if (state != kStateCart) {
-    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
-    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
-      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
-    }
-    return kExitNoWriter;
-  }
+  int refused = kExitOk;
+  CartLink* const ready = context.LinkWithCart(refused);
+  if (ready == nullptr) return refused;
+  CartLink& link = *ready;
   JobHost jobHost(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, false);
   CartHost host(jobHost);
   link.SetProgressTarget(&host);

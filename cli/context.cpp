@@ -112,4 +112,25 @@ Result<CartLink*> CliContext::Link() {
   return link_.get();
 }
 
+CartLink* CliContext::LinkWithCart(int& exitCode) {
+  Result<CartLink*> opened = Link();
+  if (!opened) {
+    std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
+    exitCode = kExitFileError;
+    return nullptr;
+  }
+  CartLink& link = **opened;
+  link.RefreshDeviceState();
+  const int state = link.CurrentState();
+  if (state != kStateCart) {
+    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
+    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
+      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
+    }
+    exitCode = kExitNoWriter;
+    return nullptr;
+  }
+  return &link;
+}
+
 }  // namespace qz::cli

@@ -55,6 +55,10 @@ class CliContext {
   // virtual writer named by --device cannot be used, or when --device is malformed.
   Result<CartLink*> Link();
 
+  // The link, when its writer holds a cartridge of known capacity. Otherwise says why on
+  // standard error, sets `exitCode` (kExitFileError or kExitNoWriter) and returns null.
+  CartLink* LinkWithCart(int& exitCode);
+
   // $XDG_DATA_HOME/QZClient/virtual-writer, or ~/.local/share/QZClient/virtual-writer.
   static std::filesystem::path DefaultVirtualFolder();
 

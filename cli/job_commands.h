@@ -31,7 +31,7 @@ struct JobSpec {
 // is no writer or no cartridge of known capacity, or when the writer stopped answering during
 // the job; else 0 done or passed, 1 check failed, 2 not confirmed (no Yes given: nothing
 // done), 4 a file could not be read or written.
-int RunCartJob(CliContext& context, const JobSpec& spec,
+int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                const std::function<CommandResult(LinkJob&)>& body);
 
 // The virtual writer folder the chosen device is, if it is one.

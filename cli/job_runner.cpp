@@ -55,25 +55,14 @@ std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& contex
   return std::nullopt;
 }
 
-int RunCartJob(CliContext& context, const JobSpec& spec,
+int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                const std::function<CommandResult(LinkJob&)>& body) {
-  Result<CartLink*> opened = context.Link();
-  if (!opened) {
-    std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
-    return kExitFileError;
-  }
-  CartLink& link = **opened;
-  link.RefreshDeviceState();
-  const int state = link.CurrentState();
-  if (state != kStateCart) {
-    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
-    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
-      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
-    }
-    return kExitNoWriter;
-  }
+  int refused = kExitOk;
+  CartLink* const ready = context.LinkWithCart(refused);
+  if (ready == nullptr) return refused;
+  CartLink& link = *ready;
 
-  JobHost host(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, spec.json);
+  JobHost host(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, jobSpec.json);
   if (const std::optional<std::filesystem::path> dir = VirtualFolderInUse(context)) {
     host.SetCartridgeSwap([dir = *dir] {
       if (Status removed = sim::RemoveVirtualCartridge(dir); !removed) return removed;
@@ -86,10 +75,10 @@ int RunCartJob(CliContext& context, const JobSpec& spec,
   host.EndProgress();
   link.SetProgressTarget(&context.host());
 
-  if (spec.json) {
+  if (jobSpec.json) {
     nlohmann::ordered_json out;
-    out["command"] = spec.name;
-    out["result"] = ResultName(result.outcome, spec.check);
+    out["command"] = jobSpec.name;
+    out["result"] = ResultName(result.outcome, jobSpec.check);
     out["failed_block"] = result.outcome == JobOutcome::kCheckFailed
                               ? nlohmann::ordered_json(link.failedBlock())
                               : nlohmann::ordered_json(nullptr);

@@ -41,8 +41,8 @@ void AddSramCommands(CLI::App& app, CliContext& context) {
     if (command.json) sub->add_flag("--json", *json, "Print the result as one JSON object");
     sub->callback([&context, &command, json] {
       context.SetAction([&context, &command, json] {
-        const JobSpec spec{command.name, command.check, *json};
-        return RunCartJob(context, spec, [&](LinkJob& job) {
+        const JobSpec jobSpec{command.name, command.check, *json};
+        return RunCartJob(context, jobSpec, [&](LinkJob& job) {
           return command.body(job, SramPatternFile(context.system()));
         });
       });
