@@ -1,7 +1,5 @@
 // qz list, write, read-game, backup-save and restore-save, run as a program on virtual
 // writer folders; the exported cartridge boots in the emulator and offers the games written.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,22 +13,17 @@
 #include "qz/rom/rom_image.h"
 #include "qz_test/gba_image.h"
 #include "qz_test/scratch_dir.h"
+#include "qz_runner.h"
 
 namespace qz::cli {
 namespace {
 
 constexpr std::uint32_t kMB = 1024 * 1024;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
 class CartCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    const Outcome made = Qz("virtual create '" + Writer() + "' --size 32M");
+    const QzRun made = Qz("virtual create '" + Writer() + "' --size 32M");
     ASSERT_EQ(made.code, 0) << made.err;
   }
 
@@ -38,27 +31,11 @@ class CartCommands : public ::testing::Test {
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
 
   // qz on this test's writer, with its own data and configuration folders.
-  Outcome Qz(const std::string& args) {
-    const std::string err = Path("stderr.txt");
-    const std::string command = "XDG_DATA_HOME='" + Path("data") + "' XDG_CONFIG_HOME='" +
-                                Path("config") + "' " QZ_BINARY " " + args + " </dev/null 2>'" +
-                                err + "'";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    return run;
-  }
-  Outcome OnCart(const std::string& args) { return Qz("--device virtual:'" + Writer() + "' " + args); }
+  QzRun Qz(const std::string& args) { return RunQz(dir_.path(), args); }
+  QzRun OnCart(const std::string& args) { return Qz("--device virtual:'" + Writer() + "' " + args); }
 
   nlohmann::json List() {
-    const Outcome run = OnCart("list --json");
+    const QzRun run = OnCart("list --json");
     EXPECT_EQ(run.code, 0) << run.err;
     return nlohmann::json::parse(run.out);
   }
@@ -96,7 +73,7 @@ TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
   const std::string a = Game("a.gba", kMB, "ALPHA", "SRAM_V113");
   const std::string b = Game("b.gba", 3 * kMB, "BRAVO");
   const std::string c = Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE");
-  Outcome run = OnCart("write '" + a + "' '" + b + "' '" + c + "'");
+  QzRun run = OnCart("write '" + a + "' '" + b + "' '" + c + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("Wrote BRAVO at 0x108000"), std::string::npos) << run.out;
   ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"BRAVO", 0x108000, 3 * kMB},
@@ -119,11 +96,11 @@ TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
   EXPECT_EQ(qz_test::ReadBytes(Path("back.gba")), expected);
 
   // The room a status reports leaves out what the cartridge already holds.
-  const Outcome status = OnCart("status");
+  const QzRun status = OnCart("status");
   EXPECT_NE(status.out.find("RomSize remain: 195.75MB, SaverSize remain: 1792KB"),
             std::string::npos) << status.out;
 
-  const Outcome text = OnCart("list");
+  const QzRun text = OnCart("list");
   EXPECT_EQ(text.code, 0);
   EXPECT_NE(text.out.find("0x688000"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("DELTA"), std::string::npos);
@@ -132,7 +109,7 @@ TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
 TEST_F(CartCommands, SingleGameWithoutTheLoader) {
   const std::string a = Game("a.gba", kMB, "ALPHA");
   EXPECT_EQ(OnCart("write --no-loader '" + a + "' '" + a + "'").code, 2);
-  Outcome run = OnCart("write --no-loader '" + a + "'");
+  QzRun run = OnCart("write --no-loader '" + a + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   ExpectGames(List(), {{"ALPHA", 0, kMB}});
 
@@ -145,7 +122,7 @@ TEST_F(CartCommands, SingleGameWithoutTheLoader) {
 
 TEST_F(CartCommands, RefusedFilesWriteNothing) {
   const std::string a = Game("a.gba", kMB, "ALPHA");
-  Outcome run = OnCart("write '" + a + "' '" + Path("absent.gba") + "'");
+  QzRun run = OnCart("write '" + a + "' '" + Path("absent.gba") + "'");
   EXPECT_EQ(run.code, 4);
   EXPECT_NE(run.err.find("absent.gba"), std::string::npos) << run.err;
   run = OnCart("write '" + a + "' '" + Game("big.gba", 32 * kMB - kMB / 2, "BIG") + "'");
@@ -162,7 +139,7 @@ TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {
   for (std::size_t i = 0; i < save.size(); ++i) save[i] = static_cast<std::uint8_t>(i * 5 + 1);
   qz_test::WriteText(Path("in.sav"), std::string(save.begin(), save.end()));
 
-  Outcome run = OnCart("restore-save 2 '" + Path("in.sav") + "'");
+  QzRun run = OnCart("restore-save 2 '" + Path("in.sav") + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   const std::vector<std::uint8_t> sram = qz_test::ReadBytes(dir_ / "writer" / "sram.bin");
   EXPECT_TRUE(std::equal(save.begin(), save.end(), sram.begin() + 8 * 16384));
@@ -189,7 +166,7 @@ TEST_F(CartCommands, NoCartridgeIsExitThree) {
 
 TEST_F(CartCommands, WriterUnpluggedDuringAWriteEndsItAndTheNextStatusFindsTheCartridge) {
   ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --unplug-after 60").code, 0);
-  const Outcome run = OnCart("write '" + Game("a.gba", 2 * kMB, "ALPHA") + "'");
+  const QzRun run = OnCart("write '" + Game("a.gba", 2 * kMB, "ALPHA") + "'");
   EXPECT_EQ(run.code, 3);
   EXPECT_NE(run.err.find("writer was lost"), std::string::npos) << run.err;
   ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);

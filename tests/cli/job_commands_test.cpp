@@ -1,6 +1,4 @@
 // Runs the built qz's cartridge job commands on temporary virtual writer folders.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,17 +11,12 @@
 
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/test_folder.h"
+#include "qz_runner.h"
 
 namespace qz::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct QzRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,21 +37,7 @@ class QzJob : public ::testing::Test {
 
   // Runs qz with `args`; stdin is `input` (none: no terminal and nothing to read).
   QzRun Qz(const std::string& args, const std::string& input = "") {
-    const fs::path in = temp_.Path() / "stdin.txt";
-    std::ofstream(in) << input;
-    const fs::path err = temp_.Path() / "stderr.txt";
-    const std::string command = "QZ_PROGRAM_DIR='" + temp_.Path().string() + "' XDG_DATA_HOME='" +
-                                (temp_.Path() / "data").string() + "' XDG_CONFIG_HOME='" +
-                                (temp_.Path() / "config").string() + "' " QZ_BINARY " " + args +
-                                " <'" + in.string() + "' 2>'" + err.string() + "'";
-    QzRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadText(err);
-    return run;
+    return RunQz(temp_.Path(), args, input);
   }
 
   PrivateTempFolder temp_{testing::TestTempParent()};

@@ -1,6 +1,4 @@
 // Runs the built qz on temporary virtual writer folders.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/test_folder.h"
+#include "qz_runner.h"
 
 namespace qz::cli {
 namespace {
@@ -18,38 +17,16 @@ namespace {
 const std::string kFresh32 =
     "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB\n";
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
 // Each test gets its own data and configuration folders, so the default virtual writer and
 // the settings are its own.
 class QzCommand : public ::testing::Test {
  protected:
   std::string Dir() { return (temp_.Path() / "writer").string(); }
 
-  Outcome Qz(const std::string& args) {
-    const std::filesystem::path err = temp_.Path() / "stderr.txt";
-    const std::string command = "XDG_DATA_HOME='" + (temp_.Path() / "data").string() +
-                                "' XDG_CONFIG_HOME='" + (temp_.Path() / "config").string() +
-                                "' " QZ_BINARY " " + args + " </dev/null 2>'" + err.string() + "'";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    return run;
-  }
+  QzRun Qz(const std::string& args) { return RunQz(temp_.Path(), args); }
 
   void Create(const std::string& options = "") {
-    const Outcome made = Qz("virtual create '" + Dir() + "' " + options);
+    const QzRun made = Qz("virtual create '" + Dir() + "' " + options);
     ASSERT_EQ(made.code, 0) << made.err;
   }
 
@@ -58,14 +35,14 @@ class QzCommand : public ::testing::Test {
 
 TEST_F(QzCommand, StatusOfAFreshCartridge) {
   Create("--size 32M");
-  const Outcome run = Qz("--device virtual:'" + Dir() + "' status");
+  const QzRun run = Qz("--device virtual:'" + Dir() + "' status");
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, kFresh32);
 }
 
 TEST_F(QzCommand, StatusAsJson) {
   Create("--size 64M");
-  const Outcome run = Qz("status --json --device virtual:'" + Dir() + "'");
+  const QzRun run = Qz("status --json --device virtual:'" + Dir() + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["state"], 1);
@@ -83,7 +60,7 @@ TEST_F(QzCommand, OptionsBeforeOrAfterTheSubcommand) {
   for (const std::string& args :
        {"--device virtual:'" + Dir() + "' status --json", "status --device virtual:'" + Dir() + "' --json",
         "status --json --device=virtual:'" + Dir() + "'", "--json --device virtual:'" + Dir() + "' status"}) {
-    const Outcome run = Qz(args);
+    const QzRun run = Qz(args);
     if (args.starts_with("--json")) {
       EXPECT_EQ(run.code, 2) << args;  // --json belongs to status
       continue;
@@ -96,9 +73,9 @@ TEST_F(QzCommand, OptionsBeforeOrAfterTheSubcommand) {
 TEST_F(QzCommand, DefaultDeviceIsTheDefaultVirtualWriter) {
   EXPECT_EQ(Qz("status").out, "No QZWriter found\n");
   EXPECT_EQ(Qz("status").code, 3);
-  const Outcome made = Qz("virtual create '" + (temp_.Path() / "data" / "QZClient" / "virtual-writer").string() + "'");
+  const QzRun made = Qz("virtual create '" + (temp_.Path() / "data" / "QZClient" / "virtual-writer").string() + "'");
   ASSERT_EQ(made.code, 0) << made.err;
-  const Outcome run = Qz("status");
+  const QzRun run = Qz("status");
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, kFresh32);
   EXPECT_EQ(Qz("--device virtual status").out, kFresh32);
@@ -107,7 +84,7 @@ TEST_F(QzCommand, DefaultDeviceIsTheDefaultVirtualWriter) {
 TEST_F(QzCommand, RemoveAndInsertTheCartridge) {
   Create("--size 16M");
   ASSERT_EQ(Qz("virtual remove '" + Dir() + "'").code, 0);
-  Outcome run = Qz("status --device virtual:'" + Dir() + "'");
+  QzRun run = Qz("status --device virtual:'" + Dir() + "'");
   EXPECT_EQ(run.code, 3);
   EXPECT_EQ(run.out, "No QZ cart found\n");
   ASSERT_EQ(Qz("virtual insert '" + Dir() + "'").code, 0);
@@ -119,7 +96,7 @@ TEST_F(QzCommand, RemoveAndInsertTheCartridge) {
 
 TEST_F(QzCommand, SecondModelCartridgeIsNotUsable) {
   Create("--model 2");
-  const Outcome run = Qz("status --device virtual:'" + Dir() + "'");
+  const QzRun run = Qz("status --device virtual:'" + Dir() + "'");
   EXPECT_EQ(run.code, 3);
   EXPECT_EQ(run.out, "No QZ cart found\n");
 }
@@ -130,7 +107,7 @@ TEST_F(QzCommand, BadFoldersAreReported) {
   for (const std::string& args :
        {"--device virtual:'" + missing + "' status", "virtual remove '" + missing + "'",
         "virtual insert '" + missing + "'", std::string("--device virtual status")}) {
-    const Outcome run = Qz(args);
+    const QzRun run = Qz(args);
     EXPECT_EQ(run.code, 4) << args;
     EXPECT_TRUE(run.out.empty()) << args;
     EXPECT_NE(run.err.find(args.find("missing") != std::string::npos ? missing : "virtual-writer"),
@@ -138,7 +115,7 @@ TEST_F(QzCommand, BadFoldersAreReported) {
         << args << ": " << run.err;
   }
   Create();
-  const Outcome again = Qz("virtual create '" + Dir() + "'");
+  const QzRun again = Qz("virtual create '" + Dir() + "'");
   EXPECT_EQ(again.code, 4);
   EXPECT_NE(again.err.find(Dir()), std::string::npos) << again.err;
 }

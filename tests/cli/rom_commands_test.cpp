@@ -1,7 +1,5 @@
 // qz info and qz patch, run as the user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,17 +9,13 @@
 #include "qz_test/patch_db.h"
 #include "qz_test/scratch_dir.h"
 #include "qz_test/zip_builder.h"
+#include "qz_runner.h"
 
 namespace qz {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using qz_test::GbaImage;
-
-struct QzRun {
-  int exit;
-  std::string out;
-};
 
 class RomCommandsTest : public ::testing::Test {
  protected:
@@ -38,17 +32,7 @@ class RomCommandsTest : public ::testing::Test {
     qz_test::WriteText(dir_ / "QZ_GH" / "0005.txt", "[Speed]\na=10,01\nb=20,02\n");
   }
 
-  QzRun Qz(const std::string& arguments) {
-    const std::string command = "QZ_PROGRAM_DIR='" + dir_.path().string() + "' " QZ_BINARY " " +
-                                arguments + " 2>/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-  }
+  cli::QzRun Qz(const std::string& arguments) { return cli::RunQz(dir_.path(), arguments); }
 
   std::string Path(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
@@ -60,8 +44,8 @@ class RomCommandsTest : public ::testing::Test {
 TEST_F(RomCommandsTest, InfoDescribesImagesAndArchives) {
   const Bytes zip = qz_test::ZipBuilder().Add("readme.txt", {1}).Add("roms/game.gba", original_).Build();
   qz_test::WriteText(dir_ / "game.zip", std::string(zip.begin(), zip.end()));
-  const QzRun run = Qz("info --json " + Path(game_) + " " + Path(dir_ / "game.zip"));
-  ASSERT_EQ(run.exit, 0) << run.out;
+  const cli::QzRun run = Qz("info --json " + Path(game_) + " " + Path(dir_ / "game.zip"));
+  ASSERT_EQ(run.code, 0) << run.out;
   const auto all = nlohmann::json::parse(run.out);
   ASSERT_EQ(all.size(), 2u);
   for (const auto& j : all) {
@@ -85,30 +69,30 @@ TEST_F(RomCommandsTest, InfoReadableLinesAndFailures) {
   GbaImage plain(32768);
   plain.Fill(0xBD, 1, static_cast<std::uint8_t>(plain[0xBD] + 1));  // a wrong complement
   plain.Write(dir_ / "plain.gba");
-  QzRun run = Qz("info " + Path(dir_ / "plain.gba"));
-  ASSERT_EQ(run.exit, 0);
+  cli::QzRun run = Qz("info " + Path(dir_ / "plain.gba"));
+  ASSERT_EQ(run.code, 0);
   EXPECT_NE(run.out.find("title:        plain"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("save library: none;"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("header check: invalid"), std::string::npos) << run.out;
 
   run = Qz("info --json " + Path(dir_ / "plain.gba") + " " + Path(dir_ / "missing.gba"));
-  EXPECT_EQ(run.exit, 4);
+  EXPECT_EQ(run.code, 4);
   const auto all = nlohmann::json::parse(run.out);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_TRUE(all[0]["save_version"].is_null());
 
   const Bytes empty = qz_test::ZipBuilder().Add("readme.txt", {1}).Build();
   qz_test::WriteText(dir_ / "none.zip", std::string(empty.begin(), empty.end()));
-  EXPECT_EQ(Qz("info " + Path(dir_ / "none.zip")).exit, 4);
+  EXPECT_EQ(Qz("info " + Path(dir_ / "none.zip")).code, 4);
   qz_test::WriteText(dir_ / "empty.gba", "");
-  EXPECT_EQ(Qz("info " + Path(dir_ / "empty.gba")).exit, 4);
-  EXPECT_EQ(Qz("info").exit, 2);
+  EXPECT_EQ(Qz("info " + Path(dir_ / "empty.gba")).code, 4);
+  EXPECT_EQ(Qz("info").code, 2);
 }
 
 TEST_F(RomCommandsTest, PatchWritesWhatTheWriteWouldUse) {
   const auto out = dir_ / "out.gba";
-  QzRun run = Qz("patch --json " + Path(game_) + " " + Path(out));
-  ASSERT_EQ(run.exit, 0);
+  cli::QzRun run = Qz("patch --json " + Path(game_) + " " + Path(out));
+  ASSERT_EQ(run.code, 0);
   auto j = nlohmann::json::parse(run.out);
   EXPECT_EQ(j["method"], "library");
   EXPECT_EQ(j["patched"], true);
@@ -121,7 +105,7 @@ TEST_F(RomCommandsTest, PatchWritesWhatTheWriteWouldUse) {
   db.Record("MY GAME").Section(0x3000, {0x11}, {0x99});
   qz_test::WriteText(dir_ / "db.bin", std::string(db.bytes().begin(), db.bytes().end()));
   run = Qz("patch --json --database " + Path(dir_ / "db.bin") + " " + Path(game_) + " " + Path(out));
-  ASSERT_EQ(run.exit, 0);
+  ASSERT_EQ(run.code, 0);
   j = nlohmann::json::parse(run.out);
   EXPECT_EQ(j["method"], "database");
   EXPECT_EQ(qz_test::ReadBytes(out)[0x3000], 0x99);
@@ -129,17 +113,17 @@ TEST_F(RomCommandsTest, PatchWritesWhatTheWriteWouldUse) {
   GbaImage sram(32768);
   sram.Put(0x100, "SRAM_V113").Write(dir_ / "sram.gba");
   run = Qz("patch " + Path(dir_ / "sram.gba") + " " + Path(out));
-  ASSERT_EQ(run.exit, 0);
+  ASSERT_EQ(run.code, 0);
   EXPECT_NE(run.out.find("Type de Backup: Sram, Version: 113\n"), std::string::npos) << run.out;
   EXPECT_EQ(qz_test::ReadBytes(out), sram.bytes());
 }
 
 TEST_F(RomCommandsTest, PatchFailures) {
-  EXPECT_EQ(Qz("patch " + Path(dir_ / "missing.gba") + " " + Path(dir_ / "o.gba")).exit, 4);
-  EXPECT_EQ(Qz("patch " + Path(game_) + " " + Path(dir_ / "no" / "o.gba")).exit, 4);
+  EXPECT_EQ(Qz("patch " + Path(dir_ / "missing.gba") + " " + Path(dir_ / "o.gba")).code, 4);
+  EXPECT_EQ(Qz("patch " + Path(game_) + " " + Path(dir_ / "no" / "o.gba")).code, 4);
   EXPECT_EQ(Qz("patch --database " + Path(dir_ / "none.bin") + " " + Path(game_) + " " +
-               Path(dir_ / "o.gba")).exit, 4);
-  EXPECT_EQ(Qz("patch " + Path(game_)).exit, 2);
+               Path(dir_ / "o.gba")).code, 4);
+  EXPECT_EQ(Qz("patch " + Path(game_)).code, 2);
 }
 
 }  // namespace

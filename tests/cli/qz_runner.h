@@ -1,0 +1,22 @@
+// Runs the built qz as a user would, isolated in a folder of the test's own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qz::cli {
+
+struct QzRun {
+  int code = -1;    // exit code; -1 when qz did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs `qz ARGS` through the shell (so ARGS may quote paths). `home` stands in for the user's
+// folders: it is the program folder (QZ_PROGRAM_DIR: Sram.chk, Dif.bin, QZ_GH) and holds the
+// data and configuration folders, so the default virtual writer and the settings are the
+// test's own. Standard input is `input`: not a terminal, and empty unless given.
+QzRun RunQz(const std::filesystem::path& home, const std::string& args,
+            const std::string& input = "");
+
+}  // namespace qz::cli
