@@ -94,6 +94,9 @@
 #define QZ_MODEL2_REG_SHIFT 0x1C0UL
 #define QZ_MODEL2_SIGNATURE_0 0xBF  /* a second-model save RAM begins BF D4 */
 #define QZ_MODEL2_SIGNATURE_1 0xD4
+/* The information block's word at QZ_INFO_SRAM_OFFSET for such a save RAM: BF D4, then the
+ * complements of both bytes. */
+#define QZ_MODEL2_SIGNATURE 0x2B40D4BFUL
 
 /* Cartridge sizes. */
 #define QZ_SRAM_SIZE 0x40000UL  /* 256 KB */

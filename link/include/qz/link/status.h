@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "qz_protocol.h"
+
 namespace qz {
 
 // What the front end shows; the values double as the status image order below.
@@ -22,7 +24,7 @@ inline constexpr std::uint32_t kCartId64MB = 0x03038989;
 
 // Signature of a second-model (DU2) cartridge: its save RAM begins BF D4, and the information
 // block carries those two bytes followed by their complements. Detection refuses it.
-inline constexpr std::uint32_t kDu2Signature = 0x2B40D4BF;
+inline constexpr std::uint32_t kDu2Signature = QZ_MODEL2_SIGNATURE;
 
 inline constexpr std::uint32_t kSaveRamBytes = 0x40000;  // every cartridge: 256 KB
 

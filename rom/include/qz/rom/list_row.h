@@ -5,11 +5,12 @@
 #include <string>
 
 #include "qz/rom/rom_entry.h"
+#include "qz_protocol.h"
 
 namespace qz {
 
 // Cartridge signature of the second cartridge model: the only one that takes cheat codes.
-inline constexpr std::uint32_t kSecondModelSignature = 0x2B40D4BF;
+inline constexpr std::uint32_t kSecondModelSignature = QZ_MODEL2_SIGNATURE;
 
 // Columns of the ROM list.
 enum RomListColumn : int {
