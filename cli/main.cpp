@@ -12,13 +12,15 @@ int main(int argc, char** argv) {
   qz::cli::CliContext context;
   context.AddGlobalOptions(app);
 
-  qz::cli::AddVirtualCommands(app, context);
+  // In the order the help lists them: the everyday cartridge work first, then files, checks
+  // and the virtual writer.
   qz::cli::AddStatusCommands(app, context);
+  qz::cli::AddCartCommands(app, context);
+  qz::cli::AddRomFileCommands(app, context);
   qz::cli::AddSramCommands(app, context);
   qz::cli::AddRomCommands(app, context);
-  qz::cli::AddRomFileCommands(app, context);
+  qz::cli::AddVirtualCommands(app, context);
   qz::cli::AddVirtualBenchCommands(app, context);
-  qz::cli::AddCartCommands(app, context);
 
   try {
     app.parse(argc, argv);
