@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "emulated_device.h"
 #include "qz/platform/composite_device_io.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
@@ -18,7 +19,17 @@ namespace qz::cli {
 
 namespace {
 
-constexpr std::string_view kVirtualPrefix = "virtual:";
+constexpr std::string_view kVirtual = "virtual";
+constexpr std::string_view kEmulated = "emulated";
+
+// The folder that `device` names when it is KIND (the default folder) or KIND:DIR.
+std::optional<std::filesystem::path> FolderOf(const std::string& device, std::string_view kind) {
+  if (device == kind) return CliContext::DefaultVirtualFolder();
+  if (device.size() > kind.size() + 1 && device.starts_with(kind) && device[kind.size()] == ':') {
+    return std::filesystem::path(device.substr(kind.size() + 1));
+  }
+  return std::nullopt;
+}
 
 // The real writers, or none when USB cannot be used at all on this machine.
 std::unique_ptr<DeviceIo> RealWriters() {
@@ -43,15 +54,17 @@ void CliContext::AddGlobalOptions(CLI::App& app) {
   app.fallthrough();
   app.require_subcommand(1);
   app.add_option("--device", options_.device,
-                 "Writer to use: usb, virtual (the default folder) or virtual:DIR; "
+                 "Writer to use: usb, virtual (the default folder) or virtual:DIR, or "
+                 "emulated[:DIR] (the same folder served by our firmware in the emulator); "
                  "default: a real writer, else the default virtual writer")
       ->check(
           [](const std::string& device) -> std::string {
-            if (device == "usb" || device == "virtual") return "";
-            if (device.starts_with(kVirtualPrefix) && device.size() > kVirtualPrefix.size()) return "";
-            return "use usb, virtual or virtual:DIR";
+            if (device == "usb" || FolderOf(device, kVirtual) || FolderOf(device, kEmulated)) {
+              return "";
+            }
+            return "use usb, virtual, virtual:DIR, emulated or emulated:DIR";
           },
-          "usb|virtual[:DIR]");
+          "usb|virtual[:DIR]|emulated[:DIR]");
   app.add_flag("--yes", options_.yes, "Answer every question with Yes or OK");
 }
 
@@ -74,6 +87,11 @@ std::filesystem::path CliContext::DefaultVirtualFolder() {
   return base / "QZClient" / "virtual-writer";
 }
 
+std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
+  if (std::optional<std::filesystem::path> dir = FolderOf(options_.device, kVirtual)) return dir;
+  return FolderOf(options_.device, kEmulated);
+}
+
 Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
   const std::string& device = options_.device;
   if (device.empty()) {
@@ -90,11 +108,12 @@ Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
     std::fprintf(stderr, "qz: USB cannot be used: %s\n", usb.message().c_str());
     return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(nullptr, nullptr));
   }
-  // "virtual" or "virtual:DIR": the option's check lets nothing else through.
-  const std::filesystem::path dir = device == "virtual"
-                                        ? DefaultVirtualFolder()
-                                        : std::filesystem::path(device.substr(kVirtualPrefix.size()));
   // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".
+  if (std::optional<std::filesystem::path> dir = FolderOf(device, kEmulated)) {
+    return OpenEmulatedWriter(*dir);
+  }
+  // "virtual" or "virtual:DIR": the option's check lets nothing else through.
+  const std::filesystem::path dir = *FolderOf(device, kVirtual);
   Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(dir);
   if (!settings) return Status::Fail(settings.message());
   return VirtualWriter(dir);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qz/link/cart_link.h"
@@ -30,7 +31,8 @@ enum ExitCode : int {
 };
 
 struct CliOptions {
-  // "" real writers first, then the default virtual writer; "usb"; "virtual"; "virtual:DIR".
+  // "" real writers first, then the default virtual writer; "usb"; "virtual"; "virtual:DIR";
+  // "emulated"; "emulated:DIR" (the folder served by our firmware in the emulator).
   std::string device;
   bool yes = false;  // answer every question with Yes / OK
 };
@@ -61,6 +63,10 @@ class CliContext {
 
   // $XDG_DATA_HOME/QZClient/virtual-writer, or ~/.local/share/QZClient/virtual-writer.
   static std::filesystem::path DefaultVirtualFolder();
+
+  // The virtual writer folder --device names (virtual or emulated, with or without DIR);
+  // nullopt for real writers and for the default device.
+  std::optional<std::filesystem::path> NamedVirtualFolder() const;
 
  private:
   Result<std::unique_ptr<DeviceIo>> MakeDevices();

@@ -46,12 +46,11 @@ bool RealWriterAttached() {
 }  // namespace
 
 std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& context) {
-  const std::string& device = context.options().device;
-  constexpr std::string_view kPrefix = "virtual:";
-  if (device.starts_with(kPrefix)) return std::filesystem::path(device.substr(kPrefix.size()));
-  if (device == "virtual") return CliContext::DefaultVirtualFolder();
+  if (std::optional<std::filesystem::path> dir = context.NamedVirtualFolder()) return dir;
   // The default device is a real writer when one is attached, else the default folder.
-  if (device.empty() && !RealWriterAttached()) return CliContext::DefaultVirtualFolder();
+  if (context.options().device.empty() && !RealWriterAttached()) {
+    return CliContext::DefaultVirtualFolder();
+  }
   return std::nullopt;
 }
 

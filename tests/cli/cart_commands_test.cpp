@@ -33,6 +33,8 @@ class CartCommands : public ::testing::Test {
   // qz on this test's writer, with its own data and configuration folders.
   QzRun Qz(const std::string& args) { return RunQz(dir_.path(), args); }
   QzRun OnCart(const std::string& args) { return Qz("--device virtual:'" + Writer() + "' " + args); }
+  // The same folder, served by our writer firmware in the emulated controller.
+  QzRun OnFirmware(const std::string& args) { return Qz("--device emulated:'" + Writer() + "' " + args); }
 
   nlohmann::json List() {
     const QzRun run = OnCart("list --json");
@@ -171,6 +173,40 @@ TEST_F(CartCommands, WriterUnpluggedDuringAWriteEndsItAndTheNextStatusFindsTheCa
   EXPECT_NE(run.err.find("writer was lost"), std::string::npos) << run.err;
   ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
   EXPECT_EQ(OnCart("status").code, 0);
+}
+
+// The firmware in the emulator and the C++ model work on one folder: each reads what the other
+// wrote, so the firmware's changes reach the folder's files.
+TEST_F(CartCommands, FirmwareAndModelShareTheFolder) {
+  constexpr std::uint32_t kKB = 1024;
+  QzRun run = OnFirmware("write '" + Game("a.gba", 256 * kKB, "ALPHA") + "' '" +
+                         Game("b.gba", 128 * kKB, "BRAVO") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ExpectGames(List(), {{"ALPHA", 0x8000, 256 * kKB}, {"BRAVO", 0x48000, 128 * kKB}});
+
+  const std::string c = Game("c.gba", 64 * kKB, "CHARLIE");
+  ASSERT_EQ(OnCart("write '" + c + "'").code, 0);
+  run = OnFirmware("read-game 3 '" + Path("back.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::uint8_t> expected = qz_test::ReadBytes(c);
+  RomEntry entry;
+  entry.title = "CHARLIE";
+  StampHeader(expected, expected.size(), entry, kKindGame, 3, 0);
+  EXPECT_EQ(qz_test::ReadBytes(Path("back.gba")), expected);
+
+  run = OnFirmware("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out), List());
+}
+
+// The folder's request faults wrap the firmware's handles as they wrap the model's.
+TEST_F(CartCommands, FirmwareUnpluggedDuringAWriteEndsIt) {
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --unplug-after 60").code, 0);
+  const QzRun run = OnFirmware("write '" + Game("a.gba", 2 * kMB, "ALPHA") + "'");
+  EXPECT_EQ(run.code, 3);
+  EXPECT_NE(run.err.find("writer was lost"), std::string::npos) << run.err;
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
+  EXPECT_EQ(OnFirmware("status").code, 0);
 }
 
 TEST_F(CartCommands, ExportedCartridgeBootsIntoAMenuOfTheGames) {

@@ -33,11 +33,14 @@ class QzCommand : public ::testing::Test {
   PrivateTempFolder temp_{testing::TestTempParent()};
 };
 
+// The C++ model and our firmware in the emulator serve the same folder.
 TEST_F(QzCommand, StatusOfAFreshCartridge) {
   Create("--size 32M");
-  const QzRun run = Qz("--device virtual:'" + Dir() + "' status");
-  EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.out, kFresh32);
+  for (const std::string device : {"virtual", "emulated"}) {
+    const QzRun run = Qz("--device " + device + ":'" + Dir() + "' status");
+    EXPECT_EQ(run.code, 0) << device << ": " << run.err;
+    EXPECT_EQ(run.out, kFresh32) << device;
+  }
 }
 
 TEST_F(QzCommand, StatusAsJson) {
@@ -79,19 +82,23 @@ TEST_F(QzCommand, DefaultDeviceIsTheDefaultVirtualWriter) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, kFresh32);
   EXPECT_EQ(Qz("--device virtual status").out, kFresh32);
+  EXPECT_EQ(Qz("--device emulated status").out, kFresh32);
 }
 
 TEST_F(QzCommand, RemoveAndInsertTheCartridge) {
   Create("--size 16M");
-  ASSERT_EQ(Qz("virtual remove '" + Dir() + "'").code, 0);
-  QzRun run = Qz("status --device virtual:'" + Dir() + "'");
-  EXPECT_EQ(run.code, 3);
-  EXPECT_EQ(run.out, "No QZ cart found\n");
-  ASSERT_EQ(Qz("virtual insert '" + Dir() + "'").code, 0);
-  run = Qz("status --device virtual:'" + Dir() + "'");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.out,
-            "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n");
+  for (const std::string device : {"virtual", "emulated"}) {
+    ASSERT_EQ(Qz("virtual remove '" + Dir() + "'").code, 0);
+    QzRun run = Qz("status --device " + device + ":'" + Dir() + "'");
+    EXPECT_EQ(run.code, 3) << device;
+    EXPECT_EQ(run.out, "No QZ cart found\n") << device;
+    ASSERT_EQ(Qz("virtual insert '" + Dir() + "'").code, 0);
+    run = Qz("status --device " + device + ":'" + Dir() + "'");
+    EXPECT_EQ(run.code, 0) << device;
+    EXPECT_EQ(run.out,
+              "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n")
+        << device;
+  }
 }
 
 TEST_F(QzCommand, SecondModelCartridgeIsNotUsable) {
@@ -105,7 +112,8 @@ TEST_F(QzCommand, SecondModelCartridgeIsNotUsable) {
 TEST_F(QzCommand, BadFoldersAreReported) {
   const std::string missing = (temp_.Path() / "missing").string();
   for (const std::string& args :
-       {"--device virtual:'" + missing + "' status", "virtual remove '" + missing + "'",
+       {"--device virtual:'" + missing + "' status", "--device emulated:'" + missing + "' status",
+        "virtual remove '" + missing + "'",
         "virtual insert '" + missing + "'", std::string("--device virtual status")}) {
     const QzRun run = Qz(args);
     EXPECT_EQ(run.code, 4) << args;
@@ -123,6 +131,8 @@ TEST_F(QzCommand, BadFoldersAreReported) {
 TEST_F(QzCommand, UsageErrors) {
   for (const std::string& args :
        {std::string(), std::string("status --bogus"), std::string("--device floppy status"),
+        std::string("--device emulated: status"), std::string("--device emulatedx status"),
+        std::string("--device virtual: status"),
         std::string("virtual"), std::string("virtual create"),
         "virtual create '" + Dir() + "' --size 8M", "virtual create '" + Dir() + "' --model 3"}) {
     EXPECT_EQ(Qz(args).code, 2) << args;
