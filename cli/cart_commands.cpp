@@ -75,7 +75,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   JobHost jobHost(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, false);
   CartHost host(jobHost);
   link.SetProgressTarget(&host);
-  LinkJob job(link, host, &host);
+  LinkJob job(link, host);
   CartSession session{context, link, host, job};
   int code = body(session);
   jobHost.EndProgress();

@@ -69,7 +69,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     });
   }
   link.SetProgressTarget(&host);
-  LinkJob job(link, host, &host);
+  LinkJob job(link, host);
   const CommandResult result = body(job);
   host.EndProgress();
   link.SetProgressTarget(&context.host());

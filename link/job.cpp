@@ -1,4 +1,4 @@
-// The job context: progress reports, the time-seeded pattern and reading a file's start.
+// The job context: boxes, the time-seeded pattern and reading a file's start.
 #include "qz/link/job.h"
 
 #include <fcntl.h>
@@ -15,21 +15,6 @@ namespace qz {
 void FillTimeSeededPattern(std::span<std::uint8_t> bytes) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(std::rand() & 0xFF);
-}
-
-void LinkJob::SetProgressText(std::string text) {
-  link.SetProgressText(text);
-  progressText_ = std::move(text);
-}
-
-void LinkJob::Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) const {
-  if (progress == nullptr) return;
-  ProgressReport report;
-  report.kind = kind;
-  report.fraction = fraction;
-  report.totalBytes = totalBytes;
-  report.text = progressText_;
-  progress->Progress(report);
 }
 
 bool ConfirmJob(LinkJob& job, const char* text) {

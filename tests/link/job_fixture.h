@@ -1,5 +1,6 @@
 // A CartLink on a virtual writer with a heap cartridge, a scripted host that can act on the
-// cartridge when a box shows, a repeatable pattern, and the writer's trace folded into words.
+// cartridge when a box shows and receives the link's progress, a repeatable pattern, and the
+// writer's trace folded into words.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +72,7 @@ struct JobFixture {
   testing::FakeSystem system;
   CartHost host;
   CartLink link{io, registry, system, host};
-  LinkJob job{link, host, &host};
+  LinkJob job{link, host};
 };
 
 }  // namespace qz::test

@@ -99,7 +99,6 @@ TEST(RomCheck, CompleteCheckLeavesNothingInTheWriteCache) {
 
 TEST(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {
   JobFixture f;
-  f.link.SetProgressTarget(&f.host);
   f.link.setRomUsedBytes(0x400000);
   f.link.setSaveUsedBytes(0x8000);
 

@@ -121,9 +121,18 @@ class CartLink {
 
   // The host that receives progress reports; null (the default) sends none.
   void SetProgressTarget(Host* target) { progressTarget_ = target; }
+  // The progress range, 0.0 to 1.0 until a front end sets it; steps scale their fractions by
+  // its width.
   void SetProgressRange(double from, double to);
+  double progressFrom() const { return progressFrom_; }
+  double progressTo() const { return progressTo_; }
+  // The file or game name, and the line under it, that the next reports carry.
   void SetProgressText(std::string text) { progressText_ = std::move(text); }
   void SetProgressSubText(std::string text) { progressSubText_ = std::move(text); }
+  // Sends one report of `kind` to the progress target: `fraction` as the caller scaled it to
+  // the range, `totalBytes` the size of the whole step, with the current text and sub-text.
+  // Nothing is sent while no target is set. Jobs built on the link report through it too.
+  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes);
 
   // --- Flash (byte addresses; whole erase blocks of 256 KB) -------------------------------
 
@@ -178,7 +187,6 @@ class CartLink {
   void Command(std::initializer_list<std::uint8_t> bytes, bool withInput = true,
                DropMode drop = DropMode::kOnError);
   std::uint32_t ReadReply();
-  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes);
 
   DeviceIo& devices_;
   Registry& registry_;

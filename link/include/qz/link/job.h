@@ -1,5 +1,5 @@
 // What the save RAM jobs and the ROM check need besides the link: the front end's host for
-// message boxes and progress, the pattern generator, and the outcome the commands hand back.
+// message boxes, the pattern generator, and the outcome the commands hand back.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "qz/link/cart_link.h"
 #include "qz/platform/host.h"
@@ -22,29 +23,24 @@ using PatternSource = std::function<void(std::span<std::uint8_t> bytes)>;
 // (its low 8 bits): two patterns made within the same second are equal.
 void FillTimeSeededPattern(std::span<std::uint8_t> bytes);
 
-// One front end's view of a cartridge job. CartLink keeps its own progress target, range and
-// text to itself, so the jobs here carry a copy: the front end gives the link and the job the
-// same progress host. The flash steps the ROM check borrows from the link report through the
-// link's own target.
+// One front end's view of a cartridge job. Progress belongs to the link: the job's reports go
+// to the link's progress target with the link's text and range, so the front end sets the
+// target once, on the link, for the job and the flash steps it borrows alike.
 struct LinkJob {
-  LinkJob(CartLink& link, Host& host, Host* progress = nullptr)
-      : link(link), host(host), progress(progress) {}
+  LinkJob(CartLink& link, Host& host) : link(link), host(host) {}
 
   CartLink& link;
-  Host& host;                 // message boxes
-  Host* progress;             // receives progress reports; null sends none
-  double progressFrom = 0.0;  // the progress range; 0.0 to 1.0 unless a front end says else
-  double progressTo = 1.0;
+  Host& host;  // message boxes
   PatternSource pattern = FillTimeSeededPattern;
 
-  // Sets the file or game name that the next reports carry, on the job and on the link.
-  void SetProgressText(std::string text);
-  // Sends one report to `progress`, with the progress text.
-  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) const;
-  double range() const { return progressTo - progressFrom; }
-
- private:
-  std::string progressText_;
+  // Sets the file or game name that the next reports carry.
+  void SetProgressText(std::string text) { link.SetProgressText(std::move(text)); }
+  // Sends one report through the link.
+  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) const {
+    link.Report(kind, fraction, totalBytes);
+  }
+  // The width of the link's progress range.
+  double range() const { return link.progressTo() - link.progressFrom(); }
 };
 
 // How a menu command ended, for front ends that need more than the boxes it showed.
