@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,8 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "lock:0000 lock:0001", -1, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Reports, CarryTheProgressTextsAndTotal) {
-  SimLink f;
+// What reaches the cartridge, and what the link reports on the way, on both writers.
+
+class Reports : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(Reports, CarryTheProgressTextsAndTotal) {
+  SimLink f(GetParam());
   f.OpenFlashJob();
   std::string events;  // "P" per pump, "R" per report seen by then
   f.host.OnPump([&] {
@@ -160,6 +165,8 @@ TEST(Reports, CarryTheProgressTextsAndTotal) {
   EXPECT_EQ(f.host.Reports().size(), 1u);
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, Reports, kBothBackends, BackendName);
+
 std::vector<std::uint8_t> Pattern(std::uint32_t n, std::uint32_t seed) {
   std::vector<std::uint8_t> bytes(n);
   for (std::uint8_t& b : bytes) {
@@ -169,10 +176,12 @@ std::vector<std::uint8_t> Pattern(std::uint32_t n, std::uint32_t seed) {
   return bytes;
 }
 
+class FlashData : public ::testing::TestWithParam<Backend> {};
+
 // A partial block is merged with what the block held up to the new data; beyond the highest
 // byte written the block is left erased.
-TEST(FlashData, CacheMergesWithTheBlockAsRead) {
-  SimLink f;
+TEST_P(FlashData, CacheMergesWithTheBlockAsRead) {
+  SimLink f(GetParam());
   f.OpenFlashJob();
   const std::vector<std::uint8_t> old = Pattern(0x40000, 1), fresh = Pattern(0x8000, 2);
   f.link->WriteRom(old.data(), 0x40000, 0);
@@ -191,11 +200,11 @@ struct RangeCase {
 
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
-class FlashRange : public ::testing::TestWithParam<RangeCase> {};
+class FlashRange : public ::testing::TestWithParam<std::tuple<RangeCase, Backend>> {};
 
 TEST_P(FlashRange, ReadsBackAsWritten) {
-  const RangeCase& c = GetParam();
-  SimLink f;
+  const auto& [c, backend] = GetParam();
+  SimLink f(backend);
   const std::vector<std::uint8_t> data = Pattern(c.n, c.address);
   f.OpenFlashJob();
   f.link->WriteRom(data.data(), c.n, c.address);
@@ -205,20 +214,24 @@ TEST_P(FlashRange, ReadsBackAsWritten) {
   std::vector<std::uint8_t> back(c.n);
   f.link->ReadRom(back.data(), c.n, c.address);
   EXPECT_EQ(back, data);
+  EXPECT_TRUE(f.link->IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlashRange,
-    ::testing::Values(RangeCase{"OneByte", 0x12345, 1}, RangeCase{"GameSlot", 0x8000, 0x8000},
-                      RangeCase{"WholeBlocks", 0x80000, 0x80000},
-                      RangeCase{"OddHeadMiddleTail", 0x3FF01, 0x50123},
-                      RangeCase{"LastBytesOfTheCartridge", 0xFFFF00, 0x100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(RangeCase{"OneByte", 0x12345, 1}, RangeCase{"GameSlot", 0x8000, 0x8000},
+                          RangeCase{"WholeBlocks", 0x80000, 0x80000},
+                          RangeCase{"OddHeadMiddleTail", 0x3FF01, 0x50123},
+                          RangeCase{"PartialWholeAndPartialBlock", 0x3F000, 0x43000},
+                          RangeCase{"LastBytesOfTheCartridge", 0xFFFF00, 0x100}),
+        kBothBackends),
+    CaseAndBackendName<RangeCase>);
 
 // Flash only clears bits: programming over programmed bytes without an erase leaves the AND of
 // both, which is why every program step erases its block first.
-TEST(FlashData, WithoutEraseNewDataDoesNotReadBack) {
-  SimLink f;
+TEST_P(FlashData, WithoutEraseNewDataDoesNotReadBack) {
+  SimLink f(GetParam());
   const std::vector<std::uint8_t> first = Pattern(0x10000, 3), second = Pattern(0x10000, 4);
   f.OpenFlashJob();
   f.link->ProgramBlock(first.data(), 0x10000, 1);
@@ -232,9 +245,12 @@ TEST(FlashData, WithoutEraseNewDataDoesNotReadBack) {
   EXPECT_EQ(f.Flash(0x40000, 0x10000), both);
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, FlashData, kBothBackends, BackendName);
+
 // The writer vanishes a few requests into the second block: the loops run to their end
 // without touching it, the handle is dropped, and the next refresh finds the writer again.
-TEST(FlashData, UnplugDuringWriteRomEndsAndTheNextRefreshReconnects) {
+// The unplug is the virtual writer's fault injection: this one runs there only.
+TEST(FlashFaults, UnplugDuringWriteRomEndsAndTheNextRefreshReconnects) {
   sim::RequestFaults faults;
   faults.unplugAfter = 30;
   SimLink f(k16MB, sim::CartridgeModel::kFirst, faults);

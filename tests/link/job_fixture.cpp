@@ -9,7 +9,14 @@ namespace qz::test {
 
 OpenResult SimDeviceIo::Open(std::size_t index) {
   if (index != 0) return {};
-  std::unique_ptr<DeviceHandle> handle = std::make_unique<sim::VirtualWriter>(cartridge_, activity_);
+  std::unique_ptr<DeviceHandle> handle;
+  if (firmware_) {
+    OpenResult opened = firmware_->Open(0);
+    if (!opened.handle) return opened;
+    handle = std::move(opened.handle);
+  } else {
+    handle = std::make_unique<sim::VirtualWriter>(cartridge_, activity_);
+  }
   if (wrap) handle = wrap(std::move(handle));
   return {OpenStatus::kOpened, std::move(handle), {}};
 }
@@ -24,8 +31,8 @@ std::vector<std::uint8_t> TestPattern(std::size_t n, std::uint32_t seed) {
   return bytes;
 }
 
-JobFixture::JobFixture(std::uint32_t capacity)
-    : cart(std::make_shared<sim::Cartridge>(capacity, sim::CartridgeModel::kFirst)) {
+JobFixture::JobFixture(std::uint32_t capacity, Backend backend)
+    : backend(backend), cart(std::make_shared<sim::Cartridge>(capacity, sim::CartridgeModel::kFirst)) {
   system.SetProgramFolder(system.TempFolder());
   link.SetProgressTarget(&host);
   std::uint32_t seed = 1;

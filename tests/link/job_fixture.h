@@ -1,6 +1,7 @@
-// A CartLink on a virtual writer with a heap cartridge, a scripted host that can act on the
-// cartridge when a box shows and receives the link's progress, a repeatable pattern, and the
-// writer's trace folded into words.
+// A CartLink on a heap cartridge, driven by the virtual writer or by our firmware on the
+// emulated controller; a scripted host that can act on the cartridge when a box shows and
+// receives the link's progress; a repeatable pattern; and the virtual writer's trace folded
+// into words (empty on the firmware).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "qz/link/cart_link.h"
 #include "qz/link/job.h"
 #include "qz/platform/testing/fake_system.h"
@@ -19,12 +21,15 @@
 
 namespace qz::test {
 
-// One writer interface on `cartridge`; `wrap` may put a test double around each handle.
+// One writer interface on `cartridge`: a virtual writer, or the handles of `firmware` when
+// set; `wrap` may put a test double around each handle.
 class SimDeviceIo : public DeviceIo {
  public:
   SimDeviceIo(std::shared_ptr<sim::Cartridge> cartridge,
-              std::shared_ptr<sim::WriterActivity> activity)
-      : cartridge_(std::move(cartridge)), activity_(std::move(activity)) {}
+              std::shared_ptr<sim::WriterActivity> activity,
+              std::unique_ptr<DeviceIo> firmware = nullptr)
+      : cartridge_(std::move(cartridge)), activity_(std::move(activity)),
+        firmware_(std::move(firmware)) {}
 
   std::vector<std::string> List() override { return {"sim"}; }
   OpenResult Open(std::size_t index) override;
@@ -34,6 +39,7 @@ class SimDeviceIo : public DeviceIo {
  private:
   std::shared_ptr<sim::Cartridge> cartridge_;
   std::shared_ptr<sim::WriterActivity> activity_;
+  std::unique_ptr<DeviceIo> firmware_;
 };
 
 // Calls `onBox` with each box's text before answering it from the script.
@@ -51,10 +57,13 @@ class CartHost : public testing::ScriptedHost {
 std::vector<std::uint8_t> TestPattern(std::size_t n, std::uint32_t seed);
 
 struct JobFixture {
-  explicit JobFixture(std::uint32_t capacity = 0x1000000);
+  explicit JobFixture(std::uint32_t capacity = 0x1000000, Backend backend = Backend::kVirtualWriter);
+  explicit JobFixture(Backend backend) : JobFixture(0x1000000, backend) {}
 
   // Detects the cartridge (so cartId is known), then starts a fresh trace.
   void Detect();
+  // Whether the requests are traced: on the virtual writer only.
+  bool traced() const { return backend == Backend::kVirtualWriter; }
   // The trace since the last Detect or ClearTrace, one word per step:
   //   begin end open close readmode pwrite paccess rofs wofs bank:B
   //   raddr:X waddr:X (byte address, hex)  erase:K (block)  status id (with their reply)
@@ -65,9 +74,11 @@ struct JobFixture {
   void ClearTrace() { activity->ClearTrace(); }
   std::vector<std::uint8_t> Sram(std::uint32_t from, std::uint32_t n) const;
 
+  Backend backend;
   std::shared_ptr<sim::Cartridge> cart;
   std::shared_ptr<sim::WriterActivity> activity = std::make_shared<sim::WriterActivity>();
-  SimDeviceIo io{cart, activity};
+  SimDeviceIo io{cart, activity,
+                 backend == Backend::kEmulatedFirmware ? BootEmulatedWriter(cart.get()) : nullptr};
   testing::TempRegistry registry;
   testing::FakeSystem system;
   CartHost host;

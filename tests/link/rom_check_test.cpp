@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "job_fixture.h"
 #include "qz/link/progress.h"
@@ -18,22 +19,29 @@ std::size_t CountPrefix(const std::vector<std::string>& words, const std::string
       words.begin(), words.end(), [&](const std::string& w) { return w.starts_with(prefix); }));
 }
 
-TEST(RomCheck, QuickCheckOf16MBSamplesEveryUnitAfterErasingEveryBlock) {
-  JobFixture f;
+// Tests over both writers check the results and what reaches the flash; the request steps,
+// from the virtual writer's trace, are checked there only.
+
+class RomCheck : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(RomCheck, QuickCheckOf16MBSamplesEveryUnitAfterErasingEveryBlock) {
+  JobFixture f(GetParam());
   const std::vector<std::uint8_t> pattern = TestPattern(k16MB, 2);
 
   EXPECT_TRUE(RunRomCheck(f.job, pattern.data(), k16MB, kQuick));
 
-  const std::vector<std::string> words = f.Words();
-  EXPECT_EQ(CountPrefix(words, "erase:"), 64u);
-  EXPECT_EQ(f.Count("out:64"), 128u);
-  EXPECT_EQ(f.Count("in:64"), 128u);
-  EXPECT_EQ(words.size(), 5 + 64 * 2 + 128 * 2 + 1 + 128 * 2 + 2);
-  EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 5),
-            (std::vector<std::string>{"begin", "open", "paccess", "pwrite", "status"}));
-  EXPECT_EQ(f.Count("waddr:A0000"), 1u) << "unit 5 is sampled at its first byte";
-  EXPECT_EQ(words[words.size() - 2], "close");
-  EXPECT_EQ(words.back(), "end");
+  if (f.traced()) {
+    const std::vector<std::string> words = f.Words();
+    EXPECT_EQ(CountPrefix(words, "erase:"), 64u);
+    EXPECT_EQ(f.Count("out:64"), 128u);
+    EXPECT_EQ(f.Count("in:64"), 128u);
+    EXPECT_EQ(words.size(), 5 + 64 * 2 + 128 * 2 + 1 + 128 * 2 + 2);
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 5),
+              (std::vector<std::string>{"begin", "open", "paccess", "pwrite", "status"}));
+    EXPECT_EQ(f.Count("waddr:A0000"), 1u) << "unit 5 is sampled at its first byte";
+    EXPECT_EQ(words[words.size() - 2], "close");
+    EXPECT_EQ(words.back(), "end");
+  }
   EXPECT_EQ(f.link.failedBlock(), -1);
   // The samples sit at each unit's start, pattern bytes 64 x unit onwards.
   const auto flash = f.cart->flashImage();
@@ -51,33 +59,37 @@ struct UnitCase {
 
 void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 
-class RomCheckUnits : public ::testing::TestWithParam<UnitCase> {};
+class RomCheckUnits : public ::testing::TestWithParam<std::tuple<UnitCase, Backend>> {};
 
 TEST_P(RomCheckUnits, NamesTheFirstUnitThatDoesNotHoldThePattern) {
-  const UnitCase& c = GetParam();
-  JobFixture f;
+  const auto& [c, backend] = GetParam();
+  JobFixture f(backend);
   f.cart->SetCorruptUnits(c.corrupt);
   const std::vector<std::uint8_t> pattern = TestPattern(c.n, 3);
 
   EXPECT_EQ(RunRomCheck(f.job, pattern.data(), c.n, c.mode), c.failedBlock == -1);
 
   EXPECT_EQ(f.link.failedBlock(), c.failedBlock);
-  EXPECT_EQ(f.Words().back(), "end");
+  if (f.traced()) {
+    EXPECT_EQ(f.Words().back(), "end");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RomCheckUnits,
-    ::testing::Values(
-        UnitCase{"QuickUnit5", kQuick, k1MB, {5}, 5},
-        UnitCase{"CompleteUnit5", kRomCheckComplete, k1MB, {5}, 5},
-        UnitCase{"QuickFirstOfTwo", kQuick, k1MB, {6, 3}, 3},
-        UnitCase{"CompleteSound", kRomCheckComplete, k1MB, {}, -1},
-        // Units past the whole erase blocks of the range are not compared.
-        UnitCase{"QuickBeyondTheRange", kQuick, k1MB, {8}, -1},
-        UnitCase{"CompletePartialBlockNotCompared", kRomCheckComplete, k1MB + 0x20000, {8}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            UnitCase{"QuickUnit5", kQuick, k1MB, {5}, 5},
+            UnitCase{"CompleteUnit5", kRomCheckComplete, k1MB, {5}, 5},
+            UnitCase{"QuickFirstOfTwo", kQuick, k1MB, {6, 3}, 3},
+            UnitCase{"CompleteSound", kRomCheckComplete, k1MB, {}, -1},
+            // Units past the whole erase blocks of the range are not compared.
+            UnitCase{"QuickBeyondTheRange", kQuick, k1MB, {8}, -1},
+            UnitCase{"CompletePartialBlockNotCompared", kRomCheckComplete, k1MB + 0x20000, {8}, -1}),
+        kBothBackends),
+    CaseAndBackendName<UnitCase>);
 
-TEST(RomCheck, EmptyRangeSendsOnlyTheFraming) {
+TEST(RomCheckSteps, EmptyRangeSendsOnlyTheFraming) {
   const std::pair<int, const char*> cases[] = {
       {kQuick, "begin open paccess pwrite status readmode close end"},
       {kRomCheckComplete, "begin open paccess pwrite status readmode paccess close end"},
@@ -90,15 +102,15 @@ TEST(RomCheck, EmptyRangeSendsOnlyTheFraming) {
   }
 }
 
-TEST(RomCheck, CompleteCheckLeavesNothingInTheWriteCache) {
-  JobFixture f;
+TEST_P(RomCheck, CompleteCheckLeavesNothingInTheWriteCache) {
+  JobFixture f(GetParam());
   EXPECT_TRUE(CheckRom(f.job, 0x50000, kRomCheckComplete));
   EXPECT_EQ(f.link.cacheBlock(), -1);
   EXPECT_EQ(f.link.cacheFill(), 0u);
 }
 
-TEST(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {
-  JobFixture f;
+TEST_P(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {
+  JobFixture f(GetParam());
   f.link.setRomUsedBytes(0x400000);
   f.link.setSaveUsedBytes(0x8000);
 
@@ -112,8 +124,12 @@ TEST(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {
   EXPECT_EQ(f.host.Reports()[0].text, kRomCheckerText);
 }
 
-TEST(Format, ErasesTheFirstBlockOnly) {
-  JobFixture f;
+INSTANTIATE_TEST_SUITE_P(Backends, RomCheck, kBothBackends, BackendName);
+
+class Format : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(Format, ErasesTheFirstBlockOnly) {
+  JobFixture f(GetParam());
   const std::vector<std::uint8_t> content = TestPattern(0x80000, 4);
   f.link.BeginSession();
   f.link.OpenRomAccess();
@@ -126,7 +142,9 @@ TEST(Format, ErasesTheFirstBlockOnly) {
 
   FormatCart(f.job);
 
-  EXPECT_EQ(f.Trace(), "begin open pwrite paccess status status erase:0 status waddr:0 out:256 close end");
+  if (f.traced()) {
+    EXPECT_EQ(f.Trace(), "begin open pwrite paccess status status erase:0 status waddr:0 out:256 close end");
+  }
   const auto flash = f.cart->flashImage();
   EXPECT_TRUE(std::all_of(flash.begin(), flash.begin() + 0x40000, [](std::uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(std::equal(content.begin() + 0x40000, content.end(), flash.begin() + 0x40000));
@@ -134,26 +152,34 @@ TEST(Format, ErasesTheFirstBlockOnly) {
   EXPECT_FALSE(f.link.IsBusy());
 }
 
-TEST(RomCommands, FormatWithNoKnownCartridgeDoesNothing) {
-  JobFixture f;
+INSTANTIATE_TEST_SUITE_P(Backends, Format, kBothBackends, BackendName);
+
+class RomCommands : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(RomCommands, FormatWithNoKnownCartridgeDoesNothing) {
+  JobFixture f(GetParam());
   f.cart->Remove();
   f.Detect();
   int resets = 0;
 
   EXPECT_EQ(FormatCommand(f.job, [&] { ++resets; }).outcome, JobOutcome::kNoCart);
 
-  EXPECT_EQ(f.Trace(), "");
+  if (f.traced()) {
+    EXPECT_EQ(f.Trace(), "");
+  }
   EXPECT_TRUE(f.host.Boxes().empty());
   EXPECT_EQ(resets, 0);
 }
 
-TEST(RomCommands, FormatConfirmsThenResetsTheList) {
-  JobFixture f;
+TEST_P(RomCommands, FormatConfirmsThenResetsTheList) {
+  JobFixture f(GetParam());
   int resets = 0;
   f.host.Script({Answer::kNo, Answer::kYes});
 
   EXPECT_EQ(FormatCommand(f.job, [&] { ++resets; }).outcome, JobOutcome::kDeclined);
-  EXPECT_EQ(f.Trace(), "");
+  if (f.traced()) {
+    EXPECT_EQ(f.Trace(), "");
+  }
   EXPECT_EQ(resets, 0);
 
   EXPECT_EQ(FormatCommand(f.job, [&] { ++resets; }).outcome, JobOutcome::kDone);
@@ -161,8 +187,12 @@ TEST(RomCommands, FormatConfirmsThenResetsTheList) {
   ASSERT_EQ(f.host.Boxes().size(), 2u);
   EXPECT_EQ(f.host.Boxes()[1].text, kDestroyRomsText);
   EXPECT_EQ(f.host.Boxes()[1].caption, "Warning");
-  EXPECT_EQ(f.Count("erase:0"), 1u);
+  if (f.traced()) {
+    EXPECT_EQ(f.Count("erase:0"), 1u);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RomCommands, kBothBackends, BackendName);
 
 struct RomCommandCase {
   const char* name;
@@ -174,11 +204,11 @@ struct RomCommandCase {
 
 void PrintTo(const RomCommandCase& c, std::ostream* os) { *os << c.name; }
 
-class RomCheckCommands : public ::testing::TestWithParam<RomCommandCase> {};
+class RomCheckCommands : public ::testing::TestWithParam<std::tuple<RomCommandCase, Backend>> {};
 
 TEST_P(RomCheckCommands, ChecksTheWholeCartridgeShowsTheResultAndResetsTheList) {
-  const RomCommandCase& c = GetParam();
-  JobFixture f;
+  const auto& [c, backend] = GetParam();
+  JobFixture f(backend);
   f.cart->SetCorruptUnits(c.corrupt);
   f.host.Script({Answer::kYes});
   int resets = 0;
@@ -189,16 +219,21 @@ TEST_P(RomCheckCommands, ChecksTheWholeCartridgeShowsTheResultAndResetsTheList) 
   EXPECT_EQ(f.host.Boxes()[0].text, kDestroyRomsText);
   EXPECT_EQ(f.host.Boxes()[1].text, c.text);
   EXPECT_EQ(f.host.Boxes()[1].caption, c.caption);
-  EXPECT_EQ(f.Count("out:64"), 128u) << "the whole 16 MB cartridge";
+  if (f.traced()) {
+    EXPECT_EQ(f.Count("out:64"), 128u) << "the whole 16 MB cartridge";
+  }
   EXPECT_EQ(resets, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RomCheckCommands,
-    ::testing::Values(
-        RomCommandCase{"Sound", {}, JobOutcome::kDone, "ROM verify successfully.", "Success"},
-        RomCommandCase{"Unit5", {5}, JobOutcome::kCheckFailed, "ROM verify failed. Failed block is 5.", "Failed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            RomCommandCase{"Sound", {}, JobOutcome::kDone, "ROM verify successfully.", "Success"},
+            RomCommandCase{"Unit5", {5}, JobOutcome::kCheckFailed, "ROM verify failed. Failed block is 5.",
+                           "Failed"}),
+        kBothBackends),
+    CaseAndBackendName<RomCommandCase>);
 
 }  // namespace
 }  // namespace qz::test

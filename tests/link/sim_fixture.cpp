@@ -4,7 +4,8 @@
 
 namespace qz::test {
 
-SimLink::SimLink(std::uint32_t capacity, sim::CartridgeModel model, sim::RequestFaults faults) {
+SimLink::SimLink(std::uint32_t capacity, sim::CartridgeModel model, sim::RequestFaults faults,
+                 Backend backend) {
   dir = temp.Path() / "writer";
   const Status made = sim::CreateVirtualFolder(dir, capacity, model);
   EXPECT_TRUE(made.ok()) << made.message();
@@ -14,8 +15,12 @@ SimLink::SimLink(std::uint32_t capacity, sim::CartridgeModel model, sim::Request
     EXPECT_TRUE(sim::WriteVirtualFaults(dir, all).ok());
   }
   devices = std::make_unique<sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
+  if (backend == Backend::kEmulatedFirmware) {
+    devices->Open(0);  // loads the folder whose cartridge the firmware drives
+    firmware = BootEmulatedWriter(&cart());
+  }
   activity().EnableTrace(true);
-  link = std::make_unique<CartLink>(*devices, registry, system, host);
+  link = std::make_unique<CartLink>(firmware ? *firmware : *devices, registry, system, host);
   activity().ClearTrace();
 }
 

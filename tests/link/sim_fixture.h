@@ -1,5 +1,6 @@
-// A CartLink on a virtual writer in a temporary folder, with the writer's trace on and
-// emptied of the connection's requests.
+// A CartLink on a virtual writer folder in a temporary folder, with the writer's trace on and
+// emptied of the connection's requests. On the emulated firmware the link talks to our
+// firmware driving the folder's cartridge; the trace then stays empty.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "qz/platform/testing/test_folder.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
+#include "backend.h"
 #include "trace_text.h"
 
 namespace qz::test {
@@ -24,7 +26,11 @@ inline constexpr std::uint32_t k32MB = 0x2000000;
 struct SimLink {
   explicit SimLink(std::uint32_t capacity = k16MB,
                    sim::CartridgeModel model = sim::CartridgeModel::kFirst,
-                   sim::RequestFaults faults = {});
+                   sim::RequestFaults faults = {},
+                   Backend backend = Backend::kVirtualWriter);
+  explicit SimLink(Backend backend, std::uint32_t capacity = k16MB,
+                   sim::CartridgeModel model = sim::CartridgeModel::kFirst)
+      : SimLink(capacity, model, {}, backend) {}
 
   sim::Cartridge& cart() { return *devices->folder(0)->cartridge(); }
   sim::VirtualFolder& folder() { return *devices->folder(0); }
@@ -42,6 +48,7 @@ struct SimLink {
   PrivateTempFolder temp{testing::TestTempParent()};
   std::filesystem::path dir;
   std::unique_ptr<sim::VirtualDeviceIo> devices;
+  std::unique_ptr<DeviceIo> firmware;  // the emulated writer, on that backend
   testing::TempRegistry registry;
   testing::FakeSystem system;
   testing::ScriptedHost host;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 #include "job_fixture.h"
 #include "qz/link/progress.h"
@@ -71,8 +72,13 @@ std::vector<double> Fractions(const std::vector<ProgressReport>& reports) {
   return out;
 }
 
-TEST(SramTransfer, ReadOfAPartialRunReadsWholeBanksThenTheRest) {
-  JobFixture f;
+// Tests over both writers check what reaches the save RAM; the request steps, from the
+// virtual writer's trace, are checked there only.
+
+class SramTransfer : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SramTransfer, ReadOfAPartialRunReadsWholeBanksThenTheRest) {
+  JobFixture f(GetParam());
   const std::vector<std::uint8_t> content = TestPattern(3 * kBank, 7);
   std::vector<std::uint8_t> copy = content;
   WriteSram(f.job, copy.data(), 3 * kBank, 3);
@@ -82,7 +88,9 @@ TEST(SramTransfer, ReadOfAPartialRunReadsWholeBanksThenTheRest) {
   std::vector<std::uint8_t> buffer(36864);
   ReadSram(f.job, buffer.data(), 36864, 3);
 
-  EXPECT_EQ(f.Trace(), "begin bank:3 rofs in:16384 bank:4 rofs in:16384 bank:5 rofs in:4096 end");
+  if (f.traced()) {
+    EXPECT_EQ(f.Trace(), "begin bank:3 rofs in:16384 bank:4 rofs in:16384 bank:5 rofs in:4096 end");
+  }
   EXPECT_EQ(buffer, std::vector<std::uint8_t>(content.begin(), content.begin() + 36864));
   const std::vector<ProgressReport> reports(f.host.Reports().begin() + before, f.host.Reports().end());
   ASSERT_EQ(reports.size(), 3u);
@@ -93,15 +101,44 @@ TEST(SramTransfer, ReadOfAPartialRunReadsWholeBanksThenTheRest) {
   }
 }
 
-TEST(SramTransfer, BankNumbersWrapAfter255) {
+// Banks 5 and 6 of the save RAM are written and read back bank by bank; bank 0, which holds
+// the cartridge's signature, is left alone.
+TEST_P(SramTransfer, BanksRoundTripThroughTheBankCommands) {
+  JobFixture f(GetParam());
+  const auto data = TestPattern(2 * kBank, 7);
+  f.link.BeginSession();
+  for (std::uint8_t i = 0; i < 2; ++i) {
+    std::vector<std::uint8_t> bank(data.begin() + i * kBank, data.begin() + (i + 1) * kBank);
+    f.link.SelectSramBank(static_cast<std::uint8_t>(5 + i));
+    f.link.SetSramWriteOffset(0);
+    f.link.WriteSramData(bank.data(), kBank);
+  }
+  std::vector<std::uint8_t> back(data.size());
+  for (std::uint8_t i = 0; i < 2; ++i) {
+    f.link.SelectSramBank(static_cast<std::uint8_t>(5 + i));
+    f.link.SetSramReadOffset(0);
+    f.link.ReadData(back.data() + i * kBank, kBank);
+  }
+  f.link.EndSession();
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(f.Sram(5 * kBank, 2 * kBank), data);
+  f.link.RefreshDeviceState();
+  EXPECT_EQ(f.link.cartSignature(), 0x0000FFFFu) << "bank 0 still unwritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SramTransfer, kBothBackends, BackendName);
+
+TEST(SramTransferSteps, BankNumbersWrapAfter255) {
   JobFixture f;
   std::vector<std::uint8_t> data(2 * kBank, 0x5A);
   WriteSram(f.job, data.data(), 2 * kBank, 255);
   EXPECT_EQ(f.Trace(), "begin bank:255 wofs out:16384 bank:0 wofs out:16384 end");
 }
 
-TEST(SramFiles, BackupOfARestoredRunGivesTheFileBack) {
-  JobFixture f;
+class SramFiles : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SramFiles, BackupOfARestoredRunGivesTheFileBack) {
+  JobFixture f(GetParam());
   const fs::path in = f.system.TempFolder() / "in.sav";
   const fs::path out = f.system.TempFolder() / "out.sav";
   const std::vector<std::uint8_t> content = TestPattern(3 * kBank, 3);
@@ -118,8 +155,8 @@ TEST(SramFiles, BackupOfARestoredRunGivesTheFileBack) {
   EXPECT_FALSE(f.link.IsBusy());
 }
 
-TEST(SramFiles, ShortRestoreFileIsPaddedWithErasedBytes) {
-  JobFixture f;
+TEST_P(SramFiles, ShortRestoreFileIsPaddedWithErasedBytes) {
+  JobFixture f(GetParam());
   std::vector<std::uint8_t> old = TestPattern(2 * kBank, 9);
   WriteSram(f.job, old.data(), 2 * kBank, 0);
   const fs::path in = f.system.TempFolder() / "short.sav";
@@ -133,8 +170,9 @@ TEST(SramFiles, ShortRestoreFileIsPaddedWithErasedBytes) {
   EXPECT_EQ(f.Sram(0, 2 * kBank), expected);
 }
 
-TEST(SramFiles, FileThatCannotBeUsedIsReportedNamingIt) {
-  JobFixture f;
+TEST_P(SramFiles, FileThatCannotBeUsedIsReportedNamingIt) {
+  JobFixture f(GetParam());
+  const std::vector<std::uint8_t> before = f.Sram(0, kBank);
   const fs::path missing = f.system.TempFolder() / "no such folder" / "game.sav";
 
   const Status backup = BackupSramToFile(f.job, missing, 0, 1);
@@ -146,20 +184,29 @@ TEST(SramFiles, FileThatCannotBeUsedIsReportedNamingIt) {
   const Status restore = RestoreSramFromFile(f.job, missing, 0, 1);
   ASSERT_FALSE(restore.ok());
   EXPECT_NE(restore.message().find(missing.string()), std::string::npos) << restore.message();
-  EXPECT_EQ(f.Trace(), "") << "nothing may be written from a file that was not read";
+  if (f.traced()) {
+    EXPECT_EQ(f.Trace(), "") << "nothing may be written from a file that was not read";
+  }
+  EXPECT_EQ(f.Sram(0, kBank), before);
   EXPECT_FALSE(f.link.IsBusy());
 }
 
-TEST(SramVerify, WholeSaveRamRunsBothStagesOverEveryBank) {
-  JobFixture f;
+INSTANTIATE_TEST_SUITE_P(Backends, SramFiles, kBothBackends, BackendName);
+
+class SramVerify : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SramVerify, WholeSaveRamRunsBothStagesOverEveryBank) {
+  JobFixture f(GetParam());
   const std::vector<std::uint8_t> pattern = TestPattern(kWhole, 5);
 
   EXPECT_TRUE(VerifySram(f.job, pattern.data(), kWhole, 0));
 
-  EXPECT_EQ(f.Count("out:64"), 16u);
-  EXPECT_EQ(f.Count("in:64"), 16u);
-  EXPECT_EQ(f.Count("out:16384"), 16u);
-  EXPECT_EQ(f.Count("in:16384"), 16u);
+  if (f.traced()) {
+    EXPECT_EQ(f.Count("out:64"), 16u);
+    EXPECT_EQ(f.Count("in:64"), 16u);
+    EXPECT_EQ(f.Count("out:16384"), 16u);
+    EXPECT_EQ(f.Count("in:16384"), 16u);
+  }
   EXPECT_EQ(f.link.failedBlock(), -1);
   EXPECT_EQ(f.Sram(0, kWhole), pattern);
   const std::vector<double> fractions = Fractions(f.host.Reports());
@@ -171,7 +218,7 @@ TEST(SramVerify, WholeSaveRamRunsBothStagesOverEveryBank) {
   EXPECT_EQ(f.host.Reports()[0].kind, ProgressSramVerify);
 }
 
-TEST(SramVerify, QuickStageOfAShortLastBankTestsOnlyItsBytes) {
+TEST(SramVerifySteps, QuickStageOfAShortLastBankTestsOnlyItsBytes) {
   JobFixture f;
   const std::uint32_t n = kBank + 40;
   const std::vector<std::uint8_t> pattern = TestPattern(n, 6);
@@ -194,11 +241,11 @@ struct BadByteCase {
 
 void PrintTo(const BadByteCase& c, std::ostream* os) { *os << c.name; }
 
-class SramVerifyBadByte : public ::testing::TestWithParam<BadByteCase> {};
+class SramVerifyBadByte : public ::testing::TestWithParam<std::tuple<BadByteCase, Backend>> {};
 
 TEST_P(SramVerifyBadByte, NamesTheBankCountedFromTheRun) {
-  const BadByteCase& c = GetParam();
-  JobFixture f;
+  const auto& [c, backend] = GetParam();
+  JobFixture f(backend);
   UseBadByte(f, c.badBank, c.offset);
   const std::uint32_t n = (16 - c.firstBank) * kBank;
   const std::vector<std::uint8_t> pattern = TestPattern(n, 8);
@@ -207,20 +254,24 @@ TEST_P(SramVerifyBadByte, NamesTheBankCountedFromTheRun) {
 
   EXPECT_EQ(f.link.failedBlock(), c.failedBlock);
   EXPECT_EQ(f.host.Reports().size(), c.reports);
-  EXPECT_EQ(f.Words().back(), "end");
+  if (f.traced()) {
+    EXPECT_EQ(f.Words().back(), "end");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SramVerifyBadByte,
-    ::testing::Values(
-        BadByteCase{"QuickStageFailsWithoutProgress", 0, 5, 10, 5, 0},
-        BadByteCase{"QuickStageCountsFromTheFirstBank", 2, 5, 63, 3, 0},
-        BadByteCase{"FullStageFailsAfterTheWriteHalf", 0, 5, 100, 5, 16 + 5},
-        BadByteCase{"LastByteOfTheLastBank", 0, 15, kBank - 1, 15, 16 + 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            BadByteCase{"QuickStageFailsWithoutProgress", 0, 5, 10, 5, 0},
+            BadByteCase{"QuickStageCountsFromTheFirstBank", 2, 5, 63, 3, 0},
+            BadByteCase{"FullStageFailsAfterTheWriteHalf", 0, 5, 100, 5, 16 + 5},
+            BadByteCase{"LastByteOfTheLastBank", 0, 15, kBank - 1, 15, 16 + 15}),
+        kBothBackends),
+    CaseAndBackendName<BadByteCase>);
 
-TEST(SramVerify, PatternFileIsMadeOnceAndCompletedWhenShort) {
-  JobFixture f;
+TEST_P(SramVerify, PatternFileIsMadeOnceAndCompletedWhenShort) {
+  JobFixture f(GetParam());
   const fs::path file = SramPatternFile(f.system);
   ASSERT_FALSE(fs::exists(file));
 
@@ -238,6 +289,8 @@ TEST(SramVerify, PatternFileIsMadeOnceAndCompletedWhenShort) {
   EXPECT_EQ(ReadFile(file), start) << "an existing pattern file is never rewritten";
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, SramVerify, kBothBackends, BackendName);
+
 struct BatteryCase {
   const char* name;
   bool deadBattery;
@@ -248,11 +301,11 @@ struct BatteryCase {
 
 void PrintTo(const BatteryCase& c, std::ostream* os) { *os << c.name; }
 
-class BatteryCheck : public ::testing::TestWithParam<BatteryCase> {};
+class BatteryCheck : public ::testing::TestWithParam<std::tuple<BatteryCase, Backend>> {};
 
 TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
-  const BatteryCase& c = GetParam();
-  JobFixture f;
+  const auto& [c, backend] = GetParam();
+  JobFixture f(backend);
   f.cart->SetBatteryDead(c.deadBattery);
   f.host.onBox = [&](const std::string&) {
     f.cart->Remove();
@@ -265,7 +318,9 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
   EXPECT_EQ(f.host.Boxes()[0].text, kBatteryPromptText);
   EXPECT_EQ(f.host.Boxes()[0].caption, kBatteryPromptCaption);
   EXPECT_EQ(f.host.Boxes()[0].buttons, Buttons::kOk);
-  EXPECT_EQ(f.Count("id"), c.prompts);
+  if (f.traced()) {
+    EXPECT_EQ(f.Count("id"), c.prompts);
+  }
   EXPECT_EQ(f.link.failedBlock(), c.passed ? -1 : 0);
   EXPECT_FALSE(f.link.IsBusy());
   EXPECT_EQ(f.host.Reports().front().kind, ProgressBattery);
@@ -274,10 +329,12 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatteryCheck,
-    ::testing::Values(BatteryCase{"PutBackAtTheFirstPrompt", false, true, 1, true},
-                      BatteryCase{"DeadBatteryLosesThePattern", true, true, 1, false},
-                      BatteryCase{"NeverPutBackGoesOnAfterTenPrompts", false, false, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(BatteryCase{"PutBackAtTheFirstPrompt", false, true, 1, true},
+                          BatteryCase{"DeadBatteryLosesThePattern", true, true, 1, false},
+                          BatteryCase{"NeverPutBackGoesOnAfterTenPrompts", false, false, 10, false}),
+        kBothBackends),
+    CaseAndBackendName<BatteryCase>);
 
 }  // namespace
 }  // namespace qz::test

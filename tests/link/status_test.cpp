@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -93,34 +94,62 @@ struct CartCase {
   std::uint32_t capacity;
   sim::CartridgeModel model;
   int state;
+  std::uint32_t id, signature, shownCapacity;
   const char* text;
 };
 
 void PrintTo(const CartCase& c, std::ostream* os) { *os << c.name; }
 
-class VirtualCart : public ::testing::TestWithParam<CartCase> {};
+class VirtualCart : public ::testing::TestWithParam<std::tuple<CartCase, Backend>> {};
 
 TEST_P(VirtualCart, IsDetectedAndShown) {
-  const CartCase& c = GetParam();
-  SimLink f(c.capacity, c.model);
+  const auto& [c, backend] = GetParam();
+  SimLink f(backend, c.capacity, c.model);
+  ASSERT_TRUE(f.link->IsOpen());
   f.link->RefreshDeviceState();
   EXPECT_EQ(f.link->CurrentState(), c.state);
+  EXPECT_EQ(f.link->cartId(), c.id);
+  EXPECT_EQ(f.link->cartSignature(), c.signature);
+  EXPECT_EQ(f.link->GetCartCapacity(f.link->cartId()), c.shownCapacity);
   EXPECT_EQ(f.link->ShowDeviceState(f.link->CurrentState()).text, c.text);
-  EXPECT_EQ(f.Lines(), std::vector<std::string>{"86 64"});
+  if (backend == Backend::kVirtualWriter) {
+    EXPECT_EQ(f.Lines(), std::vector<std::string>{"86 64"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VirtualCart,
-    ::testing::Values(
-        CartCase{"Fresh16MB", k16MB, sim::CartridgeModel::kFirst, 1,
-                 "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"},
-        CartCase{"Fresh32MB", k32MB, sim::CartridgeModel::kFirst, 1,
-                 "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
-        CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1,
-                 "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
-        CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, "No QZ cart found"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            CartCase{"Fresh16MB", k16MB, sim::CartridgeModel::kFirst, 1, kCartId16MB, 0x0000FFFF, k16MB,
+                     "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"},
+            CartCase{"Fresh32MB", k32MB, sim::CartridgeModel::kFirst, 1, kCartId32MB, 0x0000FFFF, k32MB,
+                     "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
+            CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1, kCartId64MB, 0x0000FFFF,
+                     2 * k32MB,
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
+            CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, kCartId16MB,
+                     kDu2Signature, 0, "No QZ cart found"},
+            CartCase{"SecondModel32MBIsRefused", k32MB, sim::CartridgeModel::kSecond, 0, kCartId32MB,
+                     kDu2Signature, 0, "No QZ cart found"}),
+        kBothBackends),
+    CaseAndBackendName<CartCase>);
 
+class CartOnBackend : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(CartOnBackend, RemovedCartridgeIsNoCartridge) {
+  SimLink f(GetParam());
+  f.cart().Remove();
+  f.link->RefreshDeviceState();
+  EXPECT_EQ(f.link->CurrentState(), kStateNoCart);
+  f.cart().Insert();
+  f.link->RefreshDeviceState();
+  EXPECT_EQ(f.link->CurrentState(), kStateCart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CartOnBackend, kBothBackends, BackendName);
+
+// The fault injection below (an unplugged writer) is the virtual writer's; it runs there only.
 // Ticks and idle checks of a front end on the virtual writer: the view hears of insertions,
 // removals and a lost writer, never of the writer coming back.
 TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
