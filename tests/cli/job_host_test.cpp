@@ -5,28 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "captured_file.h"
 #include "job_host.h"
 #include "qz/link/progress.h"
 
 namespace qz::cli {
 namespace {
-
-class Captured {
- public:
-  Captured() : file_(std::tmpfile()) {}
-  ~Captured() { std::fclose(file_); }
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string out;
-    for (int c; (c = std::fgetc(file_)) != EOF;) out += static_cast<char>(c);
-    return out;
-  }
-
- private:
-  std::FILE* file_;
-};
 
 struct HostFixture {
   explicit HostFixture(bool refreshing, bool quiet = false, std::string input = "")
