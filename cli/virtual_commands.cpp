@@ -40,8 +40,13 @@ void AddVirtualCommands(CLI::App& app, CliContext& context) {
   make->add_option("--model", create->model, "Cartridge model (default 1)")->check(CLI::Range(1, 2));
   make->callback([&context, create, sizes] {
     context.SetAction([create, sizes] {
-      return Report(sim::CreateVirtualFolder(create->dir, sizes.at(create->size),
-                                             static_cast<sim::CartridgeModel>(create->model)));
+      const int code = Report(sim::CreateVirtualFolder(
+          create->dir, sizes.at(create->size), static_cast<sim::CartridgeModel>(create->model)));
+      if (code == kExitOk) {
+        std::printf("Made a virtual writer in %s: an erased %s cartridge of model %d\n",
+                    create->dir.c_str(), create->size.c_str(), create->model);
+      }
+      return code;
     });
   });
 
