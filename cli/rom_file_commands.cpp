@@ -94,7 +94,11 @@ Result<Info> Describe(const std::string& path, CliContext& context) {
   std::ostringstream t;
   t << path << "\n";
   t << "  title:        " << DisplayText(entry.title) << "\n";
-  t << "  game code:    " << gameCode << "   maker code: " << makerCode << "\n";
+  // Homebrew often leaves the codes blank: say so rather than print nothing.
+  const auto shown = [](const std::string& code) {
+    return code.find_first_not_of(" ") == std::string::npos ? std::string("(none)") : code;
+  };
+  t << "  game code:    " << shown(gameCode) << "   maker code: " << shown(makerCode) << "\n";
   t << "  size:         " << image->fileSize << " bytes in the file, " << entry.size
     << " bytes loaded (" << MegabitText(entry.size) << ")\n";
   t << "  save library: " << kLibraryNames[library];
