@@ -63,4 +63,19 @@ Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
   return done;
 }
 
+void OpenFlashWriteJob(CartLink& link) {
+  link.AcquireBusy();
+  link.BeginSession();
+  link.OpenRomAccess();
+  link.PrepareWrite();
+  link.PrepareAccess();
+  link.WaitReady();
+}
+
+void CloseFlashJob(CartLink& link) {
+  link.CloseRomAccess();
+  link.EndSession();
+  link.ReleaseBusy();
+}
+
 }  // namespace qz

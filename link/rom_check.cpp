@@ -79,17 +79,10 @@ void FormatCart(LinkJob& job) {
   CartLink& link = job.link;
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);
-  link.AcquireBusy();
-  link.BeginSession();
-  link.OpenRomAccess();
-  link.PrepareWrite();
-  link.PrepareAccess();
-  link.WaitReady();
+  OpenFlashWriteJob(link);
   const std::vector<std::uint8_t> erased(kFormatBytes, 0xFF);
   link.ProgramBlock(erased.data(), kFormatBytes, 0);
-  link.CloseRomAccess();
-  link.EndSession();
-  link.ReleaseBusy();
+  CloseFlashJob(link);
 }
 
 CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList) {

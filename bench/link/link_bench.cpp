@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "qz/link/cart_link.h"
+#include "qz/link/job.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
@@ -58,18 +59,11 @@ void BM_WriteRom32MB(benchmark::State& state) {
   for (auto _ : state) {
     const double before = bench.HardwareSeconds();
     qz::CartLink& link = *bench.link;
-    link.AcquireBusy();
-    link.BeginSession();
-    link.OpenRomAccess();
-    link.PrepareWrite();
-    link.PrepareAccess();
-    link.WaitReady();
+    qz::OpenFlashWriteJob(link);
     link.WriteRom(data.data(), kCartBytes, 0);
     link.FlushWriteCache();
     link.WaitReady();
-    link.CloseRomAccess();
-    link.EndSession();
-    link.ReleaseBusy();
+    qz::CloseFlashJob(link);
     hardware += bench.HardwareSeconds() - before;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kCartBytes);
@@ -90,9 +84,7 @@ void BM_ReadRom32MB(benchmark::State& state) {
     link.OpenRomAccess();
     link.SetReadMode();
     link.ReadRom(buffer.data(), kCartBytes, 0);
-    link.CloseRomAccess();
-    link.EndSession();
-    link.ReleaseBusy();
+    qz::CloseFlashJob(link);
     hardware += bench.HardwareSeconds() - before;
     benchmark::DoNotOptimize(buffer.data());
   }

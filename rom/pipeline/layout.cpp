@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "qz/link/job.h"
 #include "qz/resources/binary.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_image.h"
@@ -91,9 +92,7 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
     if (games.size() >= kMaxCartGames || address >= capacity) break;
   }
 
-  link.CloseRomAccess();
-  link.EndSession();
-  link.ReleaseBusy();
+  CloseFlashJob(link);
   return games;
 }
 

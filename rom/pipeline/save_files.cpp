@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qz/link/job.h"
 #include "qz/link/sram.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/rom/layout.h"
@@ -64,9 +65,7 @@ Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::pat
   std::vector<std::uint8_t> buffer(length);
   link.SetProgressText(file.string());
   link.ReadRom(buffer.data(), length, flashAddress);
-  link.CloseRomAccess();
-  link.EndSession();
-  link.ReleaseBusy();
+  CloseFlashJob(link);
   // A failed read yields zero bytes: a lost writer must not pass for a game of zeros.
   if (!link.IsOpen()) return Status::Fail(WriterLostText(file));
   return WriteFileAtomically(

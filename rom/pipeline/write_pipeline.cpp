@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "qz/link/job.h"
 #include "qz/rom/layout.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
@@ -141,21 +142,10 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   return true;
 }
 
-void OpenFlashSession(CartLink& link) {
-  link.AcquireBusy();
-  link.BeginSession();
-  link.OpenRomAccess();
-  link.PrepareWrite();
-  link.PrepareAccess();
-  link.WaitReady();
-}
-
 void CloseFlashSession(CartLink& link, std::uint32_t lockedBytes) {
   link.FlushWriteCache();
   link.LockRange(0, lockedBytes);
-  link.CloseRomAccess();
-  link.EndSession();
-  link.ReleaseBusy();
+  CloseFlashJob(link);
 }
 
 }  // namespace
@@ -200,7 +190,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     }
   }
 
-  OpenFlashSession(link);
+  OpenFlashWriteJob(link);
   const std::vector<std::uint8_t> loader = PrepareBootLoader(link.cartSignature());
   link.SetProgressRange(0.0, 1.0);
   link.SetProgressText(kBootLoaderProgressText);
@@ -220,7 +210,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
 WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   CartLink& link = context.link;
   WriteReport report;
-  OpenFlashSession(link);
+  OpenFlashWriteJob(link);
   link.SetProgressRange(0.0, 1.0);
   Cursor cursor;
   if (WriteGame(context, entry, 0, cursor, report)) report.lockedBytes = entry.size;

@@ -43,6 +43,13 @@ struct LinkJob {
   double range() const { return link.progressTo() - link.progressFrom(); }
 };
 
+// The opening of a flash write job (format, game writes): takes the busy flag, begins the
+// session, opens flash access, clears the lock bits and the status, and waits until the chips
+// are ready.
+void OpenFlashWriteJob(CartLink& link);
+// The closing of a flash job: flash access closed, session ended, busy flag released.
+void CloseFlashJob(CartLink& link);
+
 // How a menu command ended, for front ends that need more than the boxes it showed.
 enum class JobOutcome {
   kDone,         // the job ran; when it was a check, the check passed
