@@ -106,7 +106,7 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
     writeSize = std::max(writeSize, RoundToBlock(file.length()));
   }
   // A game that would run past the end of the flash would wrap around onto the loader and
-  // the first games. A capacity of 0 is unknown (the second model answers so): no limit then.
+  // the first games. A capacity of 0 is unknown: no limit then.
   const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
   if (capacity != 0 && cursor.address + writeSize > capacity) {
     report.noRoom.push_back(index);

@@ -36,15 +36,17 @@ bool IsCartStateChange(int lastShown, int current) {
          (lastShown == kStateNoCart && current == kStateCart);
 }
 
+// The second model (kDu2Signature) is known by its flash chips like the first: refusing it
+// would leave its boot loader, its save handling and its cheat codes out of reach. The
+// signature still picks those; it plays no part in detection or capacity.
 int CartLink::DetectCart() {
   if (busy_) return kStateBusy;
   cartId_ = ReadCartInfo();
-  if (cartSignature_ == kDu2Signature) return kStateNoCart;
   return CapacityOfCartId(cartId_) != 0 ? kStateCart : kStateNoCart;
 }
 
 std::uint32_t CartLink::GetCartCapacity(std::uint32_t cartId) const {
-  return cartSignature_ == kDu2Signature ? 0 : CapacityOfCartId(cartId);
+  return CapacityOfCartId(cartId);
 }
 
 void CartLink::RefreshDeviceState() {

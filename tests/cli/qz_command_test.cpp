@@ -101,11 +101,15 @@ TEST_F(QzCommand, RemoveAndInsertTheCartridge) {
   }
 }
 
-TEST_F(QzCommand, SecondModelCartridgeIsNotUsable) {
-  Create("--model 2");
-  const QzRun run = Qz("status --device virtual:'" + Dir() + "'");
-  EXPECT_EQ(run.code, 3);
-  EXPECT_EQ(run.out, "No QZ cart found\n");
+TEST_F(QzCommand, SecondModelCartridgeShowsItsCapacity) {
+  Create("--model 2 --size 16M");
+  for (const std::string device : {"virtual", "emulated"}) {
+    const QzRun run = Qz("status --device " + device + ":'" + Dir() + "'");
+    EXPECT_EQ(run.code, 0) << device;
+    EXPECT_EQ(run.out,
+              "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n")
+        << device;
+  }
 }
 
 // Folders that are not virtual writers are named in the message; exit code 4.

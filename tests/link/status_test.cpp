@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"Cart64MB", 0x03038989, 0, 1, 0x4000000},
                       DetectCase{"UnknownChip", 0x19198989, 0, 0, 0},
                       DetectCase{"NoCartridge", 0xFFFFFFFF, 0xFFFFFFFF, 0, 0},
-                      DetectCase{"Du2IsRefused", 0x17178989, 0x2B40D4BF, 0, 0}),
+                      // The second model is known by its chips like the first; its signature
+                      // does not make an unknown chip usable.
+                      DetectCase{"SecondModel16MB", 0x17178989, 0x2B40D4BF, 1, 0x1000000},
+                      DetectCase{"SecondModel64MB", 0x03038989, 0x2B40D4BF, 1, 0x4000000},
+                      DetectCase{"SecondModelUnknownChip", 0x19198989, 0x2B40D4BF, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Detect, SendsNothingWhileBusy) {
@@ -128,10 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
             CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1, kCartId64MB, 0x0000FFFF,
                      2 * k32MB,
                      "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
-            CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, kCartId16MB,
-                     kDu2Signature, 0, "No QZ cart found"},
-            CartCase{"SecondModel32MBIsRefused", k32MB, sim::CartridgeModel::kSecond, 0, kCartId32MB,
-                     kDu2Signature, 0, "No QZ cart found"}),
+            CartCase{"SecondModel16MB", k16MB, sim::CartridgeModel::kSecond, 1, kCartId16MB,
+                     kDu2Signature, k16MB,
+                     "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"},
+            CartCase{"SecondModel32MB", k32MB, sim::CartridgeModel::kSecond, 1, kCartId32MB,
+                     kDu2Signature, k32MB,
+                     "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"}),
         kBothBackends),
     CaseAndBackendName<CartCase>);
 

@@ -96,9 +96,9 @@ class CartLink {
   // --- Detection and status ---------------------------------------------------------------
 
   // kStateBusy while busy (nothing is sent); otherwise reads the cartridge information and
-  // answers kStateCart for a known identifier, kStateNoCart for anything else or a DU2.
+  // answers kStateCart for a known identifier (of either cartridge model), else kStateNoCart.
   int DetectCart();
-  // Capacity of `cartId` in bytes; 0 when unknown or when the last detection saw a DU2.
+  // Capacity of `cartId` in bytes; 0 when unknown.
   std::uint32_t GetCartCapacity(std::uint32_t cartId) const;
   // The status tick: kStateNoWriter and a reconnection when the handle is gone, else
   // DetectCart. Stores the result as the current state.

@@ -23,7 +23,8 @@ inline constexpr std::uint32_t kCartId32MB = 0x18188989;
 inline constexpr std::uint32_t kCartId64MB = 0x03038989;
 
 // Signature of a second-model (DU2) cartridge: its save RAM begins BF D4, and the information
-// block carries those two bytes followed by their complements. Detection refuses it.
+// block carries those two bytes followed by their complements. It is detected by its chips like
+// the first model; the signature chooses its boot loader, save patching and cheat support.
 inline constexpr std::uint32_t kDu2Signature = QZ_MODEL2_SIGNATURE;
 
 inline constexpr std::uint32_t kSaveRamBytes = 0x40000;  // every cartridge: 256 KB
