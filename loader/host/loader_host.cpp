@@ -102,7 +102,7 @@ bool BareAt(ControlBus& bus, const UsbAddress& where) {
 
 std::string Seconds(unsigned ms) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", ms / 1000.0);
+  std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
   return text;
 }
 
