@@ -1,10 +1,9 @@
 // qz driver install|status: the udev rules that let a user open the writer and load its
 // firmware, from a terminal (and through pkexec, for the manager's Driver Install).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-
-#include <CLI/CLI.hpp>
 
 #include "commands.h"
 #include "context.h"
@@ -22,8 +21,9 @@ std::filesystem::path OwnProgram() {
 }
 
 LinuxDriverInstaller MakeInstaller(CliContext& context, const std::string& root) {
-  return LinuxDriverInstaller(root.empty() ? LinuxDriverInstaller::DefaultRoot() : root,
-                              context.system().ProgramFolder(), OwnProgram());
+  return LinuxDriverInstaller(
+      root.empty() ? LinuxDriverInstaller::DefaultRoot() : std::filesystem::path(root),
+      context.system().ProgramFolder(), OwnProgram());
 }
 
 int Install(CliContext& context, const std::string& root) {
@@ -50,10 +50,11 @@ int ShowStatus(CliContext& context, const std::string& root) {
   std::printf("Rules file: %s (%s)\n", status.rules_file.c_str(),
               status.installed ? "installed" : "not installed");
   if (status.installed) {
-    std::printf("Firmware loader: %s\n",
-                status.loader.empty()
-                    ? "none (the bare controller is not loaded by udev)"
-                    : (status.loader.string() + (status.loader_exists ? "" : " (missing)")).c_str());
+    std::printf(
+        "Firmware loader: %s\n",
+        status.loader.empty()
+            ? "none (the bare controller is not loaded by udev)"
+            : (status.loader.string() + (status.loader_exists ? "" : " (missing)")).c_str());
   }
   for (const auto& old : status.old_files) {
     std::printf("Old rules file (removed by qz driver install): %s\n", old.c_str());
@@ -73,11 +74,15 @@ void AddDriverCommands(CLI::App& app, CliContext& context) {
   CLI::App* install = group->add_subcommand(
       "install", "Install the udev rules (access to the writer, firmware loading); needs root");
   install->add_option("--root", *root, "System root to install below (default /)");
-  install->callback([&context, root] { context.SetAction([&context, root] { return Install(context, *root); }); });
+  install->callback([&context, root] {
+    context.SetAction([&context, root] { return Install(context, *root); });
+  });
 
   CLI::App* status = group->add_subcommand("status", "Installed rules and attached writers");
   status->add_option("--root", *root, "System root to look below (default /)");
-  status->callback([&context, root] { context.SetAction([&context, root] { return ShowStatus(context, *root); }); });
+  status->callback([&context, root] {
+    context.SetAction([&context, root] { return ShowStatus(context, *root); });
+  });
 }
 
 }  // namespace qz::cli

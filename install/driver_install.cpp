@@ -111,23 +111,33 @@ InstallResult InstallWithRights(DriverInstaller& installer) {
 
 int ExitCodeOf(const InstallResult& result) {
   switch (result.outcome) {
-    case InstallOutcome::kInstalled: return kExitInstalled;
-    case InstallOutcome::kDeclined: return kExitDeclined;
-    case InstallOutcome::kNoDevice: return kExitNoDevice;
-    case InstallOutcome::kFileNotFound: return kExitFileNotFound;
+    case InstallOutcome::kInstalled:
+      return kExitInstalled;
+    case InstallOutcome::kDeclined:
+      return kExitDeclined;
+    case InstallOutcome::kNoDevice:
+      return kExitNoDevice;
+    case InstallOutcome::kFileNotFound:
+      return kExitFileNotFound;
     case InstallOutcome::kUnknownError:
-    case InstallOutcome::kUnsupportedOs: return kExitFailed;
+    case InstallOutcome::kUnsupportedOs:
+      return kExitFailed;
   }
   return kExitFailed;
 }
 
 InstallResult ResultOfExitCode(int code, const std::filesystem::path& rules_file) {
   switch (code) {
-    case kExitInstalled: return {};
-    case kExitDeclined: return {InstallOutcome::kDeclined, 0, {}};
-    case kExitNoDevice: return {InstallOutcome::kNoDevice, 0, {}};
-    case kExitFileNotFound: return {InstallOutcome::kFileNotFound, 0, rules_file};
-    default: return Failed(static_cast<std::uint32_t>(code));
+    case kExitInstalled:
+      return {};
+    case kExitDeclined:
+      return {InstallOutcome::kDeclined, 0, {}};
+    case kExitNoDevice:
+      return {InstallOutcome::kNoDevice, 0, {}};
+    case kExitFileNotFound:
+      return {InstallOutcome::kFileNotFound, 0, rules_file};
+    default:
+      return Failed(static_cast<std::uint32_t>(code));
   }
 }
 
@@ -193,7 +203,8 @@ InstallResult OnDriverInstall(Host& host, CartLink& link, DriverInstaller& insta
                                    ? InstallWithRights(installer)
                                    : InstallResult{InstallOutcome::kUnsupportedOs, 0, {}};
   const InstallMessage message = MessageFor(result);
-  if (!message.text.empty()) (void)host.MessageBox(message.text, message.caption, Buttons::kOk, message.icon);
+  if (!message.text.empty())
+    (void)host.MessageBox(message.text, message.caption, Buttons::kOk, message.icon);
   if (poll != nullptr) poll->Start();
   link.Reconnect();
   return result;

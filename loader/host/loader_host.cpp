@@ -26,12 +26,17 @@ std::string Hex(unsigned value, int digits) {
 
 NTSTATUS ToNtStatus(int result) {
   switch (result) {
-    case kUsbErrorAccess: return STATUS_ACCESS_DENIED;
+    case kUsbErrorAccess:
+      return STATUS_ACCESS_DENIED;
     case kUsbErrorNoDevice:
-    case kUsbErrorNotFound: return STATUS_NO_SUCH_DEVICE;
-    case kUsbErrorTimeout: return STATUS_IO_TIMEOUT;
-    case kUsbErrorBusy: return STATUS_DEVICE_BUSY;
-    default: return STATUS_UNSUCCESSFUL;
+    case kUsbErrorNotFound:
+      return STATUS_NO_SUCH_DEVICE;
+    case kUsbErrorTimeout:
+      return STATUS_IO_TIMEOUT;
+    case kUsbErrorBusy:
+      return STATUS_DEVICE_BUSY;
+    default:
+      return STATUS_UNSUCCESSFUL;
   }
 }
 
@@ -116,15 +121,16 @@ struct LoaderHost::Stack {
 LoadReport VerifyTable(std::span<const firmware::HexRecord> table,
                        std::span<const std::uint8_t> checksums, std::string_view name) {
   if (checksums.size() != table.size()) {
-    return {LoadOutcome::kBadFirmware,
-            "The " + std::string(name) + " table has no checksum for every record; nothing was sent."};
+    return {
+        LoadOutcome::kBadFirmware,
+        "The " + std::string(name) + " table has no checksum for every record; nothing was sent."};
   }
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (firmware::HexRecordChecksum(table[i]) != checksums[i]) {
-      return {LoadOutcome::kBadFirmware,
-              "Record " + std::to_string(i + 1) + " of the " + std::string(name) +
-                  " table (address " + Hex(table[i].Address, 4) +
-                  ") fails its checksum; nothing was sent."};
+      return {LoadOutcome::kBadFirmware, "Record " + std::to_string(i + 1) + " of the " +
+                                             std::string(name) + " table (address " +
+                                             Hex(table[i].Address, 4) +
+                                             ") fails its checksum; nothing was sent."};
     }
   }
   return {};
@@ -143,8 +149,7 @@ std::optional<UsbAddress> ParseUsbAddress(std::string_view text) {
   auto number = [](std::string_view part, std::uint8_t& out) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error != std::errc() || end != part.data() + part.size() || part.empty() ||
-        value > 255) {
+    if (error != std::errc() || end != part.data() + part.size() || part.empty() || value > 255) {
       return false;
     }
     out = static_cast<std::uint8_t>(value);
@@ -163,8 +168,8 @@ LoadReport JudgeTransfers(const std::vector<Transfer>& transfers, const UsbAddre
     if (IsCpucsPair(transfers, i)) {
       if (transfers[i].result < 0 && transfers[i + 1].result < 0) {
         return {LoadOutcome::kTransferFailed,
-                "The 8051 reset of the controller on " + Where(where) + " failed: " +
-                    UsbResultText(transfers[i].result) + "."};
+                "The 8051 reset of the controller on " + Where(where) +
+                    " failed: " + UsbResultText(transfers[i].result) + "."};
       }
       ++i;
       continue;
@@ -202,13 +207,14 @@ LoadReport LoaderHost::Start(const UsbAddress& where) {
   const NTSTATUS added = driver_.DriverExtension->AddDevice(&driver_, stack->pdo);
   if (!NT_SUCCESS(added)) {
     DeletePhysicalDevice(stack->pdo);
-    return {LoadOutcome::kNoDevice,
-            "The loader could not take the device on " + Where(where) + " (status " +
-                Hex(static_cast<std::uint32_t>(added), 8) + ")."};
+    return {LoadOutcome::kNoDevice, "The loader could not take the device on " + Where(where) +
+                                        " (status " + Hex(static_cast<std::uint32_t>(added), 8) +
+                                        ")."};
   }
   UsbLowerDevice& port = *stack->port;
   stacks_[key] = std::move(stack);
-  const IO_STATUS_BLOCK started = SendPnpRequest(TopOfStack(stacks_[key]->pdo), IRP_MN_START_DEVICE);
+  const IO_STATUS_BLOCK started =
+      SendPnpRequest(TopOfStack(stacks_[key]->pdo), IRP_MN_START_DEVICE);
   last_transfers_ = port.transfers();
   LoadReport report;
   if (!NT_SUCCESS(started.Status)) {
@@ -283,9 +289,9 @@ LoadReport LoadDevice(ControlBus& bus, const UsbAddress& where, bool wait_for_wr
                          [&](const UsbBusDevice& device) { return device.where == where; });
   if (at == before.end()) return {LoadOutcome::kNoDevice, "No USB device on " + Where(where) + "."};
   if (!IsBare(*at)) {
-    return {LoadOutcome::kNoDevice, "The device on " + Where(where) + " is " + Hex(at->vendor, 4).substr(2) +
-                                        ":" + Hex(at->product, 4).substr(2) +
-                                        ", not a bare writer controller (0547:2131)."};
+    return {LoadOutcome::kNoDevice,
+            "The device on " + Where(where) + " is " + Hex(at->vendor, 4).substr(2) + ":" +
+                Hex(at->product, 4).substr(2) + ", not a bare writer controller (0547:2131)."};
   }
 
   LoaderHost host(bus);

@@ -3,7 +3,6 @@
 //   qzloader --watch                                      every bare controller, until stopped
 // Exit codes: see LoadOutcome in loader_host.h and docs/loader.md.
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <iostream>
 

@@ -20,11 +20,15 @@ NTSTATUS Serve(LowerDevicePort& port, IRP* irp) {
   switch (stack->MajorFunction) {
     case IRP_MJ_PNP:
       switch (stack->MinorFunction) {
-        case IRP_MN_START_DEVICE: return port.Start();
-        case IRP_MN_REMOVE_DEVICE: port.Remove(); return STATUS_SUCCESS;
+        case IRP_MN_START_DEVICE:
+          return port.Start();
+        case IRP_MN_REMOVE_DEVICE:
+          port.Remove();
+          return STATUS_SUCCESS;
         case IRP_MN_QUERY_CAPABILITIES:
           return port.QueryCapabilities(*stack->Parameters.DeviceCapabilities.Capabilities);
-        default: return port.OtherPnp(stack->MinorFunction);
+        default:
+          return port.OtherPnp(stack->MinorFunction);
       }
     case IRP_MJ_POWER:
       return port.Power(stack->MinorFunction);
@@ -36,10 +40,10 @@ NTSTATUS Serve(LowerDevicePort& port, IRP* irp) {
         return STATUS_NOT_SUPPORTED;
       }
       const URB_CONTROL_VENDOR_OR_CLASS_REQUEST& vendor = urb->UrbControlVendorClassRequest;
-      const NTSTATUS status = port.VendorOut(
-          vendor.Request, vendor.Value, vendor.Index,
-          std::span(static_cast<const std::uint8_t*>(vendor.TransferBuffer),
-                    vendor.TransferBufferLength));
+      const NTSTATUS status =
+          port.VendorOut(vendor.Request, vendor.Value, vendor.Index,
+                         std::span(static_cast<const std::uint8_t*>(vendor.TransferBuffer),
+                                   vendor.TransferBufferLength));
       urb->UrbHeader.Status = status;
       return status;
     }

@@ -67,11 +67,13 @@ NTSTATUS Ezusb_DownloadIntelHex(DEVICE_OBJECT* fdo, const HexRecord* table) {
   if (urb == nullptr) return STATUS_INSUFFICIENT_RESOURCES;
   NTSTATUS status = STATUS_SUCCESS;
   // External memory first: the loader program serving 0xA3 must still be running.
-  DownloadPass(fdo, urb, table, ANCHOR_LOAD_EXTERNAL,
-               [](std::uint16_t address) { return address > MAX_INTERNAL_ADDRESS; }, status);
+  DownloadPass(
+      fdo, urb, table, ANCHOR_LOAD_EXTERNAL,
+      [](std::uint16_t address) { return address > MAX_INTERNAL_ADDRESS; }, status);
   (void)Ezusb_8051Reset(fdo, 1);
-  DownloadPass(fdo, urb, table, ANCHOR_LOAD_INTERNAL,
-               [](std::uint16_t address) { return address <= MAX_INTERNAL_ADDRESS; }, status);
+  DownloadPass(
+      fdo, urb, table, ANCHOR_LOAD_INTERNAL,
+      [](std::uint16_t address) { return address <= MAX_INTERNAL_ADDRESS; }, status);
   ExFreePool(urb);
   return status;
 }

@@ -99,8 +99,8 @@ void IoCopyCurrentIrpStackLocationToNext(IRP* irp) {
   next.Control = 0;
 }
 
-void IoSetCompletionRoutine(IRP* irp, IO_COMPLETION_ROUTINE routine, void* context,
-                            bool on_success, bool on_error, bool on_cancel) {
+void IoSetCompletionRoutine(IRP* irp, IO_COMPLETION_ROUTINE routine, void* context, bool on_success,
+                            bool on_error, bool on_cancel) {
   IO_STACK_LOCATION& next = *IoGetNextIrpStackLocation(irp);
   next.CompletionRoutine = routine;
   next.Context = context;
@@ -110,7 +110,9 @@ void IoSetCompletionRoutine(IRP* irp, IO_COMPLETION_ROUTINE routine, void* conte
   if (on_cancel) next.Control |= SL_INVOKE_ON_CANCEL;
 }
 
-void IoMarkIrpPending(IRP* irp) { IoGetCurrentIrpStackLocation(irp)->Control |= SL_PENDING_RETURNED; }
+void IoMarkIrpPending(IRP* irp) {
+  IoGetCurrentIrpStackLocation(irp)->Control |= SL_PENDING_RETURNED;
+}
 
 NTSTATUS IoCallDriver(DEVICE_OBJECT* device, IRP* irp) {
   --irp->CurrentLocation;

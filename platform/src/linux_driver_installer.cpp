@@ -77,7 +77,8 @@ bool LinuxDriverInstaller::DevicePresent(std::uint16_t vendor, std::uint16_t pro
 bool LinuxDriverInstaller::CanWriteRules() {
   // The nearest folder that exists decides: the install makes the missing ones.
   std::filesystem::path folder = RulesFolder();
-  while (!std::filesystem::exists(folder) && folder.has_relative_path()) folder = folder.parent_path();
+  while (!std::filesystem::exists(folder) && folder.has_relative_path())
+    folder = folder.parent_path();
   return access(folder.c_str(), W_OK) == 0;
 }
 

@@ -7,10 +7,14 @@ constexpr std::uint64_t kInstructionsPerMs = 2000;  // 24 MHz, 12 clocks per cyc
 
 int ToUsbResult(UsbStatus status) {
   switch (status) {
-    case UsbStatus::kOk: return kUsbSuccess;
-    case UsbStatus::kStall: return kUsbErrorPipe;
-    case UsbStatus::kTimeout: return kUsbErrorTimeout;
-    case UsbStatus::kDetached: return kUsbErrorNoDevice;
+    case UsbStatus::kOk:
+      return kUsbSuccess;
+    case UsbStatus::kStall:
+      return kUsbErrorPipe;
+    case UsbStatus::kTimeout:
+      return kUsbErrorTimeout;
+    case UsbStatus::kDetached:
+      return kUsbErrorNoDevice;
   }
   return kUsbErrorOther;
 }

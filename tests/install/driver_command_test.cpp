@@ -14,6 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 TEST(DriverCommand, InstallReportsEachOutcomeAndStatusShowsTheResult) {
   PrivateTempFolder home(testing::TestTempParent());
   const fs::path root = home.Path() / "root", tool = home.Path() / "udevadm";
@@ -25,13 +29,16 @@ TEST(DriverCommand, InstallReportsEachOutcomeAndStatusShowsTheResult) {
   // The program folder (the test's home) has no rules file yet.
   cli::QzRun run = cli::RunQz(home.Path(), install);
   EXPECT_EQ(run.code, 4);
-  EXPECT_EQ(run.err, "File " + (home.Path() / "60-qz-writer.rules").string() + " not found.\n");
+  EXPECT_TRUE(EndsWith(run.err, "\nFile " + (home.Path() / "60-qz-writer.rules").string() +
+                                    " not found.\n"))
+      << run.err;
 
   fs::copy_file(fs::path(QZ_SOURCE_DIR) / "packaging/udev/60-qz-writer.rules",
                 home.Path() / "60-qz-writer.rules");
   run = cli::RunQz(home.Path(), install);
   EXPECT_EQ(run.code, 3);
-  EXPECT_EQ(run.err, "No QZWriter found, please confirm you have pluged it in.\n");
+  EXPECT_TRUE(EndsWith(run.err, "\nNo QZWriter found, please confirm you have pluged it in.\n"))
+      << run.err;
 
   fs::create_directories(root / "sys/bus/usb/devices/1-4");
   std::ofstream(root / "sys/bus/usb/devices/1-4/idVendor") << "0547\n";
@@ -43,7 +50,8 @@ TEST(DriverCommand, InstallReportsEachOutcomeAndStatusShowsTheResult) {
   run = cli::RunQz(home.Path(), "driver status --root '" + root.string() + "'");
   EXPECT_EQ(run.code, 0);
   EXPECT_NE(run.out.find("60-qz-writer.rules (installed)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Firmware loader: " + fs::path(QZ_BINARY).parent_path().string() + "/qzloader\n"),
+  EXPECT_NE(run.out.find("Firmware loader: " + fs::path(QZ_BINARY).parent_path().string() +
+                         "/qzloader\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Bare controller 0547:2131: attached"), std::string::npos) << run.out;

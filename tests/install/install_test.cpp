@@ -2,7 +2,6 @@
 // install, each reported outcome, the manager's command, and the Linux port with a fake
 // udevadm and a fake sysfs.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -77,7 +76,8 @@ TEST_F(InstallTest, OldRulesFilesWithAMarkerGoAndOthersStay) {
 
   const std::vector<fs::path> found = RemoveOldRulesFiles(installer.RulesFolder());
 
-  for (const File& file : files) EXPECT_EQ(!fs::exists(Rules(file.name)), file.removed) << file.name;
+  for (const File& file : files)
+    EXPECT_EQ(!fs::exists(Rules(file.name)), file.removed) << file.name;
   EXPECT_FALSE(fs::exists(Rules("80-read-only.rules")));
   EXPECT_EQ(found.size(), 4u);
 }
@@ -116,16 +116,20 @@ TEST_F(InstallTest, FreshInstallWritesOurRulesReloadsAndTriggersBothIdentities) 
 
   // A second install finds our own file by its marker and leaves exactly one.
   ASSERT_EQ(InstallUdevRules(installer).outcome, InstallOutcome::kInstalled);
-  EXPECT_EQ(std::distance(fs::directory_iterator(installer.RulesFolder()), fs::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(installer.RulesFolder()), fs::directory_iterator()), 1);
 }
 
 TEST_F(InstallTest, ShippedRulesGiveAccessAndRunTheLoader) {
   const std::string shipped = Read(fs::path(QZ_SOURCE_DIR) / "packaging/udev/60-qz-writer.rules");
   const std::string rules = RulesText(shipped, "/usr/bin/qzloader");
   EXPECT_NE(rules.find("QZ-Writer"), std::string::npos);
-  for (const char* identity : {"ATTR{idVendor}==\"0548\", ATTR{idProduct}==\"1005\", TAG+=\"uaccess\", GROUP=\"plugdev\", MODE=\"0660\"",
-                               "ATTR{idVendor}==\"0547\", ATTR{idProduct}==\"2131\", TAG+=\"uaccess\", GROUP=\"plugdev\", MODE=\"0660\"",
-                               "ATTR{idProduct}==\"2131\", RUN+=\"/usr/bin/qzloader --device $env{BUSNUM}:$env{DEVNUM}\""}) {
+  for (const char* identity : {"ATTR{idVendor}==\"0548\", ATTR{idProduct}==\"1005\", "
+                               "TAG+=\"uaccess\", GROUP=\"plugdev\", MODE=\"0660\"",
+                               "ATTR{idVendor}==\"0547\", ATTR{idProduct}==\"2131\", "
+                               "TAG+=\"uaccess\", GROUP=\"plugdev\", MODE=\"0660\"",
+                               "ATTR{idProduct}==\"2131\", RUN+=\"/usr/bin/qzloader --device "
+                               "$env{BUSNUM}:$env{DEVNUM}\""}) {
     EXPECT_NE(rules.find(identity), std::string::npos) << identity;
   }
   EXPECT_NE(RulesText("RUN+=\"@QZLOADER@ --device\"", "/opt/my qz/qzloader")
@@ -143,25 +147,42 @@ TEST_F(InstallTest, EachOutcomeAndItsMessage) {
   };
   // "%s" in a text stands for the rules file to install.
   const std::vector<Case> cases = {
-      {"installed", [](auto&) {}, InstallOutcome::kInstalled, "Driver install successful.", "Success"},
+      {"installed", [](auto&) {}, InstallOutcome::kInstalled, "Driver install successful.",
+       "Success"},
       {"the writer itself is attached",
-       [](auto& i) { i.present_after_trigger = {{0x0548, 0x1005}}; }, InstallOutcome::kInstalled,
-       "Driver install successful.", "Success"},
+       [](auto& i) {
+         i.present_after_trigger = {{0x0548, 0x1005}};
+       },
+       InstallOutcome::kInstalled, "Driver install successful.", "Success"},
       {"nothing attached", [](auto& i) { i.present_after_trigger.clear(); },
-       InstallOutcome::kNoDevice, "No QZWriter found, please confirm you have pluged it in.", "Error"},
+       InstallOutcome::kNoDevice, "No QZWriter found, please confirm you have pluged it in.",
+       "Error"},
       {"rules file missing", [](auto& i) { fs::remove(i.PackagedRules()); },
        InstallOutcome::kFileNotFound, "File %s not found.", "Error"},
-      {"udevadm trigger fails", [](auto& i) { i.tool_status = {{1, 10}}; },
+      {"udevadm trigger fails",
+       [](auto& i) {
+         i.tool_status = {{1, 10}};
+       },
        InstallOutcome::kUnknownError, "Unknown error, return code is  0000000a.", "Error"},
-      {"udevadm cannot run", [](auto& i) { i.tool_status = {{0, -1}}; },
+      {"udevadm cannot run",
+       [](auto& i) {
+         i.tool_status = {{0, -1}};
+       },
        InstallOutcome::kUnknownError, "Unknown error, return code is  ffffffff.", "Error"},
-      {"elevated install succeeds", [](auto& i) { i.writable = false; },
-       InstallOutcome::kInstalled, "Driver install successful.", "Success"},
+      {"elevated install succeeds", [](auto& i) { i.writable = false; }, InstallOutcome::kInstalled,
+       "Driver install successful.", "Success"},
       {"elevated install finds no writer",
-       [](auto& i) { i.writable = false; i.elevated_status = 3; }, InstallOutcome::kNoDevice,
-       "No QZWriter found, please confirm you have pluged it in.", "Error"},
+       [](auto& i) {
+         i.writable = false;
+         i.elevated_status = 3;
+       },
+       InstallOutcome::kNoDevice, "No QZWriter found, please confirm you have pluged it in.",
+       "Error"},
       {"elevation refused",
-       [](auto& i) { i.writable = false; i.elevated_status = DriverInstaller::kElevationRefused; },
+       [](auto& i) {
+         i.writable = false;
+         i.elevated_status = DriverInstaller::kElevationRefused;
+       },
        InstallOutcome::kUnknownError, "Unknown error, return code is  0000007e.", "Error"},
   };
   for (const Case& c : cases) {
@@ -208,7 +229,8 @@ class DriverInstallCommandTest : public InstallTest {
 
 TEST_F(DriverInstallCommandTest, NoAtTheConfirmationChangesNothing) {
   host.Script({Answer::kNo});
-  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsLinux, &poll).outcome, InstallOutcome::kDeclined);
+  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsLinux, &poll).outcome,
+            InstallOutcome::kDeclined);
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].text,
             "This operation will delete all driver for QZCard, do you wan't to continue?");
@@ -221,7 +243,8 @@ TEST_F(DriverInstallCommandTest, NoAtTheConfirmationChangesNothing) {
 TEST_F(DriverInstallCommandTest, YesClosesTheWriterInstallsReportsAndReconnects) {
   EXPECT_FALSE(DriverInstallEnabled(link));  // the writer is open
   host.Script({Answer::kYes});
-  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsLinux, &poll).outcome, InstallOutcome::kInstalled);
+  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsLinux, &poll).outcome,
+            InstallOutcome::kInstalled);
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[1].text, "Driver install successful.");
   EXPECT_EQ(host.Boxes()[1].caption, "Success");
@@ -260,8 +283,10 @@ TEST(LinuxDriverInstaller, InstallsBelowItsRootWithTheConfiguredUdevadm) {
             std::string::npos);
   EXPECT_EQ(Read(log),
             "control --reload\n"
-            "trigger --action=add --subsystem-match=usb --attr-match=idVendor=0547 --attr-match=idProduct=2131\n"
-            "trigger --action=change --subsystem-match=usb --attr-match=idVendor=0548 --attr-match=idProduct=1005\n"
+            "trigger --action=add --subsystem-match=usb --attr-match=idVendor=0547 "
+            "--attr-match=idProduct=2131\n"
+            "trigger --action=change --subsystem-match=usb --attr-match=idVendor=0548 "
+            "--attr-match=idProduct=1005\n"
             "settle --timeout=10\n");
 
   const DriverStatus status = ReadDriverStatus(installer);

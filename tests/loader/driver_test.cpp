@@ -132,9 +132,7 @@ Sent Load(std::uint8_t request, const HexRecord& record) {
   return {request, record.Address, {record.Data, record.Data + record.Length}};
 }
 
-std::vector<Sent> Reset(std::uint8_t bit) {
-  return {{0xA0, 0x7F92, {bit}}, {0xA0, 0xE600, {bit}}};
-}
+std::vector<Sent> Reset(std::uint8_t bit) { return {{0xA0, 0x7F92, {bit}}, {0xA0, 0xE600, {bit}}}; }
 
 std::vector<Sent> Join(std::initializer_list<std::vector<Sent>> parts) {
   std::vector<Sent> all;
@@ -191,14 +189,26 @@ TEST_P(LoaderDriverTest, DownloadPassesAndTheirEnds) {
   const HexRecord int1 = Record(0x0000, 16, 0x50), int2 = Record(0x0010, 8, 0x60);
   const std::vector<DownloadCase> cases = {
       {"end record first: still a reset between the passes", {kEnd, int1}, 0, Reset(1), true},
-      {"0x1B3F is internal, 0x1B40 external", {inside, outside, kEnd}, 0,
-       Join({{Load(0xA3, outside)}, Reset(1), {Load(0xA0, inside)}}), true},
-      {"a failed transfer ends pass 1 only", {ext1, int1, ext2, int2, kEnd}, 1,
-       Join({{Load(0xA3, ext1)}, Reset(1), {Load(0xA0, int1), Load(0xA0, int2)}}), true},
-      {"a failed transfer ends pass 2", {int1, int2, kEnd}, 3,
-       Join({Reset(1), {Load(0xA0, int1)}}), false},
-      {"the walk stops at the first record that is not data", {int1, kEnd, int2, kEnd}, 0,
-       Join({Reset(1), {Load(0xA0, int1)}}), true},
+      {"0x1B3F is internal, 0x1B40 external",
+       {inside, outside, kEnd},
+       0,
+       Join({{Load(0xA3, outside)}, Reset(1), {Load(0xA0, inside)}}),
+       true},
+      {"a failed transfer ends pass 1 only",
+       {ext1, int1, ext2, int2, kEnd},
+       1,
+       Join({{Load(0xA3, ext1)}, Reset(1), {Load(0xA0, int1), Load(0xA0, int2)}}),
+       true},
+      {"a failed transfer ends pass 2",
+       {int1, int2, kEnd},
+       3,
+       Join({Reset(1), {Load(0xA0, int1)}}),
+       false},
+      {"the walk stops at the first record that is not data",
+       {int1, kEnd, int2, kEnd},
+       0,
+       Join({Reset(1), {Load(0xA0, int1)}}),
+       true},
   };
   for (const DownloadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,8 +268,8 @@ TEST_P(LoaderDriverTest, QueryCapabilities) {
 }
 
 TEST_P(LoaderDriverTest, PowerRequestsGoDownAndNeverTakeThePnpPaths) {
-  for (std::uint8_t minor : {IRP_MN_WAIT_WAKE, IRP_MN_POWER_SEQUENCE, IRP_MN_SET_POWER,
-                             IRP_MN_QUERY_POWER}) {
+  for (std::uint8_t minor :
+       {IRP_MN_WAIT_WAKE, IRP_MN_POWER_SEQUENCE, IRP_MN_SET_POWER, IRP_MN_QUERY_POWER}) {
     EXPECT_EQ(SendPowerRequest(fdo, minor).Status, STATUS_SUCCESS);
   }
   EXPECT_EQ(lower.powers, 4);
@@ -281,7 +291,8 @@ TEST_P(LoaderDriverTest, RemoveWaitsForTheRequestInsideAndRefusesNewOnes) {
   // count) at once; only one held below a synchronous call is still inside.
   if (lower.asynchronous) GTEST_SKIP();
   lower.held_minor = IRP_MN_QUERY_ID;
-  std::thread inside([&] { EXPECT_EQ(SendPnpRequest(fdo, IRP_MN_QUERY_ID).Status, STATUS_SUCCESS); });
+  std::thread inside(
+      [&] { EXPECT_EQ(SendPnpRequest(fdo, IRP_MN_QUERY_ID).Status, STATUS_SUCCESS); });
   lower.WaitInside();
 
   std::atomic<bool> remove_done{false};

@@ -91,7 +91,7 @@ TEST_F(LoaderHostTest, BareControllerComesBackAsTheWriterWithTheFirmwaresDescrip
   ASSERT_EQ(bus.Open(after[0].where, channel), kUsbSuccess);
   std::uint8_t config[255] = {};
   ASSERT_EQ(channel->ControlTransfer(0x80, 0x06, 0x0200, 0, config, sizeof config, 1000), 116);
-  EXPECT_EQ(config[4], 1);   // one interface
+  EXPECT_EQ(config[4], 1);    // one interface
   EXPECT_EQ(config[13], 14);  // with the 14 bulk endpoints
 }
 
@@ -213,7 +213,8 @@ TEST(LoaderJudgement, ResetsNeedOneRegisterAndRecordsEveryTransfer) {
 TEST(LoaderArguments, BusAndAddress) {
   EXPECT_EQ(ParseUsbAddress("1:5"), (UsbAddress{1, 5}));
   EXPECT_EQ(ParseUsbAddress("003:012"), (UsbAddress{3, 12}));
-  for (const char* bad : {"", "1", "1:", ":5", "1:5:", "0:5", "1:0", "1:256", "a:5", "1:5x", "-1:5"}) {
+  for (const char* bad :
+       {"", "1", "1:", ":5", "1:5:", "0:5", "1:0", "1:256", "a:5", "1:5x", "-1:5"}) {
     EXPECT_FALSE(ParseUsbAddress(bad)) << bad;
   }
 }

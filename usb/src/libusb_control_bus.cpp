@@ -33,12 +33,11 @@ class LibUsbControlBus : public ControlBus {
  public:
   explicit LibUsbControlBus(Context context) : context_(std::move(context)) {
     if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
-      const int events =
-          LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT;
-      if (libusb_hotplug_register_callback(
-              context_.get(), events, 0, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
-              LIBUSB_HOTPLUG_MATCH_ANY, &LibUsbControlBus::OnHotplug, this,
-              &hotplug_) == LIBUSB_SUCCESS) {
+      const int events = LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT;
+      if (libusb_hotplug_register_callback(context_.get(), events, 0, LIBUSB_HOTPLUG_MATCH_ANY,
+                                           LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
+                                           &LibUsbControlBus::OnHotplug, this,
+                                           &hotplug_) == LIBUSB_SUCCESS) {
         hotplug_registered_ = true;
       }
     }
@@ -129,8 +128,7 @@ Result<std::unique_ptr<ControlBus>> MakeLibUsbControlBus() {
   if (result != LIBUSB_SUCCESS) {
     return Status::Fail(std::string("Cannot use USB (libusb): ") + libusb_strerror(result));
   }
-  return std::unique_ptr<ControlBus>(
-      std::make_unique<LibUsbControlBus>(Context(raw, libusb_exit)));
+  return std::unique_ptr<ControlBus>(std::make_unique<LibUsbControlBus>(Context(raw, libusb_exit)));
 }
 
 }  // namespace qz

@@ -68,8 +68,8 @@ struct DriverStatus {
   std::filesystem::path loader;      // the loader it runs, empty when it names none
   bool loader_exists = false;
   std::vector<std::filesystem::path> old_files;  // other files carrying a marker
-  bool bare_present = false;    // 0547:2131
-  bool writer_present = false;  // 0548:1005
+  bool bare_present = false;                     // 0547:2131
+  bool writer_present = false;                   // 0548:1005
 };
 DriverStatus ReadDriverStatus(DriverInstaller& installer);
 

@@ -164,8 +164,8 @@ IO_STACK_LOCATION* IoGetCurrentIrpStackLocation(IRP* irp);
 IO_STACK_LOCATION* IoGetNextIrpStackLocation(IRP* irp);
 void IoSkipCurrentIrpStackLocation(IRP* irp);
 void IoCopyCurrentIrpStackLocationToNext(IRP* irp);
-void IoSetCompletionRoutine(IRP* irp, IO_COMPLETION_ROUTINE routine, void* context,
-                            bool on_success, bool on_error, bool on_cancel);
+void IoSetCompletionRoutine(IRP* irp, IO_COMPLETION_ROUTINE routine, void* context, bool on_success,
+                            bool on_error, bool on_cancel);
 void IoMarkIrpPending(IRP* irp);
 NTSTATUS IoCallDriver(DEVICE_OBJECT* device, IRP* irp);
 void IoCompleteRequest(IRP* irp, int priority_boost);
@@ -263,8 +263,7 @@ void* AllocateExtension(std::size_t bytes);  // null when the pool refuses
 
 template <typename Extension>
 NTSTATUS IoCreateDevice(DRIVER_OBJECT* driver, std::uint32_t device_type,
-                        std::uint32_t characteristics, bool /*exclusive*/,
-                        DEVICE_OBJECT** device) {
+                        std::uint32_t characteristics, bool /*exclusive*/, DEVICE_OBJECT** device) {
   void* memory = AllocateExtension(sizeof(Extension));
   if (memory == nullptr) return STATUS_INSUFFICIENT_RESOURCES;
   auto* created = new DEVICE_OBJECT;

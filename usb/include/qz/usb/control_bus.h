@@ -34,9 +34,9 @@ class ControlChannel {
   // One control transfer. Host to device (bit 7 of `request_type` clear) sends `length` bytes
   // of `data`; device to host fills at most `length` bytes. Returns the bytes moved, or a
   // negative UsbResult.
-  virtual int ControlTransfer(std::uint8_t request_type, std::uint8_t request,
-                              std::uint16_t value, std::uint16_t index, std::uint8_t* data,
-                              std::uint16_t length, unsigned timeout_ms) = 0;
+  virtual int ControlTransfer(std::uint8_t request_type, std::uint8_t request, std::uint16_t value,
+                              std::uint16_t index, std::uint8_t* data, std::uint16_t length,
+                              unsigned timeout_ms) = 0;
 };
 
 class ControlBus {

@@ -34,13 +34,13 @@ inline constexpr unsigned kTransferTimeoutMs = 1000;
 // qzloader's exit codes.
 enum class LoadOutcome : int {
   kDone = 0,
-  kUsage = 2,             // bad command line
-  kNoDevice = 3,          // no bare controller at the address, or it vanished
-  kPermission = 4,        // the device cannot be opened (no udev rule, not root)
-  kTransferFailed = 5,    // a record, or both writes of a reset, failed
-  kNoReenumeration = 6,   // the controller did not leave, or the writer did not come back, in time
-  kBadFirmware = 7,       // a firmware table record fails its checksum: nothing was sent
-  kUsbUnavailable = 8,    // USB cannot be used at all
+  kUsage = 2,            // bad command line
+  kNoDevice = 3,         // no bare controller at the address, or it vanished
+  kPermission = 4,       // the device cannot be opened (no udev rule, not root)
+  kTransferFailed = 5,   // a record, or both writes of a reset, failed
+  kNoReenumeration = 6,  // the controller did not leave, or the writer did not come back, in time
+  kBadFirmware = 7,      // a firmware table record fails its checksum: nothing was sent
+  kUsbUnavailable = 8,   // USB cannot be used at all
 };
 
 struct LoadReport {
