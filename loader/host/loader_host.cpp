@@ -13,6 +13,7 @@ namespace qz::loader {
 namespace {
 
 constexpr unsigned kPollMs = 50;
+constexpr std::uint8_t kGetStatus = 0x00;
 
 std::string Where(const UsbAddress& where) {
   return "bus " + std::to_string(where.bus) + " address " + std::to_string(where.address);
@@ -65,6 +66,16 @@ class UsbLowerDevice : public LowerDevicePort {
     }
     transfers_.push_back({request, value, length, result});
     return result >= 0 ? STATUS_SUCCESS : ToNtStatus(result);
+  }
+
+  // Asks the device for its status on the handle opened at START: a device that has left the
+  // bus answers "no device" at once, before udev has processed its departure (udev holds a
+  // device's later events while the rule that runs us for its arrival is still running).
+  bool Answers() {
+    if (!channel_) return false;
+    std::uint8_t status[2] = {};
+    return channel_->ControlTransfer(0x80, kGetStatus, 0, 0, status, sizeof status,
+                                     kTransferTimeoutMs) != kUsbErrorNoDevice;
   }
 
   int open_result() const { return open_result_; }
@@ -198,6 +209,12 @@ bool LoaderHost::Holds(const UsbAddress& where) const {
   return stacks_.count({where.bus, where.address}) != 0;
 }
 
+bool LoaderHost::StillOnBus(const UsbAddress& where) {
+  auto found = stacks_.find({where.bus, where.address});
+  if (found != stacks_.end() && !found->second->port->Answers()) return false;
+  return BareAt(bus_, where);
+}
+
 LoadReport LoaderHost::Start(const UsbAddress& where) {
   const Key key{where.bus, where.address};
   if (stacks_.count(key) != 0) return {LoadOutcome::kDone, "Already serving " + Where(where) + "."};
@@ -300,7 +317,7 @@ LoadReport LoadDevice(ControlBus& bus, const UsbAddress& where, bool wait_for_wr
 
   // The firmware leaves the bus and comes back as the writer under a new address.
   const std::uint64_t deadline = bus.NowMs() + timeout_ms;
-  while (BareAt(bus, where)) {
+  while (host.StillOnBus(where)) {
     const std::uint64_t now = bus.NowMs();
     if (now >= deadline) {
       return {LoadOutcome::kNoReenumeration,

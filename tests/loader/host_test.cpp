@@ -53,6 +53,26 @@ class FailingBus : public ControlBus {
   int count_ = 0;
 };
 
+// Keeps listing the devices of its first look, as a udev-backed list does while udev holds a
+// device's departure until the rule that ran the loader for its arrival has ended.
+class StaleListBus : public ControlBus {
+ public:
+  explicit StaleListBus(ControlBus& inner) : inner_(inner) { inner_.Devices(first_); }
+  int Devices(std::vector<UsbBusDevice>& out) override {
+    out = first_;
+    return kUsbSuccess;
+  }
+  int Open(const UsbAddress& where, std::unique_ptr<ControlChannel>& out) override {
+    return inner_.Open(where, out);
+  }
+  void WaitForChange(unsigned ms) override { inner_.WaitForChange(ms); }
+  std::uint64_t NowMs() override { return inner_.NowMs(); }
+
+ private:
+  ControlBus& inner_;
+  std::vector<UsbBusDevice> first_;
+};
+
 class LoaderHostTest : public ::testing::Test {
  protected:
   LoaderHostTest() : controller(std::make_shared<EzUsb>(nullptr)), bare(bus.Plug(controller)) {}
@@ -93,6 +113,13 @@ TEST_F(LoaderHostTest, BareControllerComesBackAsTheWriterWithTheFirmwaresDescrip
   ASSERT_EQ(channel->ControlTransfer(0x80, 0x06, 0x0200, 0, config, sizeof config, 1000), 116);
   EXPECT_EQ(config[4], 1);    // one interface
   EXPECT_EQ(config[13], 14);  // with the 14 bulk endpoints
+}
+
+TEST_F(LoaderHostTest, DepartureIsSeenOnTheOpenHandleWhileTheListLags) {
+  StaleListBus lagging(bus);
+  const LoadReport report = LoadDevice(lagging, bare, /*wait_for_writer=*/false);
+  EXPECT_TRUE(report.ok()) << report.message;
+  EXPECT_LT(bus.NowMs(), 1000u);
 }
 
 TEST_F(LoaderHostTest, StartSendsOneTransferPerRecordAndTwoPerReset) {

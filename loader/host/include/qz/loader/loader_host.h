@@ -83,6 +83,9 @@ class LoaderHost {
   // REMOVE_DEVICE for the device at `where`; nothing when none is held there.
   void Remove(const UsbAddress& where);
   bool Holds(const UsbAddress& where) const;
+  // False once the bare controller at `where` has left the bus: its open handle answers "no
+  // device", or the bus no longer lists it.
+  bool StillOnBus(const UsbAddress& where);
 
   // Starts each bare controller that is new on the bus, removes each device that has left.
   // Reports each start and each departure.
