@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   qz::cli::AddRomCommands(app, context);
   qz::cli::AddVirtualCommands(app, context);
   qz::cli::AddVirtualBenchCommands(app, context);
+  qz::cli::AddDriverCommands(app, context);
 
   try {
     app.parse(argc, argv);

@@ -12,6 +12,7 @@ namespace qz {
 
 VersionRecord LinuxSystem::Version() {
   VersionRecord record;
+  record.platformId = kPlatformLinux;
   utsname name{};
   if (::uname(&name) == 0) {
     char* rest = nullptr;

@@ -12,6 +12,7 @@ enum : std::uint32_t {
   kPlatformWin9x = 1,   // Windows 95, 98, Me
   kPlatformNt = 2,      // Windows NT, 2000, XP and later
   kPlatformWin32s = 3,  // Win32s on 16-bit Windows
+  kPlatformLinux = 4,   // what LinuxSystem reports, with the kernel's version
 };
 
 // The version record the driver and fallback logic reason about.
