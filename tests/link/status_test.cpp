@@ -39,6 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB", 1},
         DescribeCase{"PartlyUsed", 1, 0x2000000, 0x400000, 0x8000,
                      "Found QZ cart (Size : 256.00MB), RomSize remain: 224.00MB, SaverSize remain: 1792KB", 1},
+        // The size is the cartridge's; the room is what the writer's addresses reach.
+        DescribeCase{"Fresh64MBOffersTheFirst32MB", 1, 0x4000000, 0, 0,
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB", 1},
+        DescribeCase{"PartlyUsed64MB", 1, 0x4000000, 0x1808000, 0,
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 63.75MB, SaverSize remain: 2048KB", 1},
         DescribeCase{"BusyShowsTheLastCart", 2, 0x1000000, 0, 0,
                      "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB", 2},
         DescribeCase{"BusyWithoutCart", 2, 0, 0, 0, "No QZ cart found", 0},
