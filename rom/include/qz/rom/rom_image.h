@@ -23,6 +23,8 @@ inline constexpr std::size_t kSaveUnitsOffset = 0xBA;  // stamped: u16
 inline constexpr std::size_t kCheatStateOffset = 0xBC; // stamped: u8
 inline constexpr std::size_t kComplementOffset = 0xBD; // u8
 inline constexpr std::size_t kHeaderSize = 0xC0;
+inline constexpr std::size_t kFixedByteOffset = 0xB2;  // 0x96 in every GBA header
+inline constexpr std::uint8_t kFixedByte = 0x96;
 
 // Image kinds stamped at 0xB6.
 inline constexpr std::uint16_t kKindBootLoader = 0x00CE;
