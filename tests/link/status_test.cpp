@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
             CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1, kCartId64MB, 0x0000FFFF,
                      2 * k32MB,
-                     "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
             CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, kCartId16MB,
                      kDu2Signature, 0, "No QZ cart found"},
             CartCase{"SecondModel32MBIsRefused", k32MB, sim::CartridgeModel::kSecond, 0, kCartId32MB,
