@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -129,26 +131,71 @@ int RunList(CliContext& context, bool json) {
   });
 }
 
-int RunWrite(CliContext& context, bool noLoader, bool verbose,
-             const std::vector<std::string>& files) {
-  if (noLoader && files.size() != 1) {
+struct WriteArgs {
+  bool noLoader = false;
+  bool verbose = false;
+  std::vector<std::string> files;
+  std::vector<std::string> noSave;  // files written without a save area
+};
+
+// True when `a` and `b` name the same file (or, when either does not exist, are spelt alike).
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return error ? a == b : same;
+}
+
+bool WithoutSave(const WriteArgs& args, const std::string& file) {
+  return std::any_of(args.noSave.begin(), args.noSave.end(),
+                     [&](const std::string& named) { return SameFile(named, file); });
+}
+
+// The exit code of a file the list refused: a cartridge without room for it is a failed check,
+// anything else a file that cannot be used.
+int RefusalCode(AddOutcome outcome) {
+  switch (outcome) {
+    case AddOutcome::kNoRoom:
+    case AddOutcome::kNoSaveRoom:
+    case AddOutcome::kNoMenuSlot:
+      return kExitCheckFailed;
+    default:
+      return kExitFileError;
+  }
+}
+
+bool Contains(const std::vector<std::size_t>& indexes, std::size_t index) {
+  return std::find(indexes.begin(), indexes.end(), index) != indexes.end();
+}
+
+int RunWrite(CliContext& context, const WriteArgs& args) {
+  if (args.noLoader && args.files.size() != 1) {
     std::fprintf(stderr, "qz: write --no-loader takes exactly one file\n");
     return kExitUsage;
   }
+  for (const std::string& named : args.noSave) {
+    if (std::none_of(args.files.begin(), args.files.end(),
+                     [&](const std::string& file) { return SameFile(named, file); })) {
+      std::fprintf(stderr, "qz: --no-save %s names none of the files to write\n", named.c_str());
+      return kExitUsage;
+    }
+  }
+  const bool noLoader = args.noLoader;
   return RunOnCart(context, [&](CartSession& session) -> int {
     System& system = session.context.system();
     RomList list(session.link, system, !noLoader);
     if (!noLoader) list.RebuildListFromCart(kStateCart);
     int refused = kExitOk;
-    for (const std::string& file : files) {
-      const AddResult added = list.AddRomFile(file);
+    for (const std::string& file : args.files) {
+      const AddResult added =
+          list.AddRomFile(file, WithoutSave(args, file) ? SaveArea::kNone : SaveArea::kAsDetected);
       if (added.ok()) continue;
       std::fprintf(stderr, "qz: %s\n", added.message.c_str());
-      if (added.outcome == AddOutcome::kNoRoom) {
-        if (refused == kExitOk) refused = kExitCheckFailed;
-      } else {
-        refused = kExitFileError;
+      if (added.outcome == AddOutcome::kNoSaveRoom) {
+        std::fprintf(stderr, "qz: give --no-save %s to write it without a save area\n",
+                     file.c_str());
       }
+      const int code = RefusalCode(added.outcome);
+      if (refused == kExitOk || code == kExitFileError) refused = code;
     }
     if (refused != kExitOk) {
       std::fprintf(stderr, "qz: nothing was written\n");
@@ -159,7 +206,7 @@ int RunWrite(CliContext& context, bool noLoader, bool verbose,
     const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
     std::ostringstream quiet;
     WriteContext write{session.link, session.host, system, patches,
-                       verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
+                       args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     switch (report.outcome) {
       case WriteOutcome::kDeclined:
@@ -175,14 +222,23 @@ int RunWrite(CliContext& context, bool noLoader, bool verbose,
     }
     for (const std::size_t i : report.written) {
       const RomEntry& game = list.entries()[i];
-      std::printf("Wrote %s at %s (%u bytes, slot %zu)\n", game.title.c_str(),
-                  Hex(game.flashOffset).c_str(), game.size, noLoader ? 0 : i + 1);
+      std::printf("Wrote %s at %s (%u bytes, slot %zu)%s%s%s\n", game.title.c_str(),
+                  Hex(game.flashOffset).c_str(), game.size, noLoader ? 0 : i + 1,
+                  WithoutSave(args, (game.sourcePath.empty() ? game.path : game.sourcePath).string())
+                      ? ", without a save area"
+                      : "",
+                  Contains(report.logoPut, i) ? "; " : "",
+                  Contains(report.logoPut, i) ? kLogoPutText : "");
     }
     for (const std::size_t i : report.noRoom) {
       std::fprintf(stderr, "qz: no room left on the cartridge for %s\n",
                    list.entries()[i].path.c_str());
     }
-    if (!report.unreadable.empty()) return kExitFileError;
+    for (const std::size_t i : report.notGbaImage) {
+      std::fprintf(stderr, "qz: %s %s; it was not written\n", list.entries()[i].path.c_str(),
+                   kNotGbaImageText);
+    }
+    if (!report.unreadable.empty() || !report.notGbaImage.empty()) return kExitFileError;
     if (!report.noRoom.empty()) return kExitCheckFailed;
     return kExitOk;
   });
@@ -260,11 +316,6 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
     context.SetAction([&context, json] { return RunList(context, *json); });
   });
 
-  struct WriteArgs {
-    bool noLoader = false;
-    bool verbose = false;
-    std::vector<std::string> files;
-  };
   auto args = std::make_shared<WriteArgs>();
   CLI::App* write = app.add_subcommand(
       "write", "Write games behind the boot loader: appended to those on the cartridge, or "
@@ -272,9 +323,12 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
   write->add_flag("--no-loader", args->noLoader, "Write one game alone at address 0");
   write->add_flag("--verbose", args->verbose,
                   "Show which save library each game uses and how it was patched");
+  write->add_option("--no-save", args->noSave,
+                     "Write this one of the files without a save area (repeat for more)")
+      ->allow_extra_args(false);
   write->add_option("FILE", args->files, ".gba, .bin or .zip files")->required();
   write->callback([&context, args] {
-    context.SetAction([&context, args] { return RunWrite(context, args->noLoader, args->verbose, args->files); });
+    context.SetAction([&context, args] { return RunWrite(context, *args); });
   });
 
   for (const SlotCommand& command : kSlotCommands) {

@@ -13,6 +13,7 @@
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
 #include "qz/cheats/display_text.h"
+#include "qz/jobs/layout.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_entry.h"
@@ -36,8 +37,8 @@ Result<std::filesystem::path> ImageFileOf(const std::string& path, CliContext& c
   }
   auto source = ResolveRomSource(path, context.system().TempFolder(), kMaxImageFileSize);
   if (!source) return Status(Status::Fail(source.message()));
-  if (!source->has_value()) return Status::Fail("The archive " + path + " holds no .gba file.");
-  return (*source)->imageFile;
+  if (!source->hasImage()) return Status::Fail(NoImageInArchiveMessage(*source));
+  return source->imageFile;
 }
 
 std::size_t CountCodes(const GoldFingerSet& cheats) {
@@ -148,13 +149,38 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Puts the logo into the header of the image file `path`, as the write does in its buffer.
+Status PutLogoInFile(const std::string& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  std::vector<std::uint8_t> header(kHeaderSize);
+  if (file.read(reinterpret_cast<char*>(header.data()), kHeaderSize)) {
+    PutLogoInPlace(header);
+    file.seekp(0);
+    if (file.write(reinterpret_cast<const char*>(header.data()), kHeaderSize).flush()) {
+      return Status::Ok();
+    }
+  }
+  return Status::Fail("The file " + path + " cannot be written.");
+}
+
 // Writes to `output` what the write pipeline would write for `input` on a first-model
-// cartridge: the database patch, else the save-library patch, else the image unchanged.
+// cartridge: the database patch, else the save-library patch, else the image unchanged; with
+// the logo put into a header that lacks it. A file without a GBA header is refused.
 int RunPatch(CliContext& context, const std::string& input, const std::string& output,
              const std::string& database, bool json) {
   auto imageFile = ImageFileOf(input, context);
   if (!imageFile) {
     Complain(imageFile.message());
+    return kExitFileError;
+  }
+  auto image = LoadRomImage(*imageFile);
+  if (!image) {
+    Complain(image.message());
+    return kExitFileError;
+  }
+  const GbaHeader header = CheckGbaHeader(image->bytes);
+  if (header == GbaHeader::kNotGba) {
+    Complain("The file " + input + " " + kNotGbaImageText + ".");
     return kExitFileError;
   }
   const std::filesystem::path databaseFile =
@@ -176,12 +202,20 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
       return kExitFileError;
     }
   }
+  const bool logoPut = header == GbaHeader::kLogoMissing;
+  if (logoPut) {
+    if (Status put = PutLogoInFile(output); !put) {
+      Complain(put.message());
+      return kExitFileError;
+    }
+  }
   if (json) {
     nlohmann::ordered_json j;
     j["input"] = input;
     j["output"] = output;
     j["method"] = MethodName(method);
     j["patched"] = method != PatchMethod::kNone;
+    j["logo_put"] = logoPut;
     j["diagnostics"] = Lines(diagnostics.str());
     std::printf("%s\n", j.dump(2).c_str());
   } else {
@@ -189,8 +223,12 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
     switch (method) {
       case PatchMethod::kDatabase: std::printf("%s: patched from the patch database\n", output.c_str()); break;
       case PatchMethod::kLibrary: std::printf("%s: save library patched\n", output.c_str()); break;
-      case PatchMethod::kNone: std::printf("%s: no patch applies; the image is unchanged\n", output.c_str()); break;
+      case PatchMethod::kNone:
+        std::printf("%s: no patch applies; the %s\n", output.c_str(),
+                    logoPut ? "save code is unchanged" : "image is unchanged");
+        break;
     }
+    if (logoPut) std::printf("%s: %s\n", output.c_str(), kLogoPutText);
   }
   return kExitOk;
 }

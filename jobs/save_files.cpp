@@ -121,7 +121,7 @@ ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
   bool anyNew = false;
   bool anyOnCard = false;
   for (const RomEntry& entry : list) (entry.onCard ? anyOnCard : anyNew) = true;
-  commands.addGame = list.size() < kMaxCartGames;
+  commands.addGame = list.size() < kMaxMenuGames;
   commands.removeGame = !list.empty();
   commands.writeAll = anyNew;
   commands.saveCurrent = anyOnCard;

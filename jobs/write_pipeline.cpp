@@ -105,10 +105,16 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   if (file.prepared().patched() && !sizeError && file.length() > original) {
     writeSize = std::max(writeSize, RoundToBlock(file.length()));
   }
-  // A game that would run past the end of the flash would wrap around onto the loader and
-  // the first games. A capacity of 0 is unknown: no limit then.
-  const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
-  if (capacity != 0 && cursor.address + writeSize > capacity) {
+  // A game past the end of the flash, or past what the writer's addresses reach, would wrap
+  // around onto the loader and the first games; a save area past the save RAM would be
+  // another game's (the bank number wraps); a game behind the menu's last entry would never be
+  // listed. A capacity of 0 is unknown: the
+  // addresses' reach is the limit then.
+  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  const std::uint64_t flashEnd = capacity == 0 ? QZ_ADDRESS_REACH : WritableBytes(capacity);
+  const bool menuFull = cursor.slot > kMaxMenuGames;
+  if (cursor.address + writeSize > flashEnd ||
+      cursor.saveUnit + entry.saveUnits > kSaveRamUnits || menuFull) {
     report.noRoom.push_back(index);
     return false;
   }
@@ -118,6 +124,18 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   if (const int error = file.Read(buffer.data(), readLength); error != 0) return unreadable(error);
 
   const std::span<std::uint8_t> image(buffer.data(), readLength);
+  // The directory and the menu find a game by the logo in its header.
+  switch (CheckGbaHeader(image)) {
+    case GbaHeader::kNotGba:
+      report.notGbaImage.push_back(index);
+      return false;
+    case GbaHeader::kLogoMissing:
+      PutLogoInPlace(image);
+      report.logoPut.push_back(index);
+      break;
+    case GbaHeader::kValid:
+      break;
+  }
   if (!file.prepared().patched() && DetectSaveLibrary(image) == kSaveEeprom) {
     PatchEepromInImage(image, context.host);  // a game it cannot patch is written as it is
   }
@@ -156,7 +174,7 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
   link.SetProgressRange(0.0, 1.0);
   std::uint64_t total = 0;
   for (const RomEntry& entry : list) total += entry.size;
-  if (link.GetCartCapacity(link.cartId()) < total &&
+  if (WritableBytes(link.GetCartCapacity(link.cartId())) < total &&
       context.host.MessageBox(kOverCapacityText, kCaptionError, Buttons::kYesNo,
                               Icon::kQuestion) != Answer::kYes) {
     WriteReport declined;

@@ -25,7 +25,8 @@ StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t 
   char text[160];
   std::snprintf(text, sizeof text,
                 "Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB",
-                capacity / 131072.0, (static_cast<double>(capacity) - romUsedBytes) / 131072.0,
+                capacity / 131072.0,
+                (static_cast<double>(WritableBytes(capacity)) - romUsedBytes) / 131072.0,
                 (static_cast<double>(kSaveRamBytes) - saveUsedBytes) / 128.0);
   return {text, StatusImageOf(state)};
 }

@@ -13,6 +13,7 @@
 #include "qz/rom/rom_image.h"
 #include "qz_test/gba_image.h"
 #include "qz_test/scratch_dir.h"
+#include "qz_test/zip_builder.h"
 #include "qz_runner.h"
 
 namespace qz::cli {
@@ -131,6 +132,129 @@ TEST_F(CartCommands, RefusedFilesWriteNothing) {
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("no room"), std::string::npos) << run.err;
   ExpectGames(List(), {});
+}
+
+// Ten games of two save units: the save RAM's 16 units hold eight. Nothing is written unless
+// the others are named to go without a save area.
+TEST_F(CartCommands, SaveRamHoldsSixteenUnits) {
+  std::string files;
+  for (int i = 0; i < 10; ++i) {
+    files += " '" + Game("g" + std::to_string(i) + ".gba", 32 * 1024, "G" + std::to_string(i), "SRAM_V113") + "'";
+  }
+  QzRun run = OnCart("write" + files);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("save area of " + Path("g8.gba") + ": its 2 units of 16 KB would end at unit 18"),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--no-save " + Path("g9.gba")), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nothing was written"), std::string::npos);
+  ExpectGames(List(), {});
+
+  EXPECT_EQ(OnCart("write --no-save '" + Path("other.gba") + "'" + files).code, 2);
+  run = OnCart("write --no-save '" + Path("g8.gba") + "' --no-save '" + Path("g9.gba") + "'" + files);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Wrote G8 at 0x048000 (32768 bytes, slot 9), without a save area"),
+            std::string::npos) << run.out;
+  const nlohmann::json list = List();
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list[7]["save_offset"], 14);
+  EXPECT_EQ(list[7]["save_units"], 2);
+  EXPECT_EQ(list[8]["save_units"], 0);
+  EXPECT_EQ(list[9]["save_units"], 0);
+}
+
+// The writer's addresses reach 32 MB: a 64 MB cartridge shows its size, but offers the first
+// 32 MB, and a game that would cross them is refused like one that does not fit.
+TEST_F(CartCommands, SixtyFourMegabyteCartridgeOffersWhatTheWriterReaches) {
+  const std::string big = (dir_ / "big").string();
+  ASSERT_EQ(Qz("virtual create '" + big + "' --size 64M").code, 0);
+  const auto onBig = [&](const std::string& args) { return Qz("--device virtual:'" + big + "' " + args); };
+  std::string files;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    files += " '" + Game(std::string(name) + ".gba", 8 * kMB, name) + "'";
+  }
+  QzRun run = onBig("write" + files);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("no room for " + Path("d.gba") + ": with it the games would take more "
+                         "than the 32 MB of flash a write can use"),
+            std::string::npos) << run.err;
+  run = onBig("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out).size(), 0u);
+
+  run = onBig("write '" + Path("a.gba") + "' '" + Path("b.gba") + "' '" + Path("c.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  run = onBig("status");
+  EXPECT_NE(run.out.find("(Size : 512.00MB), RomSize remain: 63.75MB"), std::string::npos) << run.out;
+  EXPECT_EQ(onBig("write '" + Path("d.gba") + "'").code, 1);
+  run = onBig("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out).size(), 3u);
+}
+
+// The menu lists 127 games (128 images with its own), and so many the directory reads.
+TEST_F(CartCommands, TheMenuHolds127Games) {
+  std::string files;
+  for (int i = 0; i < 130; ++i) {
+    files += " '" + Game("g" + std::to_string(i) + ".gba", 32 * 1024, "G" + std::to_string(i)) + "'";
+  }
+  QzRun run = OnCart("write" + files);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("menu has no room for " + Path("g127.gba") + ": it lists at most 127 games"),
+            std::string::npos) << run.err;
+  ExpectGames(List(), {});
+
+  files.clear();
+  for (int i = 0; i < 127; ++i) files += " '" + Path("g" + std::to_string(i) + ".gba") + "'";
+  run = OnCart("write" + files);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(List().size(), 127u);
+  run = OnCart("write '" + Path("g127.gba") + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("at most 127 games"), std::string::npos) << run.err;
+  EXPECT_EQ(List().size(), 127u);
+}
+
+// Only what the directory finds is written: a file without a GBA header is refused with
+// nothing written, an archive is opened whatever its name, a header without the logo gets it.
+TEST_F(CartCommands, OnlyImagesTheDirectoryFindsAreWritten) {
+  const std::string a = Game("a.gba", kMB, "ALPHA");
+  qz_test::GbaImage::Raw(300 * 1024, 0x5A).Write(dir_ / "rnd.bin");
+  qz_test::WriteText(dir_ / "x.txt", "hello\n");
+  const auto archive = [&](const std::string& name, const std::string& member) {
+    const auto zip = qz_test::ZipBuilder().Add(member, qz_test::ReadBytes(Game("z.gba", 64 * 1024, "ZIPPED"))).Build();
+    qz_test::WriteText(dir_ / name, std::string(zip.begin(), zip.end()));
+    return Path(name);
+  };
+  const std::string zipped = archive("GAME.ZIP", "game.gba");
+  const std::string upper = archive("UPPER.ZIP", "GAME.GBA");
+  qz_test::GbaImage homebrew(32 * 1024, 0);
+  homebrew.Fill(0x04, 156, 0).Title("HOMEBREW");
+  homebrew.Write(dir_ / "homebrew.gba");
+
+  struct Refused {
+    std::string file;
+    std::string said;
+  };
+  const Refused refused[] = {
+      {Path("rnd.bin"), "rnd.bin is not a GBA image"},
+      {Path("x.txt"), "x.txt is not a GBA image"},
+      {upper, "member names are matched with a lower-case \".gba\"; it holds GAME.GBA."},
+  };
+  for (const Refused& r : refused) {
+    const QzRun run = OnCart("write '" + a + "' '" + r.file + "'");
+    EXPECT_EQ(run.code, 4) << r.file;
+    EXPECT_NE(run.err.find(r.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    ExpectGames(List(), {});
+  }
+
+  const QzRun run = OnCart("write '" + a + "' '" + zipped + "' '" + Path("homebrew.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Wrote HOMEBREW at 0x118000 (32768 bytes, slot 3); the header lacked "
+                         "the GBA logo, which was put in place"),
+            std::string::npos) << run.out;
+  ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"ZIPPED", 0x108000, 64 * 1024},
+                       {"HOMEBREW", 0x118000, 32 * 1024}});
 }
 
 TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {

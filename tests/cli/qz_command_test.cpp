@@ -53,7 +53,7 @@ TEST_F(QzCommand, StatusAsJson) {
   EXPECT_EQ(json["cart_id"], 0x03038989);
   EXPECT_EQ(json["signature"], 0x0000FFFF);  // save RAM FF FF, then their complements
   EXPECT_EQ(json["text"],
-            "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB");
+            "Found QZ cart (Size : 512.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB");
   EXPECT_EQ(run.out.find("{\"state\":"), 0u);  // the fields in their documented order
 }
 

@@ -1,5 +1,6 @@
 // The write job on the virtual writer: layout, appends, skipped games, the capacity question,
-// lengthened images and a writer lost in the middle.
+// the cartridge's limits, headers the directory cannot find, lengthened images and a writer
+// lost in the middle.
 #include "qz/jobs/write_pipeline.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,69 @@ TEST(WritePipeline, OverfullListIsWrittenOnlyAfterYesAndOnlyWhatFits) {
       EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
     }
   }
+}
+
+// A list that did not pass the list's capacity rule (edited save sizes, a lost list): the job
+// still writes nothing past the save RAM, the writer's reach or the menu.
+TEST(WritePipeline, GamesPastTheCartridgesLimitsAreSkippedNotWrapped) {
+  struct Case {
+    const char* name;
+    std::uint32_t capacity;
+    std::size_t games;
+    std::uint32_t size;
+    const char* marker;
+    std::size_t written;
+    std::uint32_t saveUsed;
+  };
+  const Case cases[] = {
+      {"SaveRamOf16Units", 32 * kMB, 9, 0x8000, "SRAM_V113", 8, 16 * 16384},
+      {"ReachOf64MB", 64 * kMB, 2, 16 * kMB, "", 1, 0},
+      {"MenuOf127Games", 32 * kMB, 128, 0x8000, "", 127, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CartFixture cart(c.capacity);
+    std::vector<RomEntry> list(c.games);
+    for (std::size_t i = 0; i < c.games; ++i) {
+      ASSERT_TRUE(LoadRomEntry(
+          list[i], cart.Game("g" + std::to_string(i) + ".gba", c.size, "G" + std::to_string(i), c.marker), {}));
+    }
+    WriteContext context = cart.Context();
+    const WriteReport report = WriteGamesWithLoader(context, list);
+    EXPECT_EQ(report.written.size(), c.written);
+    ASSERT_EQ(report.noRoom.size(), c.games - c.written);
+    EXPECT_EQ(report.noRoom.front(), c.written);
+    EXPECT_FALSE(list[c.written].onCard);
+    EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
+    EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), c.written);
+    EXPECT_EQ(cart.link->saveUsedBytes(), c.saveUsed);
+  }
+}
+
+// The directory stops at the first image without the logo: such an image would hide itself
+// and every game behind it.
+TEST(WritePipeline, ImagesTheDirectoryCannotFindAreNotWrittenAndTheLogoIsPutIn) {
+  CartFixture cart;
+  qz_test::GbaImage::Raw(0x10000, 0x5A).Write(cart.dir / "rnd.bin");
+  qz_test::GbaImage homebrew(0x8000, 0);
+  homebrew.Fill(0x04, 156, 0).Title("HOMEBREW");
+  homebrew.Write(cart.dir / "homebrew.gba");
+  std::vector<RomEntry> list(4);
+  ASSERT_TRUE(LoadRomEntry(list[0], cart.Game("a.gba", kMB, "ALPHA"), {}));
+  ASSERT_TRUE(LoadRomEntry(list[1], cart.dir / "rnd.bin", {}));
+  ASSERT_TRUE(LoadRomEntry(list[2], cart.dir / "homebrew.gba", {}));
+  ASSERT_TRUE(LoadRomEntry(list[3], cart.Game("b.gba", kMB, "BRAVO"), {}));
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteGamesWithLoader(context, list);
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2, 3}));
+  EXPECT_EQ(report.notGbaImage, std::vector<std::size_t>{1});
+  EXPECT_EQ(report.logoPut, std::vector<std::size_t>{2});
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"ALPHA", "HOMEBREW", "BRAVO"}));
+  const std::vector<std::uint8_t> header = cart.Flash(list[2].flashOffset, kHeaderSize);
+  EXPECT_EQ(CheckGbaHeader(header), GbaHeader::kValid);
+  EXPECT_EQ(header[kComplementOffset], HeaderComplement(header));
 }
 
 TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {

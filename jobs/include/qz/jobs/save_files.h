@@ -56,7 +56,7 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
 // Which cartridge commands of the list are enabled. A cartridge command needs the writer
 // open and a cartridge of non-zero capacity.
 struct ListCommands {
-  bool addGame = false;       // and fewer than 128 rows
+  bool addGame = false;       // and fewer rows than the menu lists (127)
   bool removeGame = false;    // and at least one row
   bool writeAll = false;      // and some entry not on the cartridge
   bool saveCurrent = false;   // and some entry on the cartridge
