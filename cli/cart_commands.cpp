@@ -217,6 +217,9 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
                      "qz: the cartridge holds a game written without the boot loader; "
                      "format it first, or write with --no-loader\n");
         return kExitCheckFailed;
+      case WriteOutcome::kRecoveryBlocked:
+        std::fprintf(stderr, "qz: %s\n", report.message.c_str());
+        return kExitFileError;
       case WriteOutcome::kDone:
         break;
     }
@@ -237,6 +240,22 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     for (const std::size_t i : report.notGbaImage) {
       std::fprintf(stderr, "qz: %s %s; it was not written\n", list.entries()[i].path.c_str(),
                    kNotGbaImageText);
+    }
+    if (report.writerLost) {
+      for (const RomEntry& game : list.entries()) {
+        if (!game.onCard && !game.path.empty()) {
+          std::fprintf(stderr, "qz: %s was not written\n", game.path.c_str());
+        }
+      }
+    }
+    if (report.undoPending) {
+      std::fprintf(stderr,
+                   "qz: the games already on the cartridge are restored when the writer is next "
+                   "used (qz status)\n");
+    }
+    if (!report.message.empty()) {
+      std::fprintf(stderr, "qz: %s\n", report.message.c_str());
+      return kExitFileError;
     }
     if (!report.unreadable.empty() || !report.notGbaImage.empty()) return kExitFileError;
     if (!report.noRoom.empty()) return kExitCheckFailed;

@@ -11,6 +11,7 @@
 #include "qz/platform/composite_device_io.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
+#include "qz/jobs/write_recovery.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/usb/libusb_bus.h"
@@ -126,6 +127,8 @@ Result<CartLink*> CliContext::Link() {
   devices_ = std::move(*devices);
   registry_ = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
   link_ = std::make_unique<CartLink>(*devices_, *registry_, *system_, host_);
+  // Before any command uses a cartridge, an append that was cut off is undone.
+  InstallAppendRecovery(*link_, *system_, host_);
   link_->SetProgressTarget(&host_);
   host_.SetElapsed([this] { return link_->ElapsedMs(); });
   return link_.get();

@@ -55,9 +55,14 @@ void CartLink::RefreshDeviceState() {
     // Stays "no writer" until the next tick even when the writer is found again now.
     currentState_ = kStateNoWriter;
     Reconnect();
-  } else {
-    currentState_ = DetectCart();
+    return;
   }
+  currentState_ = DetectCart();
+  if (currentState_ == kStateNoCart) cartFound_ = false;
+  if (currentState_ != kStateCart || cartFound_) return;
+  cartFound_ = true;
+  if (cartFoundHandler_) cartFoundHandler_();
+  if (!IsOpen()) currentState_ = kStateNoWriter;  // the handler lost the writer
 }
 
 void CartLink::CheckDeviceState() {

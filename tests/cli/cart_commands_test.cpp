@@ -20,6 +20,9 @@ namespace qz::cli {
 namespace {
 
 constexpr std::uint32_t kMB = 1024 * 1024;
+// The request of `qz write` of a 32 KB game behind two 32 KB games after which the writer is
+// unplugged so that the block they share is erased and not yet programmed again.
+constexpr const char kCutInErasedBlock[] = "64";
 
 class CartCommands : public ::testing::Test {
  protected:
@@ -297,6 +300,49 @@ TEST_F(CartCommands, WriterUnpluggedDuringAWriteEndsItAndTheNextStatusFindsTheCa
   EXPECT_NE(run.err.find("writer was lost"), std::string::npos) << run.err;
   ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
   EXPECT_EQ(OnCart("status").code, 0);
+}
+
+// An append erases the block it shares with the loader and the two games before it: a writer
+// unplugged between that erase and the end of the programming loses nothing, and the write
+// names no game it did not write.
+TEST_F(CartCommands, WriterUnpluggedInTheMiddleOfAnAppendLosesNoEarlierGame) {
+  constexpr std::uint32_t kGame = 32 * 1024;
+  const std::string a = Game("a.gba", kGame, "ALPHA");
+  const std::string b = Game("b.gba", kGame, "BRAVO");
+  ASSERT_EQ(OnCart("write '" + a + "' '" + b + "'").code, 0);
+  // The first erase block of the flash image.
+  const auto flash = [&] {
+    std::vector<std::uint8_t> block(0x40000);
+    std::ifstream(Path("writer/flash.bin"), std::ios::binary)
+        .read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    return block;
+  };
+  const std::vector<std::uint8_t> before = flash();
+
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --unplug-after " + kCutInErasedBlock).code, 0);
+  QzRun run = OnCart("write '" + Game("c.gba", kGame, "CHARLIE") + "'");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("c.gba was not written"), std::string::npos) << run.err;
+  ASSERT_EQ(flash(), std::vector<std::uint8_t>(0x40000, 0xFF))
+      << "the cut no longer falls while the shared block is erased: choose it again";
+
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
+  run = OnCart("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find("was restored"), std::string::npos) << run.err;
+  ExpectGames(nlohmann::json::parse(run.out), {{"ALPHA", 0x8000, kGame}, {"BRAVO", 0x10000, kGame}});
+  EXPECT_EQ(flash(), before);
+  for (const auto& [slot, file, title] :
+       {std::tuple{1, a, "ALPHA"}, std::tuple{2, b, "BRAVO"}}) {
+    run = OnCart("read-game " + std::to_string(slot) + " '" + Path("back.gba") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::uint8_t> expected = qz_test::ReadBytes(file);
+    RomEntry entry;
+    entry.title = title;
+    StampHeader(expected, expected.size(), entry, kKindGame, static_cast<std::uint8_t>(slot), 0);
+    EXPECT_EQ(qz_test::ReadBytes(Path("back.gba")), expected) << title;
+  }
 }
 
 // The firmware in the emulator and the C++ model work on one folder: each reads what the other

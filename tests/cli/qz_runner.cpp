@@ -15,7 +15,8 @@ QzRun RunQz(const std::filesystem::path& home, const std::string& args,
   std::ofstream(in) << input;
   const std::string command = "QZ_PROGRAM_DIR='" + home.string() + "' XDG_DATA_HOME='" +
                               (home / "data").string() + "' XDG_CONFIG_HOME='" +
-                              (home / "config").string() + "' " QZ_BINARY " " + args + " <'" +
+                              (home / "config").string() + "' XDG_STATE_HOME='" +
+                              (home / "state").string() + "' " QZ_BINARY " " + args + " <'" +
                               in.string() + "' 2>'" + err.string() + "'";
   QzRun run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -14,8 +14,9 @@ struct QzRun {
 
 // Runs `qz ARGS` through the shell (so ARGS may quote paths). `home` stands in for the user's
 // folders: it is the program folder (QZ_PROGRAM_DIR: Sram.chk, Dif.bin, QZ_GH) and holds the
-// data and configuration folders, so the default virtual writer and the settings are the
-// test's own. Standard input is `input`: not a terminal, and empty unless given.
+// data, configuration and state folders, so the default virtual writer, the settings and the
+// recovery files are the test's own. Standard input is `input`: not a terminal, and empty
+// unless given.
 QzRun RunQz(const std::filesystem::path& home, const std::string& args,
             const std::string& input = "");
 

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, CartOnBackend, kBothBackends, BackendName);
 
 // The fault injection below (an unplugged writer) is the virtual writer's; it runs there only.
 // Ticks and idle checks of a front end on the virtual writer: the view hears of insertions,
-// removals and a lost writer, never of the writer coming back.
+// removals and a lost writer, never of the writer coming back; the cart-found handler runs once
+// for each cartridge found after an empty slot or a (re)connection.
 TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   sim::RequestFaults faults;
   faults.unplugAfter = 4;  // the connection's EndSession and three detections
@@ -171,6 +172,8 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   std::vector<int> notified;
   f.link->SetStatusSink(&sink);
   f.link->SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  int found = 0;  // runs of the cart-found handler
+  f.link->SetCartFoundHandler([&] { ++found; });
   const auto tick = [&] {
     f.link->RefreshDeviceState();
     f.link->CheckDeviceState();
@@ -178,12 +181,15 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   };
 
   EXPECT_EQ(tick(), kStateCart);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(f.link->WriterName(), "Virtual writer " + f.dir.string());
   ASSERT_TRUE(f.folder().Remove().ok());
   EXPECT_EQ(tick(), kStateNoCart);
   EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZ cart found"), 0));
   ASSERT_TRUE(f.folder().Insert().ok());
   EXPECT_EQ(tick(), kStateCart);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(found, 2);  // once per cartridge seen, not per tick
 
   EXPECT_EQ(tick(), kStateNoCart);  // unplugged: the failing detection drops the handle
   EXPECT_FALSE(f.link->IsOpen());
@@ -192,6 +198,7 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   EXPECT_TRUE(f.link->IsOpen());
   EXPECT_EQ(tick(), kStateCart);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1}));
+  EXPECT_EQ(found, 3);  // and once more after the writer came back
   EXPECT_EQ(sink.shown.back().second, 1);
 }
 

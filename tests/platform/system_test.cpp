@@ -61,6 +61,17 @@ TEST(LinuxSystem, ProgramFolderIsTheExecutablesUnlessOverridden) {
   EXPECT_EQ(system.ProgramFolder(), "/opt/qz/share");
 }
 
+TEST(LinuxSystem, StateFolderFollowsXdgStateHomeWhenAbsolute) {
+  LinuxSystem system;
+  testing::ScopedEnv home("HOME", "/home/someone");
+  {
+    testing::ScopedEnv state("XDG_STATE_HOME", "/somewhere/state");
+    EXPECT_EQ(system.StateFolder(), "/somewhere/state/QZClient");
+  }
+  testing::ScopedEnv relative("XDG_STATE_HOME", "relative");
+  EXPECT_EQ(system.StateFolder(), "/home/someone/.local/state/QZClient");
+}
+
 TEST(LinuxSystem, TickCountIsMonotonicMilliseconds) {
   LinuxSystem system;
   const std::uint32_t before = system.TickCount();

@@ -39,11 +39,14 @@ enum class WriteOutcome {
   kDeclined,        // the user refused to over-fill the cartridge: nothing was written
   kNoLoaderOnCart,  // the cartridge holds a game written without the boot loader at address
                     // 0: games cannot be appended behind a boot loader; nothing was written
+  kRecoveryBlocked,  // an append's recovery file could not be written, or one left by a cut
+                     // append could not be used (shown through the host): nothing was written
 };
 
 struct WriteReport {
   WriteOutcome outcome = WriteOutcome::kDone;
-  std::vector<std::size_t> written;        // list indexes written, in order
+  std::vector<std::size_t> written;        // list indexes whose games are whole on the
+                                           // cartridge, in order
   std::vector<std::string> unreadable;     // game files that could not be opened or read
   std::vector<std::size_t> noRoom;         // list indexes that did not fit on the cartridge:
                                            // its flash, its save RAM or the menu
@@ -51,6 +54,9 @@ struct WriteReport {
   std::vector<std::size_t> logoPut;        // list indexes whose header got the logo
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
   bool writerLost = false;                 // the writer went away: the job stopped there
+  bool undoPending = false;  // an append was cut off: its shared block is put back as it was
+                             // at the next connection, and none of its games is written
+  std::string message;       // kRecoveryBlocked: why; kDone: the recovery file that stayed
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against
@@ -68,7 +74,10 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 // the menu could not list (slot past kMaxMenuGames); and an image without a GBA header. An
 // image that lacks only the logo gets it put in place. Written entries get onCard,
 // their flash address, save offset and written size. When the writer goes away the job stops:
-// the game being written and those after it stay as they were.
+// the games not yet whole on the cartridge stay as they were. An append keeps the earlier
+// bytes of the erase block it shares with the games before it in a recovery file while it runs
+// (write_recovery.h); cut off, it writes nothing, and the block is put back at the next
+// connection. A recovery file left by an earlier cut is used first.
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list);
 
 // Writes `entry` alone at address 0 with slot 0, whether or not it is on the cartridge.

@@ -56,6 +56,9 @@ class CartLink {
   void DropHandleOnError(std::uint32_t lastError);
   // Why the last interface that would not open refused (empty when none refused).
   const std::string& LastOpenError() const { return lastOpenError_; }
+  // The name DeviceIo::List gave the writer last opened (empty when none was, or when it
+  // was found through the registry).
+  const std::string& WriterName() const { return writerName_; }
 
   // --- Commands (each one request to the command endpoint) --------------------------------
 
@@ -116,6 +119,10 @@ class CartLink {
   void SetStatusSink(StatusSink* sink) { statusSink_ = sink; }
   // Called with the new state when CheckDeviceState sees a change IsCartStateChange names.
   void SetStateChangeHandler(std::function<void(int)> handler);
+  // Called by RefreshDeviceState when it finds a cartridge for the first time since the writer
+  // was connected or the slot was seen empty, before the caller can use the cartridge: the
+  // place for work that must come before any command (undoing an interrupted write).
+  void SetCartFoundHandler(std::function<void()> handler) { cartFoundHandler_ = std::move(handler); }
 
   // --- Progress ---------------------------------------------------------------------------
 
@@ -195,6 +202,7 @@ class CartLink {
 
   std::unique_ptr<DeviceHandle> handle_;
   std::string lastOpenError_;
+  std::string writerName_;
   std::unique_ptr<CommandPacket> packet_;  // reused by every request
 
   std::int32_t failedBlock_ = -1;
@@ -215,6 +223,8 @@ class CartLink {
   std::uint32_t operationStart_ = 0;
   StatusSink* statusSink_ = nullptr;
   std::function<void(int)> stateChangeHandler_;
+  std::function<void()> cartFoundHandler_;
+  bool cartFound_ = false;  // the handler ran for the cartridge in the slot
 
   std::int32_t cacheBlock_ = -1;
   std::vector<std::uint8_t> writeCache_;

@@ -35,6 +35,10 @@ class System {
   // with everything in it when the process ends.
   virtual std::filesystem::path TempFolder() = 0;
 
+  // The user's folder for state that must outlive the process and survive a crash (a write
+  // job's recovery record); not made until someone writes into it.
+  virtual std::filesystem::path StateFolder() = 0;
+
   // Milliseconds since an arbitrary start, wrapping like a 32-bit tick counter.
   virtual std::uint32_t TickCount() = 0;
 
