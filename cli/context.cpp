@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <system_error>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -76,6 +77,14 @@ int CliContext::RunAction() {
   return code;
 }
 
+Result<std::filesystem::path> CliContext::TempFolder() {
+  try {
+    return system_->TempFolder();
+  } catch (const std::system_error& error) {
+    return Status::Fail(error.what());
+  }
+}
+
 std::filesystem::path CliContext::DefaultVirtualFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
   std::filesystem::path base;
@@ -114,9 +123,11 @@ Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
     return OpenEmulatedWriter(*dir);
   }
   // "virtual" or "virtual:DIR": the option's check lets nothing else through.
+  // Opened once here, so that a folder whose files cannot be written (a read-only folder) is
+  // the file error it is, not a writer that is missing.
   const std::filesystem::path dir = *FolderOf(device, kVirtual);
-  Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(dir);
-  if (!settings) return Status::Fail(settings.message());
+  Result<std::shared_ptr<sim::VirtualFolder>> folder = sim::VirtualFolder::Open(dir);
+  if (!folder) return Status::Fail(folder.message());
   return VirtualWriter(dir);
 }
 

@@ -30,6 +30,9 @@ enum ExitCode : int {
   kExitFileError = 4,    // a file or folder could not be read or written
 };
 
+inline constexpr char kNotConfirmedText[] =
+    "not confirmed, nothing was done (answer y, or give --yes)";
+
 struct CliOptions {
   // "" real writers first, then the default virtual writer; "usb"; "virtual"; "virtual:DIR";
   // "emulated"; "emulated:DIR" (the folder served by our firmware in the emulator).
@@ -52,6 +55,9 @@ class CliContext {
 
   TerminalHost& host() { return host_; }
   System& system() { return *system_; }
+  // The system's temporary folder, made now if needed; fails, naming its parent folder, when
+  // it cannot be made. Commands that extract or patch files ask for it before they start.
+  Result<std::filesystem::path> TempFolder();
 
   // The link on the chosen device, made on first use. Fails, naming the folder, when the
   // virtual writer named by --device cannot be used, or when --device is malformed.

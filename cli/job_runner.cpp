@@ -91,7 +91,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     return kExitNoWriter;
   }
   if (result.outcome == JobOutcome::kDeclined) {
-    std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
+    std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
   } else if (result.outcome == JobOutcome::kFileError) {
     std::fprintf(stderr, "qz: %s\n", result.message.c_str());
   }

@@ -138,9 +138,10 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
     case GbaHeader::kValid:
       break;
   }
-  if (!file.prepared().patched() && DetectSaveLibrary(image) == kSaveEeprom) {
-    PatchEepromInImage(image, context.host);  // a game it cannot patch is written as it is
-  }
+  // A game no patch applies to is written as it is.
+  const PatchMethod method = file.prepared().method;
+  const auto inImage = PatchImageAtWrite(image, method, context.host);
+  context.diagnostics << entry.path.string() << ": " << PatchSummary(method, inImage) << "\n";
   entry.cheats.ApplyToImage(image);
   const auto cheatState = static_cast<std::uint8_t>(entry.cheats.UpdateState());
   StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);

@@ -277,7 +277,12 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
 }
 
 CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
-  if (!std::filesystem::exists(patternFile)) {
+  // A folder that cannot be searched or a link loop is no missing file: it must not be
+  // replaced with a fresh pattern.
+  std::error_code error;
+  const bool present = std::filesystem::exists(patternFile, error);
+  if (error) return FileError("cannot read " + patternFile.string() + ": " + error.message());
+  if (!present) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
     job.pattern(pattern);
     if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "qz/gba/emulator.h"
+#include "qz/rom/patch_strings.h"
 #include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
 #include "qz_test/gba_image.h"
@@ -118,10 +119,15 @@ TEST_F(CartCommands, SingleGameWithoutTheLoader) {
   QzRun run = OnCart("write --no-loader '" + a + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   ExpectGames(List(), {{"ALPHA", 0, kMB}});
+  // The slot it names is the one the other commands take.
+  EXPECT_NE(run.out.find("(1048576 bytes, slot 1)"), std::string::npos) << run.out;
+  run = OnCart("read-game 1 '" + Path("back.gba") + "'");
+  EXPECT_EQ(run.code, 0) << run.err;
 
-  // Nothing can be appended behind a boot loader that is not there.
+  // Nothing can be appended behind a boot loader that is not there: the cartridge is not
+  // usable for the write (exit 3), which is no failed check.
   run = OnCart("write '" + Game("b.gba", kMB, "BRAVO") + "'");
-  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.code, 3);
   EXPECT_NE(run.err.find("without the boot loader"), std::string::npos) << run.err;
   ExpectGames(List(), {{"ALPHA", 0, kMB}});
 }
@@ -279,6 +285,31 @@ TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {
   EXPECT_EQ(OnCart("backup-save 3 '" + Path("x.qzf") + "'").code, 2);
   EXPECT_EQ(OnCart("restore-save 1 '" + Path("absent.sav") + "'").code, 4);
   EXPECT_EQ(OnCart("read-game 1 '" + Path("no/such/folder.gba") + "'").code, 4);
+}
+
+// qz patch gives the bytes the write puts on the cartridge, also when only the write's
+// in-image EEPROM patch applies (library version 124: the file patch declines it).
+TEST_F(CartCommands, PatchGivesTheImageTheWriteWrites) {
+  qz_test::GbaImage image(256 * 1024, 0x11);
+  image.Title("ECHO").Put(0x100, "EEPROM_V124");
+  image.Put(0x1000, patch_strings::kProbe1).Put(0x2000, patch_strings::kProbe2);
+  image.Put(0x3000, patch_strings::kStrings[6]).Put(0x4000, patch_strings::kStrings[5]);
+  image.Put(0x5000, patch_strings::kProbe5).Write(Path("e.gba"));
+
+  QzRun run = Qz("patch --json '" + Path("e.gba") + "' '" + Path("patched.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["method"], "eeprom");
+  run = OnCart("write --verbose '" + Path("e.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find(Path("e.gba") + ": EEPROM patched in the image"), std::string::npos) << run.err;
+  ASSERT_EQ(OnCart("read-game 1 '" + Path("back.gba") + "'").code, 0);
+
+  // Equal but for the header the write stamps.
+  std::vector<std::uint8_t> patched = qz_test::ReadBytes(Path("patched.gba"));
+  const std::vector<std::uint8_t> back = qz_test::ReadBytes(Path("back.gba"));
+  ASSERT_EQ(patched.size(), back.size());
+  EXPECT_NE(patched, image.bytes());
+  EXPECT_TRUE(std::equal(patched.begin() + 0xC0, patched.end(), back.begin() + 0xC0));
 }
 
 TEST_F(CartCommands, FormatEmptiesTheDirectory) {

@@ -132,16 +132,41 @@ TEST_F(QzCommand, BadFoldersAreReported) {
   EXPECT_NE(again.err.find(Dir()), std::string::npos) << again.err;
 }
 
+// Every line of a usage error starts with "qz:", as every other error does.
 TEST_F(QzCommand, UsageErrors) {
   for (const std::string& args :
        {std::string(), std::string("status --bogus"), std::string("--device floppy status"),
         std::string("--device emulated: status"), std::string("--device emulatedx status"),
-        std::string("--device virtual: status"),
+        std::string("--device virtual: status"), std::string("list extra"),
+        std::string("read-game one out.gba"), std::string("virtual fault x"),
         std::string("virtual"), std::string("virtual create"),
         "virtual create '" + Dir() + "' --size 8M", "virtual create '" + Dir() + "' --model 3"}) {
-    EXPECT_EQ(Qz(args).code, 2) << args;
+    const QzRun run = Qz(args);
+    EXPECT_EQ(run.code, 2) << args;
+    ASSERT_FALSE(run.err.empty()) << args;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(line.starts_with("qz: ")) << args << ": " << line;
+    }
   }
   EXPECT_EQ(Qz("--help").code, 0);
+}
+
+TEST_F(QzCommand, CommandLineHabits) {
+  for (const std::string args : {"--version", "-V", "status --version"}) {
+    const QzRun run = Qz(args);
+    EXPECT_EQ(run.code, 0) << args;
+    EXPECT_EQ(run.out, "qz " QZ_VERSION "\n") << args;
+  }
+  const QzRun unknown = Qz("frobnicate");
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_EQ(unknown.err, "qz: unknown command 'frobnicate' (see qz --help)\n");
+  // Usage lines name the program as users call it, not by the path it was started from.
+  for (const std::string command : {"", "list ", "virtual create "}) {
+    const QzRun run = Qz(command + "--help");
+    EXPECT_EQ(run.code, 0) << command;
+    EXPECT_NE(run.out.find("\nUsage: qz " + command + "["), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ TEST_F(RomCommandsTest, InfoReadableLinesAndFailures) {
   EXPECT_EQ(Qz("info " + Path(dir_ / "none.zip")).code, 4);
   qz_test::WriteText(dir_ / "empty.gba", "");
   EXPECT_EQ(Qz("info " + Path(dir_ / "empty.gba")).code, 4);
+  // A method that is not supported is named, not only numbered.
+  const Bytes bzip2 = qz_test::ZipBuilder().Add("game.gba", original_, 12).Build();
+  qz_test::WriteText(dir_ / "bzip2.zip", std::string(bzip2.begin(), bzip2.end()));
+  run = Qz("info " + Path(dir_ / "bzip2.zip"));
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("(BZip2, method 12): game.gba"), std::string::npos) << run.err;
   EXPECT_EQ(Qz("info").code, 2);
 }
 

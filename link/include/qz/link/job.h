@@ -78,8 +78,9 @@ void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char*
 CommandResult CheckResult(bool passed);
 
 // Reads the first bytes of the file at `path` into `buffer`, as many as the file has and the
-// buffer holds; returns how many. Fails with a message naming the file; `errorNumber`, when
-// given, receives the errno of the failed step (ENOENT: no such file), 0 on success.
+// buffer holds; returns how many. A file that is not a regular file (a FIFO, a folder) is
+// refused at once. Fails with a message naming the file; `errorNumber`, when given, receives
+// the errno of the failed step (ENOENT: no such file), 0 on success.
 Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
                                   std::span<std::uint8_t> buffer, int* errorNumber = nullptr);
 
