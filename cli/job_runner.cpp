@@ -84,7 +84,9 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
     return kExitNoWriter;
   }
-  if (result.outcome == JobOutcome::kDeclined) {
+  if (result.outcome == JobOutcome::kDeclined && !result.message.empty()) {
+    std::fprintf(stderr, "qz: %s\n", result.message.c_str());
+  } else if (result.outcome == JobOutcome::kDeclined) {
     std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
   } else if (result.outcome == JobOutcome::kFileError) {
     std::fprintf(stderr, "qz: %s\n", result.message.c_str());

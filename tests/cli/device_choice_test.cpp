@@ -1,5 +1,6 @@
 // Which writer qz works on, and what it says when the writer cannot be used: qz's commands run
-// in this process on real writers the test attaches (a fake USB bus).
+// in this process on real writers the test attaches (a fake USB bus, or a virtual writer in
+// memory standing in for real hardware).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "commands.h"
 #include "context.h"
 #include "job_commands.h"
+#include "qz/link/sram.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/scoped_env.h"
 #include "qz/platform/testing/test_folder.h"
@@ -131,6 +133,28 @@ TEST_F(DeviceChoice, WithoutARealWriterTheDefaultVirtualWriterIsUsed) {
                           "status");
   EXPECT_EQ(noUsb.code, kExitOk) << noUsb.err;
   EXPECT_EQ(noUsb.out, kFresh16);
+}
+
+// On a real writer nobody but the user can take the cartridge out and put it back: with the
+// input at its end, the check is declined instead of passing untested.
+TEST_F(DeviceChoice, BatteryCheckOnARealWriterNeedsTheUsersEnter) {
+  auto cartridge = std::make_shared<sim::Cartridge>(0x1000000, sim::CartridgeModel::kFirst);
+  const RealWriterSource inMemory = [cartridge]() -> Result<std::unique_ptr<DeviceIo>> {
+    return std::unique_ptr<DeviceIo>(std::make_unique<sim::CartridgeDeviceIo>(cartridge));
+  };
+  QzRun run = Run(inMemory, "battery-check --yes");
+  EXPECT_EQ(run.code, kExitUsage) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("press Enter"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(kBatteryNotCheckedText), std::string::npos) << run.err;
+
+  run = Run(inMemory, "battery-check --yes --json");
+  EXPECT_EQ(run.code, kExitUsage) << run.err;
+  EXPECT_NE(run.out.find("\"result\":\"declined\""), std::string::npos) << run.out;
+
+  run = Run(inMemory, "battery-check --yes", "\n");
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "Battery checked successful.\n");
 }
 
 }  // namespace
