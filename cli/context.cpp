@@ -9,13 +9,13 @@
 #include <CLI/CLI.hpp>
 
 #include "emulated_device.h"
+#include "qz/platform/busy_wait_device_io.h"
 #include "qz/platform/composite_device_io.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
 #include "qz/jobs/write_recovery.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
-#include "qz/usb/libusb_bus.h"
 
 namespace qz::cli {
 
@@ -33,20 +33,15 @@ std::optional<std::filesystem::path> FolderOf(const std::string& device, std::st
   return std::nullopt;
 }
 
-// The real writers, or none when USB cannot be used at all on this machine.
-std::unique_ptr<DeviceIo> RealWriters() {
-  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-  return usb ? std::move(*usb) : nullptr;
-}
-
 std::unique_ptr<DeviceIo> VirtualWriter(const std::filesystem::path& dir) {
   return std::make_unique<sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
 }
 
 }  // namespace
 
-CliContext::CliContext()
-    : system_(std::make_unique<LinuxSystem>()),
+CliContext::CliContext(RealWriterSource realWriters)
+    : realWriters_(std::move(realWriters)),
+      system_(std::make_unique<LinuxSystem>()),
       host_(stderr, std::cin, ::isatty(STDERR_FILENO) != 0) {}
 
 CliContext::~CliContext() = default;
@@ -105,14 +100,17 @@ std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
 Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
   const std::string& device = options_.device;
   if (device.empty()) {
-    // A default folder that was never made is no writer, not an error.
+    // A default folder that was never made is no writer, not an error. Without USB at all
+    // there is no real writer.
     const std::filesystem::path dir = DefaultVirtualFolder();
     std::error_code error;
+    Result<std::unique_ptr<DeviceIo>> usb = realWriters_();
     return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(
-        RealWriters(), std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
+        usb ? std::move(*usb) : nullptr,
+        std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
   }
   if (device == "usb") {
-    Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
+    Result<std::unique_ptr<DeviceIo>> usb = realWriters_();
     if (usb) return std::move(*usb);
     // Without USB there is simply no real writer; say why.
     std::fprintf(stderr, "qz: USB cannot be used: %s\n", usb.message().c_str());
@@ -135,7 +133,7 @@ Result<CartLink*> CliContext::Link() {
   if (link_) return link_.get();
   Result<std::unique_ptr<DeviceIo>> devices = MakeDevices();
   if (!devices) return Status::Fail(devices.message());
-  devices_ = std::move(*devices);
+  devices_ = std::make_unique<BusyWaitDeviceIo>(std::move(*devices), *system_, kWriterBusyWaitMs);
   registry_ = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
   link_ = std::make_unique<CartLink>(*devices_, *registry_, *system_, host_);
   // Before any command uses a cartridge, an append that was cut off is undone.
@@ -156,14 +154,19 @@ CartLink* CliContext::LinkWithCart(int& exitCode) {
   link.RefreshDeviceState();
   const int state = link.CurrentState();
   if (state != kStateCart) {
-    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
-    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
-      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
-    }
+    // A writer that is there but would not open is not "no writer": say why it refused.
+    const bool refused = state == kStateNoWriter && !link.LastOpenError().empty();
+    std::fprintf(stderr, "qz: %s\n",
+                 refused ? link.LastOpenError().c_str() : link.ShowDeviceState(state).text.c_str());
     exitCode = kExitNoWriter;
     return nullptr;
   }
   return &link;
+}
+
+bool CliContext::RealWriterAttached() const {
+  Result<std::unique_ptr<DeviceIo>> usb = realWriters_();
+  return usb && !(*usb)->List().empty();
 }
 
 }  // namespace qz::cli

@@ -10,7 +10,6 @@
 #include "job_commands.h"
 #include "job_host.h"
 #include "qz/sim/virtual_folder.h"
-#include "qz/usb/libusb_bus.h"
 
 namespace qz::cli {
 
@@ -38,17 +37,12 @@ int ExitCodeOf(JobOutcome outcome) {
   return kExitOk;
 }
 
-bool RealWriterAttached() {
-  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-  return usb && !(*usb)->List().empty();
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& context) {
   if (std::optional<std::filesystem::path> dir = context.NamedVirtualFolder()) return dir;
   // The default device is a real writer when one is attached, else the default folder.
-  if (context.options().device.empty() && !RealWriterAttached()) {
+  if (context.options().device.empty() && !context.RealWriterAttached()) {
     return CliContext::DefaultVirtualFolder();
   }
   return std::nullopt;
@@ -90,7 +84,9 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
     return kExitNoWriter;
   }
-  if (result.outcome == JobOutcome::kDeclined) {
+  if (result.outcome == JobOutcome::kDeclined && !result.message.empty()) {
+    std::fprintf(stderr, "qz: %s\n", result.message.c_str());
+  } else if (result.outcome == JobOutcome::kDeclined) {
     std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
   } else if (result.outcome == JobOutcome::kFileError) {
     std::fprintf(stderr, "qz: %s\n", result.message.c_str());

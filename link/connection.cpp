@@ -137,7 +137,7 @@ void CartLink::SearchWriter() {
   OpenResult fallback = OpenByRegistry(QZ_WRITER_VENDOR_ID, QZ_WRITER_PRODUCT_ID);
   if (fallback.status == OpenStatus::kOpened) {
     handle_ = std::move(fallback.handle);
-  } else if (fallback.status == OpenStatus::kCannotOpen) {
+  } else if (fallback.status != OpenStatus::kNoInterface) {
     lastOpenError_ = fallback.error;
   }
 }

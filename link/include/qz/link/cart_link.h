@@ -41,7 +41,7 @@ class CartLink {
   // --- Connection -------------------------------------------------------------------------
 
   // Opens the index-th writer interface present: kNoInterface ends an enumeration,
-  // kCannotOpen means the interface is there but would not open.
+  // kCannotOpen and kBusy mean the interface is there but would not open.
   OpenResult OpenByInterface(std::size_t index);
 
   // The fallback search through the device instances that the registry lists for the USB

@@ -54,14 +54,15 @@ void CloseFlashJob(CartLink& link);
 enum class JobOutcome {
   kDone,         // the job ran; when it was a check, the check passed
   kCheckFailed,  // a check ran and found a fault; link.failedBlock() names where
-  kDeclined,     // the user answered No to the confirmation: nothing was done
+  kDeclined,     // the user answered No to the confirmation: nothing was done (a battery
+                 // check declined at its prompt says what it left in `message`)
   kFileError,    // a file could not be read or written; the message names it
   kNoCart,       // no cartridge of known capacity: nothing was sent, nothing shown
 };
 
 struct CommandResult {
   JobOutcome outcome = JobOutcome::kDone;
-  std::string message;  // for kFileError
+  std::string message;  // for kFileError, and for kDeclined when something was done
 };
 
 // Texts and captions shared by the commands.
