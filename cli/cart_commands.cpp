@@ -21,7 +21,7 @@
 #include "context.h"
 #include "job_host.h"
 #include "number_option.h"
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/layout.h"
 #include "qz/rom/list_row.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "context.h"
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 
 namespace CLI {
 class App;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "qz/link/progress.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 
 namespace qz::cli {
 

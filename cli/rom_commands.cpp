@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "job_commands.h"
-#include "qz/link/rom_check.h"
+#include "qz/jobs/flash_jobs.h"
 
 namespace qz::cli {
 

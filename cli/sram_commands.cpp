@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "job_commands.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 
 namespace qz::cli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/resources/binary.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_image.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qz/link/job.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/command.h"
+#include "qz/jobs/sram_jobs.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"

@@ -15,7 +15,7 @@
 #include <span>
 #include <sstream>
 
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/jobs/write_pipeline.h"
 

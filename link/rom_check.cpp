@@ -9,13 +9,6 @@
 
 namespace qz {
 
-namespace {
-
-constexpr const char kRomPassed[] = "ROM verify successfully.";
-constexpr const char kRomFailed[] = "ROM verify failed. Failed block is %d.";
-
-}  // namespace
-
 bool CheckRom(LinkJob& job, std::uint32_t n, int mode) {
   CartLink& link = job.link;
   link.setRomUsedBytes(0);
@@ -83,27 +76,6 @@ void FormatCart(LinkJob& job) {
   const std::vector<std::uint8_t> erased(kFormatBytes, 0xFF);
   link.ProgramBlock(erased.data(), kFormatBytes, 0);
   CloseFlashJob(link);
-}
-
-CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList) {
-  CartLink& link = job.link;
-  link.OnOperationStart();
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
-  const bool passed = CheckRom(job, capacity, mode);
-  ShowCheckResult(job, passed, kRomPassed, kRomFailed);
-  if (resetList) resetList();
-  return CheckResult(passed);
-}
-
-CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
-  CartLink& link = job.link;
-  link.OnOperationStart();
-  if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
-  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
-  FormatCart(job);
-  if (resetList) resetList();
-  return {};
 }
 
 }  // namespace qz

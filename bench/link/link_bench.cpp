@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "qz/link/cart_link.h"
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"

@@ -14,7 +14,7 @@
 #include "commands.h"
 #include "context.h"
 #include "job_commands.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/scoped_env.h"
 #include "qz/platform/testing/test_folder.h"

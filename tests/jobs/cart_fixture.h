@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qz/link/cart_link.h"
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
 #include "qz/platform/testing/temp_registry.h"

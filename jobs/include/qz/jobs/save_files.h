@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "qz/link/job.h"
+#include "qz/jobs/command.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"

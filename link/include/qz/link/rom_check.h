@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "qz/link/job.h"
 
@@ -16,7 +15,6 @@ inline constexpr int kRomCheckComplete = 1;              // any other mode is th
 inline constexpr std::uint32_t kFormatMinCapacity = 0x8000;  // below it: no known cartridge
 inline constexpr std::uint32_t kFormatBytes = 256;       // 0xFF bytes programmed at address 0
 inline constexpr const char kRomCheckerText[] = "QZ Rom Checker";
-inline constexpr const char kDestroyRomsText[] = "This operation will destroy all roms, do you want to continue?";
 
 // Busy-guarded: RunRomCheck on a fresh n-byte pattern, with the progress text kRomCheckerText.
 bool CheckRom(LinkJob& job, std::uint32_t n, int mode);
@@ -28,16 +26,5 @@ bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int
 // Busy-guarded: erases the first erase block and programs 256 bytes of 0xFF at address 0, so
 // that the cartridge's directory is empty. The rest of the flash is left as it was.
 void FormatCart(LinkJob& job);
-
-// Called after the commands below changed the cartridge: the front end's ROM list must drop
-// every entry (the cartridge no longer holds them).
-using RomListReset = std::function<void()>;
-
-// Confirms with kDestroyRomsText, checks the whole capacity of the last detected cartridge,
-// shows the result, then resets the ROM list.
-CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList);
-// With no cartridge of known capacity: kNoCart, nothing sent or shown. Otherwise confirms,
-// formats and resets the ROM list; shows no result.
-CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList);
 
 }  // namespace qz

@@ -5,7 +5,7 @@
 
 #include "job_fixture.h"
 #include "qz/link/progress.h"
-#include "qz/link/rom_check.h"
+#include "qz/jobs/flash_jobs.h"
 
 namespace qz::test {
 namespace {

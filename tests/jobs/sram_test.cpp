@@ -8,7 +8,7 @@
 
 #include "job_fixture.h"
 #include "qz/link/progress.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 
 namespace qz::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "job_fixture.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 
 namespace qz::test {
 namespace {

@@ -1,0 +1,37 @@
+// The flash commands a user starts: the ROM check and format, with their question and result.
+#include "qz/jobs/flash_jobs.h"
+
+#include "qz/link/status.h"
+
+namespace qz {
+
+namespace {
+
+constexpr const char kRomPassed[] = "ROM verify successfully.";
+constexpr const char kRomFailed[] = "ROM verify failed. Failed block is %d.";
+
+}  // namespace
+
+CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList) {
+  CartLink& link = job.link;
+  link.OnOperationStart();
+  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  // Only what a write can reach is checked: a pattern past it would wrap onto the start.
+  const bool passed = CheckRom(job, WritableBytes(capacity), mode);
+  ShowCheckResult(job, passed, kRomPassed, kRomFailed);
+  if (resetList) resetList();
+  return CheckResult(passed);
+}
+
+CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
+  CartLink& link = job.link;
+  link.OnOperationStart();
+  if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
+  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  FormatCart(job);
+  if (resetList) resetList();
+  return {};
+}
+
+}  // namespace qz

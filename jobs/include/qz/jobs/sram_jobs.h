@@ -1,0 +1,53 @@
+// The save RAM jobs a user starts: banks to and from files, and the four menu commands that
+// test the whole save RAM with the pattern file "Sram.chk".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "qz/jobs/command.h"
+#include "qz/link/sram.h"
+#include "qz/platform/result.h"
+#include "qz/platform/system.h"
+
+namespace qz {
+
+inline constexpr const char kSramPatternFileName[] = "Sram.chk";
+// Why a battery check whose prompt was declined ended (CommandResult::message).
+inline constexpr const char kBatteryNotCheckedText[] =
+    "the cartridge was not taken out and put back, so the battery was not checked (the save "
+    "RAM holds the test pattern)";
+inline constexpr const char kDestroySavesText[] = "This operation will destroy all saver, do you want to continue?";
+
+// "Sram.chk" in the program's folder.
+std::filesystem::path SramPatternFile(System& system);
+
+// Busy-guarded: reads count x 16 KB and writes them to the file at `path`, replacing it
+// whole. Fails, naming the file, when it cannot be written.
+Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
+                        std::uint32_t count);
+// Busy-guarded: writes count x 16 KB from the file into the banks; what the file does not
+// cover is written as kSramPadByte. Fails, naming the file, when it cannot be read (nothing
+// is sent then).
+Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
+                           std::uint8_t firstBank, std::uint32_t count);
+
+// Busy-guarded VerifySram with the pattern of the file at `path`. A missing file is made with
+// a fresh pattern (the test still runs when it cannot be made); a short one is completed with
+// kSramPadByte.
+bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
+                       const std::filesystem::path& path);
+
+// The menu commands on the whole save RAM. The front end enables them only while a cartridge
+// of known capacity is in the writer. They confirm with kDestroySavesText where said and
+// show their result in a box.
+CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile);
+CommandResult BatteryCheckCommand(LinkJob& job);
+// The first run stores a fresh pattern in the file and the save RAM (after a confirmation);
+// every run then compares the save RAM with the file.
+CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile);
+// Writes the pattern file into the save RAM, making the file first (after a confirmation)
+// when it is missing. Shows no result.
+CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile);
+
+}  // namespace qz

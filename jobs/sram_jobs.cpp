@@ -1,0 +1,167 @@
+// The save RAM jobs a user starts: banks to and from files, the pattern file "Sram.chk", and
+// the menu commands that test the whole save RAM.
+#include "qz/jobs/sram_jobs.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "qz/link/status.h"
+#include "qz/platform/atomic_file.h"
+
+namespace qz {
+
+namespace {
+
+std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The pattern of the file at `path`, n bytes, completed with the pad byte when the file is
+// short. A missing file is made with a fresh pattern; the test does not depend on the file,
+// so it goes on when the file cannot be made. Fails when the file is there but unreadable.
+Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesystem::path& path,
+                                              std::uint32_t n) {
+  std::vector<std::uint8_t> bytes(n, kSramPadByte);
+  int error = 0;
+  Result<std::size_t> read = ReadFileStart(path, bytes, &error);
+  if (read) return bytes;
+  if (error != ENOENT) return Status::Fail(read.message());
+  job.pattern(bytes);
+  (void)WriteFileAtomically(path, AsText(bytes));
+  return bytes;
+}
+
+CommandResult FileError(const std::string& message) { return {JobOutcome::kFileError, message}; }
+
+constexpr const char kSramPassed[] = "Sram verify successfully.";
+constexpr const char kSramFailed[] = "Sram verify failed. Failed block is %d.";
+constexpr const char kBatteryPassed[] = "Battery checked successful.";
+constexpr const char kBatteryFailed[] = "Check battery failed, failed at block %d.";
+
+}  // namespace
+
+std::filesystem::path SramPatternFile(System& system) {
+  return system.ProgramFolder() / kSramPatternFileName;
+}
+
+Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
+                        std::uint32_t count) {
+  job.link.AcquireBusy();
+  std::vector<std::uint8_t> buffer(count * kSramBankSize);
+  job.SetProgressText(path.string());
+  ReadSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
+  // Replaced whole: a failure leaves an earlier backup as it was, never a cut file.
+  Status written = WriteFileAtomically(path, AsText(buffer));
+  job.link.ReleaseBusy();
+  return written;
+}
+
+Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
+                           std::uint8_t firstBank, std::uint32_t count) {
+  job.link.AcquireBusy();
+  std::vector<std::uint8_t> buffer(count * kSramBankSize, kSramPadByte);
+  Result<std::size_t> read = ReadFileStart(path, buffer);
+  if (!read) {
+    job.link.ReleaseBusy();
+    return Status::Fail(read.message());
+  }
+  job.SetProgressText(path.string());
+  WriteSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
+  job.link.ReleaseBusy();
+  return Status::Ok();
+}
+
+bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
+                       const std::filesystem::path& path) {
+  Result<std::vector<std::uint8_t>> file = LoadPattern(job, path, n);
+  std::vector<std::uint8_t> pattern;
+  if (file) {
+    pattern = std::move(*file);
+  } else {
+    // The file is there but unreadable: test with a fresh pattern and leave the file alone.
+    pattern.assign(n, kSramPadByte);
+    job.pattern(pattern);
+  }
+  job.link.AcquireBusy();
+  const bool result = VerifySram(job, pattern.data(), n, firstBank);
+  job.link.ReleaseBusy();
+  return result;
+}
+
+CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
+  job.link.OnOperationStart();
+  if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+  const bool passed = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
+  ShowCheckResult(job, passed, kSramPassed, kSramFailed);
+  return CheckResult(passed);
+}
+
+CommandResult BatteryCheckCommand(LinkJob& job) {
+  job.link.OnOperationStart();
+  if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+  const JobOutcome outcome = CheckBattery(job, 0, kSaveRamBytes);
+  if (outcome == JobOutcome::kDeclined) return {outcome, kBatteryNotCheckedText};
+  const bool passed = outcome == JobOutcome::kDone;
+  ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
+  return CheckResult(passed);
+}
+
+CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
+  job.link.OnOperationStart();
+  std::vector<std::uint8_t> expected(kSaveRamBytes, kSramPadByte);
+  int error = 0;
+  Result<std::size_t> read = ReadFileStart(patternFile, expected, &error);
+  if (!read && error != ENOENT) return FileError(read.message());
+  if (!read) {
+    // First run: store a fresh pattern in the file and in the save RAM.
+    if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+    job.pattern(expected);
+    if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
+      return FileError(made.message());
+    }
+    if (Status restored = RestoreSramFromFile(job, patternFile, 0, QZ_SRAM_BANKS); !restored) {
+      return FileError(restored.message());
+    }
+  }
+  std::vector<std::uint8_t> actual(kSaveRamBytes);
+  // The read is held busy like the other save RAM jobs, so that a status refresh let through
+  // by the message pump does not talk to the writer in the middle of it.
+  job.link.AcquireBusy();
+  ReadSram(job, actual.data(), kSaveRamBytes, 0);
+  job.link.ReleaseBusy();
+  job.link.setFailedBlock(-1);
+  for (std::uint32_t i = 0; i < QZ_SRAM_BANKS; ++i) {
+    const std::size_t at = i * kSramBankSize;
+    if (std::memcmp(actual.data() + at, expected.data() + at, kSramBankSize) != 0) {
+      job.link.setFailedBlock(static_cast<std::int32_t>(i));
+      break;
+    }
+  }
+  const bool passed = job.link.failedBlock() == -1;
+  ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
+  return CheckResult(passed);
+}
+
+CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
+  // A folder that cannot be searched or a link loop is no missing file: it must not be
+  // replaced with a fresh pattern.
+  std::error_code error;
+  const bool present = std::filesystem::exists(patternFile, error);
+  if (error) return FileError("cannot read " + patternFile.string() + ": " + error.message());
+  if (!present) {
+    std::vector<std::uint8_t> pattern(kSaveRamBytes);
+    job.pattern(pattern);
+    if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+    if (Status made = WriteFileAtomically(patternFile, AsText(pattern)); !made) {
+      return FileError(made.message());
+    }
+  }
+  if (Status restored = RestoreSramFromFile(job, patternFile, 0, QZ_SRAM_BANKS); !restored) {
+    return FileError(restored.message());
+  }
+  return {};
+}
+
+}  // namespace qz
