@@ -16,9 +16,9 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "context.h"
+#include "output_texts.h"
 #include "job_host.h"
 #include "number_option.h"
 #include "qz/jobs/command.h"
@@ -93,44 +93,17 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   return code;
 }
 
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", value);
-  return text;
-}
-
 int RunList(CliContext& context, bool json) {
   return RunOnCart(context, [json](CartSession& session) -> int {
     const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
     if (json) {
-      nlohmann::ordered_json out = nlohmann::ordered_json::array();
-      for (std::size_t i = 0; i < games.size(); ++i) {
-        out.push_back({{"slot", i + 1},
-                       {"title", games[i].title},
-                       {"address", games[i].flashOffset},
-                       {"size", games[i].size},
-                       {"save_offset", games[i].saveOffset},
-                       {"save_units", games[i].saveUnits}});
-      }
-      std::printf("%s\n", out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+      std::printf("%s\n", JsonText(GameListJson(games)).c_str());
       return kExitOk;
     }
-    if (games.empty()) {
-      std::printf("No games on the cartridge.\n");
-      return kExitOk;
-    }
-    std::printf("%-4s  %-8s  %-8s  %-6s  %-5s  %s\n", "SLOT", "ADDRESS", "SIZE", "SAVE", "AT",
-                "TITLE");
-    for (std::size_t i = 0; i < games.size(); ++i) {
-      const RomEntry& game = games[i];
-      std::printf("%4zu  %-8s  %-8s  %-6s  %5u  %s\n", i + 1, Hex(game.flashOffset).c_str(),
-                  MegabitText(game.size).c_str(), SaveSizeText(game.saveUnits).c_str(),
-                  game.saveOffset, game.title.c_str());
-    }
-    const std::uint32_t capacity = session.link.GetCartCapacity(session.link.cartId());
-    std::printf("%zu game%s, %u of %u bytes of flash and %u of %u bytes of save RAM used.\n",
-                games.size(), games.size() == 1 ? "" : "s", session.link.romUsedBytes(), capacity,
-                session.link.saveUsedBytes(), kSaveRamBytes);
+    const CartUsage usage{session.link.romUsedBytes(),
+                          session.link.GetCartCapacity(session.link.cartId()),
+                          session.link.saveUsedBytes(), kSaveRamBytes};
+    std::fputs(GameListText(games, usage).c_str(), stdout);
     return kExitOk;
   });
 }
@@ -236,13 +209,12 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     // qz list; a game written alone is the only one.
     for (const std::size_t i : report.written) {
       const RomEntry& game = list.entries()[i];
-      std::printf("Wrote %s at %s (%u bytes, slot %zu)%s%s%s\n", game.title.c_str(),
-                  Hex(game.flashOffset).c_str(), game.size, i + 1,
-                  WithoutSave(args, (game.sourcePath.empty() ? game.path : game.sourcePath).string())
-                      ? ", without a save area"
-                      : "",
-                  Contains(report.logoPut, i) ? "; " : "",
-                  Contains(report.logoPut, i) ? kLogoPutText : "");
+      std::string notes;
+      if (WithoutSave(args, (game.sourcePath.empty() ? game.path : game.sourcePath).string())) {
+        notes += ", without a save area";
+      }
+      if (Contains(report.logoPut, i)) notes += std::string("; ") + kLogoPutText;
+      std::fputs(WrittenLine(game, i + 1, notes).c_str(), stdout);
     }
     for (const std::size_t i : report.noRoom) {
       std::fprintf(stderr, "qz: no room left on the cartridge for %s\n",
@@ -345,8 +317,8 @@ const SlotCommand kSlotCommands[] = {
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = SaveCurrentGame(s.job, s.context.system(), &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
-         std::printf("Read %s (%u bytes from %s) into %s\n", game.title.c_str(), game.size,
-                     Hex(game.flashOffset).c_str(), file.c_str());
+         std::printf("Read %s (%u bytes from %s) into %s\n", ShownText(game.title).c_str(),
+                     game.size, AddressText(game.flashOffset).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
      }},
@@ -356,7 +328,7 @@ const SlotCommand kSlotCommands[] = {
        const SaveFileResult result = BackupCurrentSram(s.job, &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Saved %u bytes of %s's save into %s\n", game.saveUnits * kSaveUnitSize,
-                     game.title.c_str(), file.c_str());
+                     ShownText(game.title).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
      }},
@@ -364,7 +336,7 @@ const SlotCommand kSlotCommands[] = {
      SlotPart::kSave, [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
-         std::printf("Restored %s's save from %s\n", game.title.c_str(), file.c_str());
+         std::printf("Restored %s's save from %s\n", ShownText(game.title).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
      }},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "output_texts.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/sram_jobs.h"
 
@@ -69,8 +70,11 @@ void JobHost::Progress(const ProgressReport& report) {
   if (!refreshing_ && report.kind == lastKind_ && !last && now - lastLine_ < kPlainLinePeriod) {
     return;
   }
+  // The text is often a game's title: shown as every other output shows titles.
+  ProgressReport shown = report;
+  shown.text = ShownText(report.text);
   const std::optional<std::string> line =
-      FormatProgressLine(report, static_cast<std::uint32_t>(seconds(now - jobStart_) * 1000));
+      FormatProgressLine(shown, static_cast<std::uint32_t>(seconds(now - jobStart_) * 1000));
   if (!line) return;
   lastKind_ = report.kind;
   lastLine_ = now;

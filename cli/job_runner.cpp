@@ -9,6 +9,7 @@
 
 #include "job_commands.h"
 #include "job_host.h"
+#include "output_texts.h"
 #include "qz/sim/virtual_folder.h"
 
 namespace qz::cli {
@@ -76,7 +77,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                               ? nlohmann::ordered_json(link.failedBlock())
                               : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
-    std::printf("%s\n", out.dump().c_str());
+    std::printf("%s\n", JsonText(out).c_str());
   }
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).

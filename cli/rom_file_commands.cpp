@@ -12,6 +12,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "output_texts.h"
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
 #include "qz/cheats/display_text.h"
@@ -21,14 +22,10 @@
 #include "qz/rom/list_row.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_entry.h"
-#include "qz/rom/rom_image.h"
-#include "qz/rom/save_patch.h"
 
 namespace qz::cli {
 
 namespace {
-
-const char* const kLibraryNames[] = {"none", "EEPROM", "FLASH1M", "FLASH512", "FLASH", "SRAM"};
 
 void Complain(const std::string& message) { std::fprintf(stderr, "qz: %s\n", message.c_str()); }
 
@@ -44,76 +41,14 @@ Result<std::filesystem::path> ImageFileOf(const std::string& path, CliContext& c
   return source->imageFile;
 }
 
-std::size_t CountCodes(const GoldFingerSet& cheats) {
-  std::size_t count = 0;
-  if (!cheats.game) return 0;
-  for (const auto& group : cheats.game->groups) {
-    if (!group) continue;
-    for (const auto& code : group->codes) count += code ? 1 : 0;
-  }
-  return count;
-}
-
-struct Info {
-  nlohmann::ordered_json json;
-  std::string text;
-};
-
-Result<Info> Describe(const std::string& path, CliContext& context) {
+Result<RomDescription> Describe(const std::string& path, CliContext& context) {
   auto imageFile = ImageFileOf(path, context);
   if (!imageFile) return Status::Fail(imageFile.message());
   auto image = LoadRomImage(*imageFile);
   if (!image) return Status::Fail(image.message());
   RomEntry entry;
   FillRomEntry(entry, *imageFile, *image, CheatFolder(context.system().ProgramFolder()));
-
-  const auto bytes = image->image();
-  const int library = DetectSaveLibrary(bytes);
-  const SaveLibraryInfo identified = IdentifySaveLibrary(bytes);
-  const bool complementOk = HeaderComplement(image->bytes) == image->bytes[kComplementOffset];
-  const std::string gameCode = DisplayText(HeaderText(image->bytes, kGameCodeOffset, 4));
-  const std::string makerCode = DisplayText(HeaderText(image->bytes, kMakerCodeOffset, 2));
-  const std::string cheatFile = entry.cheats.game ? entry.cheats.game->filePath.string() : "";
-  const std::size_t codes = CountCodes(entry.cheats);
-
-  Info info;
-  auto& j = info.json;
-  j["file"] = path;
-  j["title"] = DisplayText(entry.title);
-  j["game_code"] = gameCode;
-  j["maker_code"] = makerCode;
-  j["file_size"] = image->fileSize;
-  j["size"] = entry.size;
-  j["save_library"] = library;
-  if (identified.saveClass == SaveClass::kNone) {
-    j["save_version"] = nullptr;
-  } else {
-    j["save_version"] = identified.version;
-  }
-  j["save_units"] = entry.saveUnits;
-  j["complement_ok"] = complementOk;
-  j["cheat_file"] = cheatFile.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(cheatFile);
-  j["cheat_codes"] = codes;
-
-  std::ostringstream t;
-  t << path << "\n";
-  t << "  title:        " << DisplayText(entry.title) << "\n";
-  // Homebrew often leaves the codes blank: say so rather than print nothing.
-  const auto shown = [](const std::string& code) {
-    return code.find_first_not_of(" ") == std::string::npos ? std::string("(none)") : code;
-  };
-  t << "  game code:    " << shown(gameCode) << "   maker code: " << shown(makerCode) << "\n";
-  t << "  size:         " << image->fileSize << " bytes in the file, " << entry.size
-    << " bytes loaded (" << MegabitText(entry.size) << ")\n";
-  t << "  save library: " << kLibraryNames[library];
-  if (identified.saveClass != SaveClass::kNone) t << ", version " << identified.version;
-  t << "; " << entry.saveUnits << (entry.saveUnits == 1 ? " save unit (" : " save units (")
-    << SaveSizeText(entry.saveUnits) << ")\n";
-  t << "  header check: " << (complementOk ? "valid" : "invalid") << "\n";
-  t << "  cheats:       " << (cheatFile.empty() ? "none" : cheatFile) << " (" << codes
-    << (codes == 1 ? " code)" : " codes)") << "\n";
-  info.text = t.str();
-  return info;
+  return DescribeRom(path, *image, entry);
 }
 
 int RunInfo(CliContext& context, const std::vector<std::string>& files, bool json) {
@@ -132,7 +67,7 @@ int RunInfo(CliContext& context, const std::vector<std::string>& files, bool jso
       std::fputs(info->text.c_str(), stdout);
     }
   }
-  if (json) std::printf("%s\n", all.dump(2).c_str());
+  if (json) std::printf("%s\n", JsonText(all, 2).c_str());
   return exit;
 }
 
@@ -229,7 +164,7 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
     j["patched"] = name != "none";
     j["logo_put"] = logoPut;
     j["diagnostics"] = Lines(diagnostics.str());
-    std::printf("%s\n", j.dump(2).c_str());
+    std::printf("%s\n", JsonText(j, 2).c_str());
   } else {
     std::fputs(diagnostics.str().c_str(), stdout);
     std::printf("%s: %s\n", output.c_str(), PatchSummary(method, inImage).c_str());

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "output_texts.h"
 #include "qz/jobs/layout.h"
 
 namespace qz::cli {
@@ -37,7 +38,7 @@ int RunStatus(CliContext& context, bool json) {
     out["cart_id"] = link.cartId();
     out["signature"] = link.cartSignature();
     out["text"] = view.text;
-    std::printf("%s\n", out.dump().c_str());
+    std::printf("%s\n", JsonText(out).c_str());
   } else {
     std::printf("%s\n", view.text.c_str());
   }

@@ -251,16 +251,31 @@ TEST_F(ZipReaderTest, ArchivesThatCannotBeOpened) {
   EXPECT_FALSE(reader.Open(dir_.path()).ok());
 }
 
-TEST_F(ZipReaderTest, TruncatedAtEveryOffsetFailsCleanly) {
-  const Bytes full = ZipBuilder().Add(Member("a.gba")).Add("b.gba", Pattern(100), 0).Build();
-  for (std::size_t cut = 0; cut < full.size(); cut += 97) {
+TEST_F(ZipReaderTest, TruncatedAtEveryOffset) {
+  const std::string comment = "a comment the cut may shorten";
+  const Bytes a = Pattern(3000, 3);
+  const Bytes b = Pattern(100, 4);
+  const Bytes full = ZipBuilder().Add("a.gba", a, 8).Add("b.gba", b, 0).Build(comment);
+  // A cut that keeps the end-of-directory record whole (it may shorten the comment) leaves
+  // every member readable; any shorter cut is refused, naming the file.
+  const std::size_t recordEnd = full.size() - comment.size();
+  for (std::size_t cut = 0; cut <= full.size(); ++cut) {
     const auto path = Archive(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut)), "cut.zip");
     ZipReader reader;
-    if (!reader.Open(path).ok()) continue;
-    for (std::size_t i = 0; i < reader.EntryCount(); ++i) {
-      if (reader.ExtractEntry(i, out_, 65535).ok()) continue;
-      EXPECT_FALSE(std::filesystem::exists(out_ / reader.EntryName(i))) << cut;
+    const Status opened = reader.Open(path);
+    if (cut < recordEnd) {
+      ASSERT_FALSE(opened.ok()) << cut;
+      EXPECT_NE(opened.message().find(path.string()), std::string::npos) << cut;
+      continue;
     }
+    ASSERT_TRUE(opened.ok()) << cut << ": " << opened.message();
+    ASSERT_EQ(reader.EntryCount(), 2u) << cut;
+    ASSERT_TRUE(reader.ExtractEntry(0, out_, 65535).ok()) << cut;
+    ASSERT_TRUE(reader.ExtractEntry(1, out_, 65535).ok()) << cut;
+    EXPECT_EQ(qz_test::ReadBytes(out_ / "a.gba"), a) << cut;
+    EXPECT_EQ(qz_test::ReadBytes(out_ / "b.gba"), b) << cut;
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directory(out_);
   }
 }
 
