@@ -280,7 +280,7 @@ bool PartFits(CartLink& link, const RomEntry& game, unsigned slot, SlotPart part
     const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
     if (capacity == 0 || std::uint64_t{game.flashOffset} + game.size <= capacity) return true;
     std::fprintf(stderr, "qz: the game in slot %u claims %u bytes from %s, past the end of the "
-                 "%llu-byte flash\n", slot, game.size, Hex(game.flashOffset).c_str(),
+                 "%llu-byte flash\n", slot, game.size, AddressText(game.flashOffset).c_str(),
                  static_cast<unsigned long long>(capacity));
     return false;
   }

@@ -194,6 +194,19 @@ TEST_P(RomCommands, FormatConfirmsThenResetsTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, RomCommands, kBothBackends, BackendName);
 
+// The writer's addresses reach 32 MB: on a 64 MB cartridge a pattern written past them would
+// land on the first half and the check would fail a sound cartridge.
+TEST(RomCheckCommand, SixtyFourMegabyteCartridgeIsCheckedAsFarAsTheWriterReaches) {
+  JobFixture f(0x4000000);
+  f.host.Script({Answer::kYes});
+
+  EXPECT_EQ(RomCheckCommand(f.job, kQuick, {}).outcome, JobOutcome::kDone);
+
+  ASSERT_EQ(f.host.Boxes().size(), 2u);
+  EXPECT_EQ(f.host.Boxes()[1].caption, std::string(kCaptionSuccess));
+  EXPECT_EQ(f.Count("out:64"), 256u) << "one sample per 128 KB unit of the first 32 MB";
+}
+
 struct RomCommandCase {
   const char* name;
   std::set<std::uint32_t> corrupt;
