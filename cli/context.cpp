@@ -7,41 +7,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "emulated_device.h"
-#include "qz/platform/composite_device_io.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
-#include "qz/sim/virtual_device_io.h"
-#include "qz/sim/virtual_folder.h"
-#include "qz/usb/libusb_bus.h"
+#include "qz/writers/device_choice.h"
 
 namespace qz::cli {
-
-namespace {
-
-constexpr std::string_view kVirtual = "virtual";
-constexpr std::string_view kEmulated = "emulated";
-
-// The folder that `device` names when it is KIND (the default folder) or KIND:DIR.
-std::optional<std::filesystem::path> FolderOf(const std::string& device, std::string_view kind) {
-  if (device == kind) return CliContext::DefaultVirtualFolder();
-  if (device.size() > kind.size() + 1 && device.starts_with(kind) && device[kind.size()] == ':') {
-    return std::filesystem::path(device.substr(kind.size() + 1));
-  }
-  return std::nullopt;
-}
-
-// The real writers, or none when USB cannot be used at all on this machine.
-std::unique_ptr<DeviceIo> RealWriters() {
-  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-  return usb ? std::move(*usb) : nullptr;
-}
-
-std::unique_ptr<DeviceIo> VirtualWriter(const std::filesystem::path& dir) {
-  return std::make_unique<sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
-}
-
-}  // namespace
 
 CliContext::CliContext()
     : system_(std::make_unique<LinuxSystem>()),
@@ -59,12 +29,10 @@ void CliContext::AddGlobalOptions(CLI::App& app) {
                  "default: a real writer, else the default virtual writer")
       ->check(
           [](const std::string& device) -> std::string {
-            if (device == "usb" || FolderOf(device, kVirtual) || FolderOf(device, kEmulated)) {
-              return "";
-            }
-            return "use usb, virtual, virtual:DIR, emulated or emulated:DIR";
+            return IsDeviceChoice(device) ? ""
+                                          : "use usb, virtual, virtual:DIR, emulated or emulated:DIR";
           },
-          "usb|virtual[:DIR]|emulated[:DIR]");
+          kDeviceChoices);
   app.add_flag("--yes", options_.yes, "Answer every question with Yes or OK");
 }
 
@@ -75,48 +43,16 @@ int CliContext::RunAction() {
   return code;
 }
 
-std::filesystem::path CliContext::DefaultVirtualFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-  }
-  return base / "QZClient" / "virtual-writer";
-}
+std::filesystem::path CliContext::DefaultVirtualFolder() { return qz::DefaultVirtualFolder(); }
 
 std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
-  if (std::optional<std::filesystem::path> dir = FolderOf(options_.device, kVirtual)) return dir;
-  return FolderOf(options_.device, kEmulated);
+  return qz::NamedVirtualFolder(options_.device);
 }
 
 Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
-  const std::string& device = options_.device;
-  if (device.empty()) {
-    // A default folder that was never made is no writer, not an error.
-    const std::filesystem::path dir = DefaultVirtualFolder();
-    std::error_code error;
-    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(
-        RealWriters(), std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
-  }
-  if (device == "usb") {
-    Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-    if (usb) return std::move(*usb);
-    // Without USB there is simply no real writer; say why.
-    std::fprintf(stderr, "qz: USB cannot be used: %s\n", usb.message().c_str());
-    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(nullptr, nullptr));
-  }
-  // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".
-  if (std::optional<std::filesystem::path> dir = FolderOf(device, kEmulated)) {
-    return OpenEmulatedWriter(*dir);
-  }
-  // "virtual" or "virtual:DIR": the option's check lets nothing else through.
-  const std::filesystem::path dir = *FolderOf(device, kVirtual);
-  Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(dir);
-  if (!settings) return Status::Fail(settings.message());
-  return VirtualWriter(dir);
+  return qz::MakeDevices(options_.device, [](const std::string& note) {
+    std::fprintf(stderr, "qz: %s\n", note.c_str());
+  });
 }
 
 Result<CartLink*> CliContext::Link() {

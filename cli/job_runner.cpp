@@ -10,7 +10,7 @@
 #include "job_commands.h"
 #include "job_host.h"
 #include "qz/sim/virtual_folder.h"
-#include "qz/usb/libusb_bus.h"
+#include "qz/writers/device_choice.h"
 
 namespace qz::cli {
 
@@ -38,20 +38,10 @@ int ExitCodeOf(JobOutcome outcome) {
   return kExitOk;
 }
 
-bool RealWriterAttached() {
-  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-  return usb && !(*usb)->List().empty();
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& context) {
-  if (std::optional<std::filesystem::path> dir = context.NamedVirtualFolder()) return dir;
-  // The default device is a real writer when one is attached, else the default folder.
-  if (context.options().device.empty() && !RealWriterAttached()) {
-    return CliContext::DefaultVirtualFolder();
-  }
-  return std::nullopt;
+  return qz::VirtualFolderInUse(context.options().device);
 }
 
 int RunCartJob(CliContext& context, const JobSpec& jobSpec,
