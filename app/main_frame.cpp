@@ -48,6 +48,7 @@ constexpr int kButtonExtraWidth = 39;
 constexpr int kButtonExtraHeight = 38;
 
 constexpr int kProgressSteps = 1000;
+constexpr auto kProgressRedraw = std::chrono::milliseconds(50);
 
 }  // namespace
 
@@ -264,15 +265,20 @@ void MainFrame::RunJob(const std::function<void()>& job) {
 }
 
 void MainFrame::OnCartProgress(const ProgressReport& report) {
+  // A job reports every 64 KB, hundreds of times a second: drawing each report would cost the
+  // job more than the eye gains, so within a step the line is redrawn at most every
+  // kProgressRedrawMs; a step's first and last reports are always shown.
+  const auto now = std::chrono::steady_clock::now();
+  const bool newStep = report.kind != phaseKind_;
+  if (!newStep && report.fraction < 1.0 && now - lastProgressShown_ < kProgressRedraw) return;
   const std::optional<std::string> line = FormatProgressLine(report, context_.link.ElapsedMs());
   if (!line) return;
+  lastProgressShown_ = now;
   statusBar()->clearMessage();
   statusPane_->setText(QString::fromStdString(*line));
-  statusPane_->repaint();
   if (!jobRunning_) return;
   // Each step (erase, write, read back ...) has its own speed: time it from its first report.
-  const auto now = std::chrono::steady_clock::now();
-  if (report.kind != phaseKind_) {
+  if (newStep) {
     phaseKind_ = report.kind;
     phaseStart_ = now;
   }
@@ -283,15 +289,18 @@ void MainFrame::OnCartProgress(const ProgressReport& report) {
   const QString left = TimeLeftText(fraction, std::chrono::duration<double>(now - phaseStart_).count());
   timeLeft_->setText(left);
   timeLeft_->setVisible(!left.isEmpty());
-  progressBar_->repaint();
-  timeLeft_->repaint();
 }
 
 void MainFrame::ShowStatus(const std::string& text, int image) {
-  statusPane_->setText(QString::fromStdString(text));
-  statusPane_->repaint();
-  statusImage_ = image;
-  actions_.at(kCmdStatus)->setIcon(toolbarImages_[static_cast<std::size_t>(image)]);
+  // Four times a second the same state is shown again: only a change is drawn, so an idle
+  // window costs next to nothing. The pane paints at the next pass of the event loop, which
+  // a job's message pump gives it at once.
+  const QString shown = QString::fromStdString(text);
+  if (statusPane_->text() != shown) statusPane_->setText(shown);
+  if (image != statusImage_) {
+    statusImage_ = image;
+    actions_.at(kCmdStatus)->setIcon(toolbarImages_[static_cast<std::size_t>(image)]);
+  }
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -92,6 +92,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   bool jobRunning_ = false;
   std::uint32_t phaseKind_ = ~0u;  // the kind of the last report of the job
   std::chrono::steady_clock::time_point phaseStart_;
+  std::chrono::steady_clock::time_point lastProgressShown_;
 };
 
 // "1:05 left": the time the rest of a step takes at the speed of the part done; empty before

@@ -51,7 +51,8 @@ struct Bench {
     qz::app::ClientOptions options;
     options.device = "virtual:" + writer.string();
     options.settingsFolder = dir / "settings";
-    return std::move(*qz::app::ClientApp::Start(options));
+    qz::Result<std::unique_ptr<qz::app::ClientApp>> started = qz::app::ClientApp::Start(options);
+    return started ? std::move(*started) : nullptr;
   }
 };
 
@@ -100,7 +101,8 @@ void BM_Write32MBThroughQz(benchmark::State& state) {
     Bench bench;
     qz::LinuxSystem system;
     qz::FileRegistry registry(bench.dir / "settings");
-    std::unique_ptr<qz::DeviceIo> devices = std::move(*qz::MakeDevices("virtual:" + bench.writer.string(), nullptr));
+    qz::Result<std::unique_ptr<qz::DeviceIo>> made = qz::MakeDevices("virtual:" + bench.writer.string(), nullptr);
+    std::unique_ptr<qz::DeviceIo> devices = std::move(*made);
     std::istringstream in;
     qz::cli::TerminalHost terminal(null, in, false);
     qz::cli::JobHost host(terminal, null, null, in, false, true);

@@ -137,6 +137,8 @@ void ListViewTest::writtenDemoGamesShowAsOnTheCartridgeAndAreReadBack() {
     QCOMPARE(model.data(model.index(row, kColumnGoldenFinger), Qt::DisplayRole).toString(),
              QStringLiteral("Can't Support"));
   }
+  // One more game waits to be written behind them.
+  QVERIFY(f.view().AddRomFile(f.MakeRom("puzzle-quest.gba", "PUZZLE QUEST", 0x200000)).ok());
   f.Tick();
   f.view().selectRow(1);
   f.Screenshot(QStringLiteral("games-listed"));
