@@ -12,7 +12,7 @@
 #include <QTableView>
 
 #include "client_context.h"
-#include "qz/rom/rom_list.h"
+#include "qz/jobs/rom_list.h"
 #include "rom_list_model.h"
 #include "settings.h"
 

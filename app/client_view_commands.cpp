@@ -8,13 +8,13 @@
 #include "client_view.h"
 #include "main_frame.h"
 #include "options_dialog.h"
+#include "qz/jobs/layout.h"
+#include "qz/jobs/save_files.h"
+#include "qz/jobs/write_pipeline.h"
 #include "qz/link/job.h"
 #include "qz/link/rom_check.h"
 #include "qz/link/sram.h"
 #include "qz/resources/strings.h"
-#include "qz/rom/layout.h"
-#include "qz/rom/save_files.h"
-#include "qz/rom/write_pipeline.h"
 #include "texts.h"
 
 namespace qz::app {

@@ -6,8 +6,8 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include "qz/jobs/rom_list.h"
 #include "qz/link/cart_link.h"
-#include "qz/rom/rom_list.h"
 
 namespace qz::app {
 

@@ -19,13 +19,13 @@
 #include "job_host.h"
 #include "qz/link/job.h"
 #include "qz/link/progress.h"
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/patch_table.h"
 #include "qz/rom/rom_image.h"
-#include "qz/rom/rom_list.h"
-#include "qz/rom/save_files.h"
-#include "qz/rom/write_pipeline.h"
+#include "qz/jobs/rom_list.h"
+#include "qz/jobs/save_files.h"
+#include "qz/jobs/write_pipeline.h"
 
 namespace qz::cli {
 

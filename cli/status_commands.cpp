@@ -7,7 +7,7 @@
 
 #include "commands.h"
 #include "context.h"
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 
 namespace qz::cli {
 

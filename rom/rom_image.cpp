@@ -64,7 +64,7 @@ std::uint32_t SaveUnitsFor(int code) {
 std::uint8_t HeaderComplement(std::span<const std::uint8_t> image) {
   std::uint8_t sum = 0;
   for (std::size_t at = kTitleOffset; at < kComplementOffset; ++at) sum += image[at];
-  return static_cast<std::uint8_t>(0xE7 - sum);
+  return static_cast<std::uint8_t>(QZ_HEADER_COMPLEMENT_BASE - sum);
 }
 
 std::string HeaderText(std::span<const std::uint8_t> image, std::size_t offset,

@@ -2,9 +2,9 @@
 
 static uint16_t read_u16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
 
-/* The header complement makes the bytes 0xA0..0xBD sum to -0x19 modulo 256. */
+/* With the complement, the bytes 0xA0..0xBD sum to 0 after adding 0x100 - base. */
 static int complement_ok(const uint8_t* header) {
-  unsigned sum = 0x19;
+  unsigned sum = 0x100u - QZ_HEADER_COMPLEMENT_BASE;
   for (unsigned i = QZ_HEADER_TITLE; i <= QZ_HEADER_COMPLEMENT; ++i) sum += header[i];
   return (sum & 0xFF) == 0;
 }

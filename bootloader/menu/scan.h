@@ -5,20 +5,12 @@
 
 #include <stdint.h>
 
+#include "qz_cart_header.h"
+
 #define QZ_BOOT_BLOCK_SIZE 0x8000u  /* images sit on 32 KB block boundaries */
 #define QZ_BOOT_MAX_IMAGES 128u     /* images examined, the loader's own included */
-#define QZ_BOOT_TITLE_LENGTH 12u
+#define QZ_BOOT_TITLE_LENGTH QZ_HEADER_TITLE_LENGTH
 
-#define QZ_KIND_BOOT_LOADER 0x00CEu
-#define QZ_KIND_GAME 0x00CFu
-
-/* Stamped header fields. */
-#define QZ_HEADER_TITLE 0xA0u
-#define QZ_HEADER_SLOT 0xB5u
-#define QZ_HEADER_KIND 0xB6u
-#define QZ_HEADER_BLOCKS 0xB8u
-#define QZ_HEADER_SAVE_UNITS 0xBAu
-#define QZ_HEADER_COMPLEMENT 0xBDu
 
 #ifdef __cplusplus
 extern "C" {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "qz_cart_header.h"
+
 namespace {
 
-constexpr std::size_t kTitle = 0xA0;
-constexpr std::size_t kTitleLength = 12;
-constexpr std::size_t kComplement = 0xBD;
-constexpr std::size_t kHeaderEnd = 0xC0;
+constexpr std::size_t kTitle = QZ_HEADER_TITLE;
+constexpr std::size_t kTitleLength = QZ_HEADER_TITLE_LENGTH;
+constexpr std::size_t kComplement = QZ_HEADER_COMPLEMENT;
+constexpr std::size_t kHeaderEnd = QZ_HEADER_SIZE;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "qz_gba_header: %s\n", message.c_str());
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
   }
   unsigned sum = 0;
   for (std::size_t i = kTitle; i < kComplement; ++i) sum += image[i];
-  image[kComplement] = static_cast<std::uint8_t>(0xE7 - sum);
+  image[kComplement] = static_cast<std::uint8_t>(QZ_HEADER_COMPLEMENT_BASE - sum);
 
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "app_fixture.h"
+#include "qz/jobs/layout.h"
 #include "qz/resources/strings.h"
-#include "qz/rom/layout.h"
 #include "qz/rom/list_row.h"
 #include "toolbar_images.h"
 #include "typed_word_ring.h"

@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "app_fixture.h"
+#include "qz/jobs/layout.h"
 #include "qz/link/progress.h"
 #include "qz/resources/strings.h"
-#include "qz/rom/layout.h"
 #include "qz/sim/virtual_folder.h"
 #include "virtual_writer_menu.h"
 

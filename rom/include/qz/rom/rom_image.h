@@ -6,28 +6,30 @@
 #include <span>
 #include <string>
 
+#include "qz_cart_header.h"
+
 namespace qz {
 
 inline constexpr std::uint32_t kBlockSize = 32768;     // games are placed and sized in blocks
 inline constexpr std::uint32_t kSaveUnitSize = 16384;  // save memory is reserved in these units
 
 // Header offsets.
-inline constexpr std::size_t kLogoOffset = 0x04;       // 156 bytes
-inline constexpr std::size_t kTitleOffset = 0xA0;      // 12 bytes, NUL-padded
-inline constexpr std::size_t kGameCodeOffset = 0xAC;   // 4 bytes
-inline constexpr std::size_t kMakerCodeOffset = 0xB0;  // 2 bytes
-inline constexpr std::size_t kSlotOffset = 0xB5;       // stamped: u8
-inline constexpr std::size_t kKindOffset = 0xB6;       // stamped: u16
-inline constexpr std::size_t kBlocksOffset = 0xB8;     // stamped: u16
-inline constexpr std::size_t kSaveUnitsOffset = 0xBA;  // stamped: u16
-inline constexpr std::size_t kCheatStateOffset = 0xBC; // stamped: u8
-inline constexpr std::size_t kComplementOffset = 0xBD; // u8
-inline constexpr std::size_t kHeaderSize = 0xC0;
+inline constexpr std::size_t kLogoOffset = QZ_HEADER_LOGO;             // 156 bytes
+inline constexpr std::size_t kTitleOffset = QZ_HEADER_TITLE;           // 12 bytes, NUL-padded
+inline constexpr std::size_t kGameCodeOffset = QZ_HEADER_GAME_CODE;    // 4 bytes
+inline constexpr std::size_t kMakerCodeOffset = QZ_HEADER_MAKER_CODE;  // 2 bytes
+inline constexpr std::size_t kSlotOffset = QZ_HEADER_SLOT;             // stamped: u8
+inline constexpr std::size_t kKindOffset = QZ_HEADER_KIND;             // stamped: u16
+inline constexpr std::size_t kBlocksOffset = QZ_HEADER_BLOCKS;         // stamped: u16
+inline constexpr std::size_t kSaveUnitsOffset = QZ_HEADER_SAVE_UNITS;  // stamped: u16
+inline constexpr std::size_t kCheatStateOffset = QZ_HEADER_CHEAT_STATE;  // stamped: u8
+inline constexpr std::size_t kComplementOffset = QZ_HEADER_COMPLEMENT;   // u8
+inline constexpr std::size_t kHeaderSize = QZ_HEADER_SIZE;
 
-// Image kinds stamped at 0xB6.
-inline constexpr std::uint16_t kKindBootLoader = 0x00CE;
-inline constexpr std::uint16_t kKindGame = 0x00CF;
-inline constexpr std::uint16_t kKindGameOld = 0x00CC;  // also a game when reading a cartridge
+// Image kinds stamped at kKindOffset.
+inline constexpr std::uint16_t kKindBootLoader = QZ_KIND_BOOT_LOADER;
+inline constexpr std::uint16_t kKindGame = QZ_KIND_GAME;
+inline constexpr std::uint16_t kKindGameOld = QZ_KIND_GAME_OLD;  // also a game when reading a cartridge
 
 // Save library codes of DetectSaveLibrary.
 enum SaveLibrary : int {

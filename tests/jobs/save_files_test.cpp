@@ -1,12 +1,12 @@
 // Reading games back, save files in and out of a game's save area, and when the list's
 // cartridge commands are available.
-#include "qz/rom/save_files.h"
+#include "qz/jobs/save_files.h"
 
 #include <gtest/gtest.h>
 
 #include "cart_fixture.h"
 #include "qz/link/status.h"
-#include "qz/rom/rom_list.h"
+#include "qz/jobs/rom_list.h"
 
 namespace qz::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "qz/platform/testing/scripted_host.h"
 #include "qz/platform/testing/temp_registry.h"
 #include "qz/rom/patch_table.h"
-#include "qz/rom/write_pipeline.h"
+#include "qz/jobs/write_pipeline.h"
 #include "qz/sim/fault_device_io.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"

@@ -1,5 +1,5 @@
 // The boot loader image, addresses of the layout and the cartridge directory walk.
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "qz/rom/rom_list.h"
+#include "qz/jobs/rom_list.h"
 
 #include <algorithm>
 
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 #include "qz/rom/rom_image.h"
 
 namespace qz {

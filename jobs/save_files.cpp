@@ -1,4 +1,4 @@
-#include "qz/rom/save_files.h"
+#include "qz/jobs/save_files.h"
 
 #include <unistd.h>
 
@@ -9,8 +9,8 @@
 #include "qz/link/job.h"
 #include "qz/link/sram.h"
 #include "qz/platform/atomic_file.h"
-#include "qz/rom/layout.h"
-#include "qz/rom/write_pipeline.h"
+#include "qz/jobs/layout.h"
+#include "qz/jobs/write_pipeline.h"
 
 namespace qz {
 namespace {

@@ -27,8 +27,8 @@
 #include "qz/platform/linux_system.h"
 #include "qz/resources/binary.h"
 #include "qz/rom/rom_image.h"
-#include "qz/rom/rom_list.h"
-#include "qz/rom/write_pipeline.h"
+#include "qz/jobs/rom_list.h"
+#include "qz/jobs/write_pipeline.h"
 #include "qz/sim/virtual_device_io.h"
 
 namespace qz {

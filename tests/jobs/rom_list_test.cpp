@@ -1,6 +1,6 @@
 // The ROM list model: adding files (archives, capacity), removing rows, edits, and the link's
 // counters of used flash and save RAM.
-#include "qz/rom/rom_list.h"
+#include "qz/jobs/rom_list.h"
 
 #include <gtest/gtest.h>
 

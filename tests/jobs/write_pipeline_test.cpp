@@ -1,17 +1,17 @@
 // The write job on the virtual writer: layout, appends, skipped games, the capacity question,
 // lengthened images and a writer lost in the middle.
-#include "qz/rom/write_pipeline.h"
+#include "qz/jobs/write_pipeline.h"
 
 #include <gtest/gtest.h>
 
 #include "cart_fixture.h"
 #include "qz/link/status.h"
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/patch_strings.h"
 #include "qz/rom/rom_image.h"
-#include "qz/rom/rom_list.h"
-#include "qz/rom/save_files.h"
+#include "qz/jobs/rom_list.h"
+#include "qz/jobs/save_files.h"
 #include "qz/rom/save_patch.h"
 
 namespace qz::test {

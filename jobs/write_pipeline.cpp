@@ -1,4 +1,4 @@
-#include "qz/rom/write_pipeline.h"
+#include "qz/jobs/write_pipeline.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "qz/link/job.h"
-#include "qz/rom/layout.h"
+#include "qz/jobs/layout.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
