@@ -1,9 +1,6 @@
 #include "texts.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include <QCoreApplication>
 
@@ -21,19 +18,6 @@ QString CommandText(std::uint32_t commandId, CommandPart part) {
   const QStringList parts = Text(commandId).split(QLatin1Char('\n'));
   const auto index = static_cast<qsizetype>(part);
   return index < parts.size() ? parts[index] : QString();
-}
-
-QString Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1);
-  std::vsnprintf(text.data(), text.size(), format, args);
-  va_end(args);
-  return QString::fromUtf8(text.data());
 }
 
 QStringList NameFilters(const QString& filter) {

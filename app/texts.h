@@ -17,9 +17,6 @@ QString Text(std::uint32_t id);
 enum class CommandPart { kPrompt = 0, kToolTip = 1, kLabel = 2 };
 QString CommandText(std::uint32_t commandId, CommandPart part);
 
-// A printf-style table text with its arguments already in (the table keeps "%s", "%d").
-QString Format(const char* format, ...);
-
 // A filter of the table ("description|patterns|description|patterns||", patterns separated by
 // ";") as the name filters of a Qt file dialog. Qt reads the patterns from the last brackets of
 // a filter, so each description gets its own patterns there: "All Supported  Files (*.gba,

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "options_dialog.h"
 #include "qz/resources/strings.h"
+#include "texts.h"
 #include "ui_about_dialog.h"
 #include "ui_options_dialog.h"
 
@@ -21,6 +22,7 @@ class DialogsTest : public QObject {
   void optionsDialogShowsItsControlsAsTheFormHasThem();
   void optionsDialogCarriesTheValuesThrough();
   void aboutBoxShowsTheVersion();
+  void fileDialogFiltersKeepTheirPatterns();
   void screenshotsOfTheDialogs();
 };
 
@@ -88,6 +90,15 @@ void DialogsTest::aboutBoxShowsTheVersion() {
   QCOMPARE(about.ui().version->text(), QStringLiteral("QZClient V2.12N3"));
   QVERIFY(!about.ui().copyright->text().isEmpty());
   QVERIFY(!about.ui().icon->pixmap().isNull());
+}
+
+void DialogsTest::fileDialogFiltersKeepTheirPatterns() {
+  QCOMPARE(NameFilters(Text(resources::kStrRomFilter)),
+           (QStringList{"GBA ROM (*.gba)", "GBA BIN (*.bin)", "Zip Files (*.zip)",
+                        "All Supported  Files (*.gba *.bin *.zip)", "All Files (*.*)"}));
+  QCOMPARE(NameFilters(Text(resources::kStrSaveFilter)),
+           (QStringList{"QZ Save File (*.qzf)", "MV Save File (*.mvf)", "Emulator Save File (*.sav)",
+                        "All Supported  Files (*.qzf *.mvf *.sav)", "All Files (*.*)"}));
 }
 
 void DialogsTest::screenshotsOfTheDialogs() {

@@ -3,6 +3,7 @@
 // the window while a job runs.
 #include <QtTest>
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -30,7 +31,20 @@ class MainWindowTest : public QObject {
   void commandsFollowTheirEnableRules();
   void progressLineIsFormattedAsTheStatusLine();
   void clicksAndKeysDuringAWriteAreDropped();
+  void writerLostDuringAJobIsSearchedForOnlyAfterIt();
   void virtualWriterMenuReachesEveryState();
+  void upgradeOpensTheHomePage();
+};
+
+// Takes the URLs the desktop would open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+
+ public:
+  QList<QUrl> opened;
 };
 
 namespace {
@@ -242,6 +256,33 @@ void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
   QCOMPARE(host.droppedEvents(), dropped);
 }
 
+void MainWindowTest::writerLostDuringAJobIsSearchedForOnlyAfterIt() {
+  AppFixture f;
+  f.view().AddRomFile(f.MakeRom("big.gba", "BIG", 0x400000));
+  TestHost& host = f.host();
+  PlugSwitchDeviceIo& plug = f.app().context().plug;
+  bool reconnectedDuringJob = false;
+  bool waited = false;
+  host.onPump = [&] {
+    if (host.pumps == 10) plug.SetPlugged(false);
+    if (host.pumps > 10 && !f.link().IsOpen() && !waited) {
+      waited = true;
+      plug.SetPlugged(true);  // back at once, while the job still runs
+      QTest::qWait(2 * kStatusPollMs + 50);
+      reconnectedDuringJob = f.link().IsOpen();
+    }
+  };
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  host.onPump = nullptr;
+  QVERIFY(waited);
+  // The rest of the job must not go to a writer found in the middle of it.
+  QVERIFY(!reconnectedDuringJob);
+  f.Tick();
+  QCOMPARE(f.frame().statusImage(), 3);
+  f.Tick();
+  QCOMPARE(f.frame().statusImage(), 1);
+}
+
 void MainWindowTest::virtualWriterMenuReachesEveryState() {
   AppFixture f;
   VirtualWriterMenu* menu = f.frame().virtualWriterMenu();
@@ -279,6 +320,16 @@ void MainWindowTest::virtualWriterMenuReachesEveryState() {
   menu->exportAction().trigger();
   QCOMPARE(f.host().boxes.back().caption, QStringLiteral("Success"));
   QCOMPARE(std::filesystem::file_size(image.toStdString()), std::uintmax_t{0x10000});
+}
+
+void MainWindowTest::upgradeOpensTheHomePage() {
+  AppFixture f;
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
+  f.frame().action(kCmdUpgrade)->trigger();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  QCOMPARE(catcher.opened.size(), 1);
+  QVERIFY(catcher.opened[0].isValid());
 }
 
 }  // namespace qz::app::testing
