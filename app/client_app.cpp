@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "qz/jobs/write_recovery.h"
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
+#include "qz/usb/libusb_bus.h"
 #include "qz/writers/device_choice.h"
 #include "settings.h"
 #include "texts.h"
@@ -23,7 +25,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->registry_ = std::make_unique<FileRegistry>(
       options.settingsFolder.empty() ? FileRegistry::DefaultFolder() : options.settingsFolder);
   Result<std::unique_ptr<DeviceIo>> devices =
-      MakeDevices(options.device, [](const std::string& note) {
+      MakeDevices(options.device, MakeUsbDeviceIo, [](const std::string& note) {
         std::fprintf(stderr, "qzclient: %s\n", note.c_str());
       });
   if (!devices) return Status::Fail(devices.message());
@@ -31,9 +33,11 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->host_ = host ? std::move(host) : std::make_unique<QtHost>();
   app->patches_ = LoadPatchDatabase(app->system_->ProgramFolder() / kPatchDatabaseFile);
   app->link_ = std::make_unique<CartLink>(*app->devices_, *app->registry_, *app->system_, *app->host_);
+  // Before any command uses a cartridge, an append that was cut off is undone.
+  InstallAppendRecovery(*app->link_, *app->system_, *app->host_);
 
   // The Virtual Writer menu is offered for a virtual writer folder that exists.
-  std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device);
+  std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device, MakeUsbDeviceIo);
   if (folder && !sim::ReadVirtualFolder(*folder)) folder.reset();
   if (folder) {
     app->host_->SetCartridgeSwap([dir = *folder] {

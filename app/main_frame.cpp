@@ -18,8 +18,11 @@
 #include "about_dialog.h"
 #include "client_view.h"
 #include "main_menu.h"
+#include "qz/install/driver_install.h"
 #include "qz/jobs/save_files.h"
 #include "qz/link/progress.h"
+#include "qz/platform/linux_driver_installer.h"
+#include "qz/platform/os_kind.h"
 #include "qz/resources/strings.h"
 #include "settings.h"
 #include "texts.h"
@@ -219,7 +222,7 @@ void MainFrame::UpdateCommandStates() {
       {kCmdLanguageFrench, false},
       {kCmdLanguageGerman, false},
       {kCmdLanguageChinese, false},
-      {kCmdDriverInstall, !link.IsOpen()},
+      {kCmdDriverInstall, install::DriverInstallEnabled(link)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
   };
@@ -237,14 +240,22 @@ void MainFrame::SetLanguage(std::uint32_t language) {
 }
 
 void MainFrame::OnStatusTick() {
+  // A tick whose refresh runs a job of its own (an interrupted write undone when a cartridge
+  // is found) pumps events: the ticks that come meanwhile have nothing to add.
+  if (ticking_) return;
+  ticking_ = true;
   CartLink& link = context_.link;
   if (context_.host.InJob()) {
     if (link.IsOpen()) link.RefreshDeviceState();
-    return;
+  } else {
+    {
+      JobScope scope(context_.host);
+      link.RefreshDeviceState();
+    }
+    link.CheckDeviceState();
+    UpdateCommandStates();
   }
-  link.RefreshDeviceState();
-  link.CheckDeviceState();
-  UpdateCommandStates();
+  ticking_ = false;
 }
 
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
@@ -316,12 +327,21 @@ void MainFrame::OnAbout() {
 }
 
 void MainFrame::OnDriverInstall() {
-  context_.host.MessageBox(
-      tr("To let this computer's users open the writer, install packaging/udev/60-qz-writer.rules "
-         "into /etc/udev/rules.d/ and reload udev (udevadm control --reload && udevadm trigger).")
-          .toStdString(),
-      CommandText(kCmdDriverInstall, CommandPart::kToolTip).toStdString(), Buttons::kOk,
-      Icon::kInformation);
+  // The poll stops while the rules are installed and the writer is closed.
+  class TimerPoll : public install::StatusPoll {
+   public:
+    explicit TimerPoll(QTimer& timer) : timer_(timer) {}
+    void Stop() override { timer_.stop(); }
+    void Start() override { timer_.start(); }
+
+   private:
+    QTimer& timer_;
+  } poll(statusTimer_);
+  // pkexec runs the qz installed beside this program when the rules need root.
+  LinuxDriverInstaller installer(LinuxDriverInstaller::DefaultRoot(), context_.system.ProgramFolder(),
+                                 QCoreApplication::applicationDirPath().toStdString() + "/qz");
+  install::OnDriverInstall(context_.host, context_.link, installer,
+                           GetOsKind(context_.system.Version()), &poll);
 }
 
 }  // namespace qz::app

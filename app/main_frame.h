@@ -90,6 +90,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   std::uint32_t language_ = 1;  // until start-up reads the setting
   int statusImage_ = kToolbarImageStatus;
   bool jobRunning_ = false;
+  bool ticking_ = false;
   std::uint32_t phaseKind_ = ~0u;  // the kind of the last report of the job
   std::chrono::steady_clock::time_point phaseStart_;
   std::chrono::steady_clock::time_point lastProgressShown_;

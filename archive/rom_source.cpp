@@ -2,7 +2,11 @@
 
 #include <stdlib.h>
 
+#include <array>
+#include <fstream>
+
 #include "qz/archive/zip_reader.h"
+#include "zip_format.h"
 
 namespace qz {
 namespace {
@@ -10,18 +14,35 @@ namespace {
 constexpr std::size_t kExtractBuffer = 16384;
 constexpr std::size_t kSearchBuffer = 32768;
 constexpr std::size_t kChunkSize = 65535;
+constexpr std::size_t kMembersListed = 10;  // a message lists no more member names than this
+
+// A ZIP archive begins with its first member's local header, or, when it holds no members,
+// with the end record.
+bool BeginsLikeAnArchive(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::array<std::uint8_t, 4> start{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(start.data()), start.size())) return false;
+  const std::uint32_t signature = zip::U32(start.data());
+  return signature == zip::kLocalSignature || signature == zip::kEndSignature;
+}
 
 }  // namespace
 
-Result<std::optional<RomSource>> ResolveRomSource(const std::filesystem::path& path,
-                                                  const std::filesystem::path& tempFolder,
-                                                  std::uint64_t maxMemberSize) {
-  if (!IsZipPath(path.string())) return std::optional<RomSource>(RomSource{path, {}});
+Result<RomSource> ResolveRomSource(const std::filesystem::path& path,
+                                   const std::filesystem::path& tempFolder,
+                                   std::uint64_t maxMemberSize) {
+  if (!IsZipPath(path.string()) && !BeginsLikeAnArchive(path)) return RomSource{path, {}, {}};
   ZipReader reader;
   reader.SetBufferSizes(kExtractBuffer, kSearchBuffer);
   if (Status s = reader.Open(path); !s.ok()) return s;
+  RomSource none{{}, path, {}};
   for (std::size_t index = 0; index < reader.EntryCount(); ++index) {
-    if (!IsGbaName(reader.EntryName(index))) continue;
+    if (!IsGbaName(reader.EntryName(index))) {
+      none.members.push_back(reader.EntryName(index));
+      continue;
+    }
     const ZipMember& member = reader.Entry(index);
     if (member.uncompressedSize > maxMemberSize) {
       return Status::Fail("The archive " + path.string() + " holds " + member.name +
@@ -40,9 +61,23 @@ Result<std::optional<RomSource>> ResolveRomSource(const std::filesystem::path& p
       std::filesystem::remove_all(folder, ignored);
       return s;
     }
-    return std::optional<RomSource>(RomSource{std::filesystem::path(folder) / member.name, path});
+    return RomSource{std::filesystem::path(folder) / member.name, path, {}};
   }
-  return std::optional<RomSource>();
+  return none;
+}
+
+std::string NoImageInArchiveMessage(const RomSource& source) {
+  std::string text = "The archive " + source.sourcePath.string() +
+                     " holds no image: member names are matched with a lower-case \".gba\"";
+  if (source.members.empty()) return text + ", and it holds no members.";
+  text += "; it holds ";
+  for (std::size_t i = 0; i < source.members.size() && i < kMembersListed; ++i) {
+    text += (i == 0 ? "" : ", ") + source.members[i];
+  }
+  if (source.members.size() > kMembersListed) {
+    text += " and " + std::to_string(source.members.size() - kMembersListed) + " more";
+  }
+  return text + ".";
 }
 
 }  // namespace qz

@@ -13,6 +13,7 @@
 
 #include "qz/archive/zip_reader.h"
 #include "zip_format.h"
+#include "zip_names.h"
 
 namespace qz {
 
@@ -130,8 +131,8 @@ Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& f
   }
   if (m.flags & kFlagEncrypted) return Fail("holds an encrypted member: " + m.name + ".");
   if (m.method != kMethodStored && m.method != kMethodDeflated) {
-    return Fail("holds a member compressed with method " + std::to_string(m.method) +
-                ", which is not supported: " + m.name + ".");
+    return Fail("holds a member compressed with a method that is not supported (" +
+                MethodText(m.method) + "): " + m.name + ".");
   }
 
   std::uint8_t local[kLocalHeaderSize];

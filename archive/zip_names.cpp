@@ -7,6 +7,21 @@
 namespace qz {
 namespace {
 
+struct MethodName {
+  std::uint16_t method;
+  const char* name;
+};
+
+// The methods the format's registry names.
+constexpr MethodName kMethodNames[] = {
+    {0, "stored"},       {1, "Shrink"},         {2, "Reduce"},     {3, "Reduce"},
+    {4, "Reduce"},       {5, "Reduce"},         {6, "Implode"},    {8, "Deflate"},
+    {9, "Deflate64"},    {10, "DCL Implode"},   {12, "BZip2"},     {14, "LZMA"},
+    {16, "CMPSC"},       {18, "TERSE"},         {19, "LZ77"},      {20, "Zstandard"},
+    {93, "Zstandard"},   {94, "MP3"},           {95, "XZ"},        {96, "JPEG"},
+    {97, "WavPack"},     {98, "PPMd"},          {99, "AES encryption"},
+};
+
 bool ExtensionIs(std::string_view text, std::string_view extension) {
   const std::size_t dot = text.rfind('.');
   return dot != std::string_view::npos && text.substr(dot) == extension;
@@ -28,6 +43,14 @@ std::string MemberNameToUtf8(std::string_view stored, bool utf8) {
   if (rc == static_cast<std::size_t>(-1)) return std::string(stored);
   out.resize(out.size() - outLeft);
   return out;
+}
+
+std::string MethodText(std::uint16_t method) {
+  const std::string number = "method " + std::to_string(method);
+  for (const MethodName& known : kMethodNames) {
+    if (known.method == method) return known.name + (", " + number);
+  }
+  return number;
 }
 
 bool IsZipPath(std::string_view path) { return ExtensionIs(path, ".zip"); }

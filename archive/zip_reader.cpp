@@ -1,6 +1,5 @@
 // Opening an archive: the end-of-central-directory record is searched backwards from the end,
 // and the central directory it points to gives the member table.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "qz/archive/zip_reader.h"
+#include "qz/platform/regular_file.h"
 #include "zip_format.h"
 #include "zip_names.h"
 
@@ -44,11 +44,11 @@ Status ZipReader::Open(const std::filesystem::path& archive) {
   Close();
   path_ = archive;
   // Read only: the archive is never written, so a read-only file or medium works too.
-  fd_ = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return Fail("cannot be opened: " + std::string(std::strerror(errno)) + ".");
+  fd_ = OpenRegularFile(archive);
+  if (fd_ < 0) return Fail("cannot be opened: " + OpenErrorText(errno) + ".");
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const Status failure = Fail("is not a file.");
+  if (::fstat(fd_, &st) != 0) {
+    const Status failure = Fail("cannot be opened: " + OpenErrorText(errno) + ".");
     Close();
     return failure;
   }

@@ -1,9 +1,17 @@
 #include "line_reader.h"
 
+#include <unistd.h>
+
+#include "qz/platform/regular_file.h"
+
 namespace qz {
 
-LineReader::LineReader(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb")) {}
+LineReader::LineReader(const std::filesystem::path& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return;
+  file_.reset(::fdopen(fd, "rb"));
+  if (!file_) ::close(fd);
+}
 
 bool LineReader::Next(std::string& line) {
   line.clear();

@@ -14,6 +14,7 @@ class LineReader {
   // files that are not text.
   static constexpr std::size_t kMaxLine = 4096;
 
+  // Opens `path` when it is a regular file (see is_open).
   explicit LineReader(const std::filesystem::path& path);
   bool is_open() const { return file_ != nullptr; }
 

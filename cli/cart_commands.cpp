@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "context.h"
 #include "job_host.h"
+#include "number_option.h"
 #include "qz/link/job.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/layout.h"
@@ -43,7 +47,9 @@ class CartHost : public Host {
                     Icon icon) override {
     if (buttons != Buttons::kOk) return inner_.MessageBox(text, caption, buttons, icon);
     inner_.EndProgress();
-    std::fprintf(stderr, "qz: %s\n", text.c_str());
+    // Each line of the box on a line of its own that says where it comes from.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "qz: %s\n", line.c_str());
     return Answer::kOk;
   }
   void Progress(const ProgressReport& report) override {
@@ -129,26 +135,75 @@ int RunList(CliContext& context, bool json) {
   });
 }
 
-int RunWrite(CliContext& context, bool noLoader, bool verbose,
-             const std::vector<std::string>& files) {
-  if (noLoader && files.size() != 1) {
+struct WriteArgs {
+  bool noLoader = false;
+  bool verbose = false;
+  std::vector<std::string> files;
+  std::vector<std::string> noSave;  // files written without a save area
+};
+
+// True when `a` and `b` name the same file (or, when either does not exist, are spelt alike).
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return error ? a == b : same;
+}
+
+bool WithoutSave(const WriteArgs& args, const std::string& file) {
+  return std::any_of(args.noSave.begin(), args.noSave.end(),
+                     [&](const std::string& named) { return SameFile(named, file); });
+}
+
+// The exit code of a file the list refused: a cartridge without room for it is a failed check,
+// anything else a file that cannot be used.
+int RefusalCode(AddOutcome outcome) {
+  switch (outcome) {
+    case AddOutcome::kNoRoom:
+    case AddOutcome::kNoSaveRoom:
+    case AddOutcome::kNoMenuSlot:
+      return kExitCheckFailed;
+    default:
+      return kExitFileError;
+  }
+}
+
+bool Contains(const std::vector<std::size_t>& indexes, std::size_t index) {
+  return std::find(indexes.begin(), indexes.end(), index) != indexes.end();
+}
+
+int RunWrite(CliContext& context, const WriteArgs& args) {
+  if (args.noLoader && args.files.size() != 1) {
     std::fprintf(stderr, "qz: write --no-loader takes exactly one file\n");
     return kExitUsage;
+  }
+  for (const std::string& named : args.noSave) {
+    if (std::none_of(args.files.begin(), args.files.end(),
+                     [&](const std::string& file) { return SameFile(named, file); })) {
+      std::fprintf(stderr, "qz: --no-save %s names none of the files to write\n", named.c_str());
+      return kExitUsage;
+    }
+  }
+  const bool noLoader = args.noLoader;
+  if (Result<std::filesystem::path> temp = context.TempFolder(); !temp) {
+    std::fprintf(stderr, "qz: %s\n", temp.message().c_str());
+    return kExitFileError;
   }
   return RunOnCart(context, [&](CartSession& session) -> int {
     System& system = session.context.system();
     RomList list(session.link, system, !noLoader);
     if (!noLoader) list.RebuildListFromCart(kStateCart);
     int refused = kExitOk;
-    for (const std::string& file : files) {
-      const AddResult added = list.AddRomFile(file);
+    for (const std::string& file : args.files) {
+      const AddResult added =
+          list.AddRomFile(file, WithoutSave(args, file) ? SaveArea::kNone : SaveArea::kAsDetected);
       if (added.ok()) continue;
       std::fprintf(stderr, "qz: %s\n", added.message.c_str());
-      if (added.outcome == AddOutcome::kNoRoom) {
-        if (refused == kExitOk) refused = kExitCheckFailed;
-      } else {
-        refused = kExitFileError;
+      if (added.outcome == AddOutcome::kNoSaveRoom) {
+        std::fprintf(stderr, "qz: give --no-save %s to write it without a save area\n",
+                     file.c_str());
       }
+      const int code = RefusalCode(added.outcome);
+      if (refused == kExitOk || code == kExitFileError) refused = code;
     }
     if (refused != kExitOk) {
       std::fprintf(stderr, "qz: nothing was written\n");
@@ -159,30 +214,61 @@ int RunWrite(CliContext& context, bool noLoader, bool verbose,
     const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
     std::ostringstream quiet;
     WriteContext write{session.link, session.host, system, patches,
-                       verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
+                       args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     switch (report.outcome) {
       case WriteOutcome::kDeclined:
-        std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
+        std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
         return kExitUsage;
       case WriteOutcome::kNoLoaderOnCart:
+        // Nothing can be appended to this cartridge as it is: it is not usable for the write.
         std::fprintf(stderr,
                      "qz: the cartridge holds a game written without the boot loader; "
                      "format it first, or write with --no-loader\n");
-        return kExitCheckFailed;
+        return kExitNoWriter;
+      case WriteOutcome::kRecoveryBlocked:
+        std::fprintf(stderr, "qz: %s\n", report.message.c_str());
+        return kExitFileError;
       case WriteOutcome::kDone:
         break;
     }
+    // The list holds the cartridge's games first, so a game's place in it is its slot in
+    // qz list; a game written alone is the only one.
     for (const std::size_t i : report.written) {
       const RomEntry& game = list.entries()[i];
-      std::printf("Wrote %s at %s (%u bytes, slot %zu)\n", game.title.c_str(),
-                  Hex(game.flashOffset).c_str(), game.size, noLoader ? 0 : i + 1);
+      std::printf("Wrote %s at %s (%u bytes, slot %zu)%s%s%s\n", game.title.c_str(),
+                  Hex(game.flashOffset).c_str(), game.size, i + 1,
+                  WithoutSave(args, (game.sourcePath.empty() ? game.path : game.sourcePath).string())
+                      ? ", without a save area"
+                      : "",
+                  Contains(report.logoPut, i) ? "; " : "",
+                  Contains(report.logoPut, i) ? kLogoPutText : "");
     }
     for (const std::size_t i : report.noRoom) {
       std::fprintf(stderr, "qz: no room left on the cartridge for %s\n",
                    list.entries()[i].path.c_str());
     }
-    if (!report.unreadable.empty()) return kExitFileError;
+    for (const std::size_t i : report.notGbaImage) {
+      std::fprintf(stderr, "qz: %s %s; it was not written\n", list.entries()[i].path.c_str(),
+                   kNotGbaImageText);
+    }
+    if (report.writerLost) {
+      for (const RomEntry& game : list.entries()) {
+        if (!game.onCard && !game.path.empty()) {
+          std::fprintf(stderr, "qz: %s was not written\n", game.path.c_str());
+        }
+      }
+    }
+    if (report.undoPending) {
+      std::fprintf(stderr,
+                   "qz: the games already on the cartridge are restored when the writer is next "
+                   "used (qz status)\n");
+    }
+    if (!report.message.empty()) {
+      std::fprintf(stderr, "qz: %s\n", report.message.c_str());
+      return kExitFileError;
+    }
+    if (!report.unreadable.empty() || !report.notGbaImage.empty()) return kExitFileError;
     if (!report.noRoom.empty()) return kExitCheckFailed;
     return kExitOk;
   });
@@ -198,16 +284,50 @@ const RomEntry* GameInSlot(const std::vector<RomEntry>& games, unsigned slot) {
 }
 
 int ExitCodeOf(const SaveFileResult& result) {
-  return result.outcome == SaveFileOutcome::kDone ? kExitOk : kExitFileError;
+  switch (result.outcome) {
+    case SaveFileOutcome::kDone: return kExitOk;
+    case SaveFileOutcome::kDeclined:
+      std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
+      return kExitUsage;
+    case SaveFileOutcome::kNoSelection:
+    case SaveFileOutcome::kFailed: break;
+  }
+  return kExitFileError;
 }
 
 using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::string&)>;
 
-int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
+// What of a game a slot command moves.
+enum class SlotPart { kImage, kSave };
+
+// False, after saying so, when the game's header claims an image that runs past the end of the
+// flash or a save area past the end of the save RAM: a damaged header must not make a command
+// read or write (or allocate) beyond what the cartridge holds.
+bool PartFits(CartLink& link, const RomEntry& game, unsigned slot, SlotPart part) {
+  if (part == SlotPart::kImage) {
+    const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
+    if (capacity == 0 || std::uint64_t{game.flashOffset} + game.size <= capacity) return true;
+    std::fprintf(stderr, "qz: the game in slot %u claims %u bytes from %s, past the end of the "
+                 "%llu-byte flash\n", slot, game.size, Hex(game.flashOffset).c_str(),
+                 static_cast<unsigned long long>(capacity));
+    return false;
+  }
+  const std::uint64_t end = (std::uint64_t{game.saveOffset} + game.saveUnits) * kSaveUnitSize;
+  if (end <= kSaveRamBytes) return true;
+  std::fprintf(stderr, "qz: the save area of the game in slot %u (units %u to %llu) runs past "
+               "the end of the %u-byte save RAM\n", slot, game.saveOffset,
+               static_cast<unsigned long long>(game.saveOffset) + game.saveUnits - 1, kSaveRamBytes);
+  return false;
+}
+
+int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, SlotPart part,
+              const SlotAction& act) {
   return RunOnCart(context, [&](CartSession& session) -> int {
     const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
     const RomEntry* game = GameInSlot(games, slot);
-    return game == nullptr ? kExitUsage : act(session, *game, file);
+    if (game == nullptr) return kExitUsage;
+    if (!PartFits(session.link, *game, slot, part)) return kExitNoWriter;
+    return act(session, *game, file);
   });
 }
 
@@ -215,12 +335,13 @@ struct SlotCommand {
   const char* name;
   const char* help;
   const char* fileHelp;
+  SlotPart part;
   SlotAction action;
 };
 
 const SlotCommand kSlotCommands[] = {
     {"read-game", "Read a game back from the cartridge into an image file",
-     "Image file to write (e.g. game.gba)",
+     "Image file to write (e.g. game.gba)", SlotPart::kImage,
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = SaveCurrentGame(s.job, s.context.system(), &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
@@ -230,7 +351,7 @@ const SlotCommand kSlotCommands[] = {
        return ExitCodeOf(result);
      }},
     {"backup-save", "Copy a game's save area into a save file (.qzf, .mvf or .sav)",
-     "Save file to write",
+     "Save file to write", SlotPart::kSave,
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = BackupCurrentSram(s.job, &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
@@ -240,7 +361,7 @@ const SlotCommand kSlotCommands[] = {
        return ExitCodeOf(result);
      }},
     {"restore-save", "Copy a save file into a game's save area", "Save file to read",
-     [](CartSession& s, const RomEntry& game, const std::string& file) {
+     SlotPart::kSave, [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Restored %s's save from %s\n", game.title.c_str(), file.c_str());
@@ -260,11 +381,6 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
     context.SetAction([&context, json] { return RunList(context, *json); });
   });
 
-  struct WriteArgs {
-    bool noLoader = false;
-    bool verbose = false;
-    std::vector<std::string> files;
-  };
   auto args = std::make_shared<WriteArgs>();
   CLI::App* write = app.add_subcommand(
       "write", "Write games behind the boot loader: appended to those on the cartridge, or "
@@ -272,9 +388,12 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
   write->add_flag("--no-loader", args->noLoader, "Write one game alone at address 0");
   write->add_flag("--verbose", args->verbose,
                   "Show which save library each game uses and how it was patched");
+  write->add_option("--no-save", args->noSave,
+                     "Write this one of the files without a save area (repeat for more)")
+      ->allow_extra_args(false);
   write->add_option("FILE", args->files, ".gba, .bin or .zip files")->required();
   write->callback([&context, args] {
-    context.SetAction([&context, args] { return RunWrite(context, args->noLoader, args->verbose, args->files); });
+    context.SetAction([&context, args] { return RunWrite(context, *args); });
   });
 
   for (const SlotCommand& command : kSlotCommands) {
@@ -282,11 +401,12 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
     auto slot = std::make_shared<unsigned>(0);
     auto file = std::make_shared<std::string>();
     sub->add_option("N", *slot, "Slot of the game, as qz list shows it (1 for the first)")
-        ->required();
+        ->required()
+        ->check(DecimalNumber(std::numeric_limits<unsigned>::max()));
     sub->add_option("FILE", *file, command.fileHelp)->required();
     sub->callback([&context, &command, slot, file] {
       context.SetAction([&context, &command, slot, file] {
-        return RunOnSlot(context, *slot, *file, command.action);
+        return RunOnSlot(context, *slot, *file, command.part, command.action);
       });
     });
   }

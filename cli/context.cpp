@@ -3,18 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <system_error>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
+#include "qz/jobs/write_recovery.h"
+#include "qz/platform/busy_wait_device_io.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
 #include "qz/writers/device_choice.h"
 
 namespace qz::cli {
 
-CliContext::CliContext()
-    : system_(std::make_unique<LinuxSystem>()),
+CliContext::CliContext(RealWriterSource realWriters)
+    : realWriters_(std::move(realWriters)),
+      system_(std::make_unique<LinuxSystem>()),
       host_(stderr, std::cin, ::isatty(STDERR_FILENO) != 0) {}
 
 CliContext::~CliContext() = default;
@@ -43,6 +47,14 @@ int CliContext::RunAction() {
   return code;
 }
 
+Result<std::filesystem::path> CliContext::TempFolder() {
+  try {
+    return system_->TempFolder();
+  } catch (const std::system_error& error) {
+    return Status::Fail(error.what());
+  }
+}
+
 std::filesystem::path CliContext::DefaultVirtualFolder() { return qz::DefaultVirtualFolder(); }
 
 std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
@@ -50,7 +62,7 @@ std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
 }
 
 Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
-  return qz::MakeDevices(options_.device, [](const std::string& note) {
+  return qz::MakeDevices(options_.device, realWriters_, [](const std::string& note) {
     std::fprintf(stderr, "qz: %s\n", note.c_str());
   });
 }
@@ -59,9 +71,11 @@ Result<CartLink*> CliContext::Link() {
   if (link_) return link_.get();
   Result<std::unique_ptr<DeviceIo>> devices = MakeDevices();
   if (!devices) return Status::Fail(devices.message());
-  devices_ = std::move(*devices);
+  devices_ = std::make_unique<BusyWaitDeviceIo>(std::move(*devices), *system_, kWriterBusyWaitMs);
   registry_ = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
   link_ = std::make_unique<CartLink>(*devices_, *registry_, *system_, host_);
+  // Before any command uses a cartridge, an append that was cut off is undone.
+  InstallAppendRecovery(*link_, *system_, host_);
   link_->SetProgressTarget(&host_);
   host_.SetElapsed([this] { return link_->ElapsedMs(); });
   return link_.get();
@@ -78,14 +92,19 @@ CartLink* CliContext::LinkWithCart(int& exitCode) {
   link.RefreshDeviceState();
   const int state = link.CurrentState();
   if (state != kStateCart) {
-    std::fprintf(stderr, "qz: %s\n", link.ShowDeviceState(state).text.c_str());
-    if (state == kStateNoWriter && !link.LastOpenError().empty()) {
-      std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
-    }
+    // A writer that is there but would not open is not "no writer": say why it refused.
+    const bool refused = state == kStateNoWriter && !link.LastOpenError().empty();
+    std::fprintf(stderr, "qz: %s\n",
+                 refused ? link.LastOpenError().c_str() : link.ShowDeviceState(state).text.c_str());
     exitCode = kExitNoWriter;
     return nullptr;
   }
   return &link;
+}
+
+bool CliContext::RealWriterAttached() const {
+  Result<std::unique_ptr<DeviceIo>> usb = realWriters_();
+  return usb && !(*usb)->List().empty();
 }
 
 }  // namespace qz::cli

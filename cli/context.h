@@ -2,6 +2,7 @@
 // ports, the terminal host, and the command to run once parsing is over.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "qz/platform/registry.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
+#include "qz/usb/libusb_bus.h"
+#include "qz/writers/device_choice.h"
 #include "terminal_host.h"
 
 namespace CLI {
@@ -30,16 +33,23 @@ enum ExitCode : int {
   kExitFileError = 4,    // a file or folder could not be read or written
 };
 
+inline constexpr char kNotConfirmedText[] =
+    "not confirmed, nothing was done (answer y, or give --yes)";
+// How long a qz run waits for a writer that another program (or another qz) holds before
+// it says the writer is busy.
+inline constexpr std::uint32_t kWriterBusyWaitMs = 3000;
+
 struct CliOptions {
-  // "" real writers first, then the default virtual writer; "usb"; "virtual"; "virtual:DIR";
-  // "emulated"; "emulated:DIR" (the folder served by our firmware in the emulator).
+  // "" the real writers, or the default virtual writer when none is attached; "usb";
+  // "virtual"; "virtual:DIR"; "emulated"; "emulated:DIR" (the folder served by our firmware
+  // in the emulator).
   std::string device;
   bool yes = false;  // answer every question with Yes / OK
 };
 
 class CliContext {
  public:
-  CliContext();
+  explicit CliContext(RealWriterSource realWriters = MakeUsbDeviceIo);
   ~CliContext();
 
   // --device and --yes, accepted before or after the subcommand.
@@ -52,14 +62,25 @@ class CliContext {
 
   TerminalHost& host() { return host_; }
   System& system() { return *system_; }
+  // The system's temporary folder, made now if needed; fails, naming its parent folder, when
+  // it cannot be made. Commands that extract or patch files ask for it before they start.
+  Result<std::filesystem::path> TempFolder();
 
   // The link on the chosen device, made on first use. Fails, naming the folder, when the
   // virtual writer named by --device cannot be used, or when --device is malformed.
+  //
+  // The chosen device: --device usb, virtual[:DIR] or emulated[:DIR] as named; without
+  // --device the real writers when one is attached, openable or not, else the default
+  // virtual writer. A writer held by another program is waited for up to kWriterBusyWaitMs.
   Result<CartLink*> Link();
 
   // The link, when its writer holds a cartridge of known capacity. Otherwise says why on
-  // standard error, sets `exitCode` (kExitFileError or kExitNoWriter) and returns null.
+  // standard error (a writer that is there but would not open: its reason), sets `exitCode`
+  // (kExitFileError or kExitNoWriter) and returns null.
   CartLink* LinkWithCart(int& exitCode);
+
+  // Whether a real writer is attached now (openable or not).
+  bool RealWriterAttached() const;
 
   // $XDG_DATA_HOME/QZClient/virtual-writer, or ~/.local/share/QZClient/virtual-writer.
   static std::filesystem::path DefaultVirtualFolder();
@@ -71,6 +92,7 @@ class CliContext {
  private:
   Result<std::unique_ptr<DeviceIo>> MakeDevices();
 
+  RealWriterSource realWriters_;
   CliOptions options_;
   std::function<int()> action_;
   std::unique_ptr<System> system_;

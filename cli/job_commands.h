@@ -30,7 +30,8 @@ struct JobSpec {
 // Runs `body` on the writer's cartridge and returns the exit code: 3 (saying why) when there
 // is no writer or no cartridge of known capacity, or when the writer stopped answering during
 // the job; else 0 done or passed, 1 check failed, 2 not confirmed (no Yes given: nothing
-// done), 4 a file could not be read or written.
+// done; or no Enter at the battery prompt: the battery not checked), 4 a file could not be
+// read or written.
 int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                const std::function<CommandResult(LinkJob&)>& body);
 

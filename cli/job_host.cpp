@@ -37,7 +37,11 @@ Answer JobHost::MessageBox(const std::string& text, const std::string& caption,
       std::fprintf(err_, "[press Enter once the cartridge is back] ");
       std::fflush(err_);
       std::string line;
-      std::getline(in_, line);
+      if (!std::getline(in_, line)) {
+        // Nobody is there to move the cartridge: the check must not pass untested.
+        std::fprintf(err_, "(end of input)\n");
+        return Answer::kCancel;
+      }
     }
     return Answer::kOk;
   }

@@ -1,7 +1,8 @@
 // The host of the cartridge jobs on the command line. Questions go to the terminal host; the
 // result boxes of the checks become lines on standard output (the data of the command); the
 // battery prompt is answered by the device (the virtual writer takes its cartridge out and
-// puts it back) or by the user pressing Enter; progress is a status line on standard error
+// puts it back) or by the user pressing Enter (the end of the input answers Cancel, which
+// declines the check); progress is a status line on standard error
 // with speed and time left, redrawn in place on a terminal and otherwise printed as plain
 // lines at most once a second.
 #pragma once

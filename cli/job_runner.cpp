@@ -10,7 +10,6 @@
 #include "job_commands.h"
 #include "job_host.h"
 #include "qz/sim/virtual_folder.h"
-#include "qz/writers/device_choice.h"
 
 namespace qz::cli {
 
@@ -41,7 +40,12 @@ int ExitCodeOf(JobOutcome outcome) {
 }  // namespace
 
 std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& context) {
-  return qz::VirtualFolderInUse(context.options().device);
+  if (std::optional<std::filesystem::path> dir = context.NamedVirtualFolder()) return dir;
+  // The default device is a real writer when one is attached, else the default folder.
+  if (context.options().device.empty() && !context.RealWriterAttached()) {
+    return CliContext::DefaultVirtualFolder();
+  }
+  return std::nullopt;
 }
 
 int RunCartJob(CliContext& context, const JobSpec& jobSpec,
@@ -80,8 +84,10 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
     return kExitNoWriter;
   }
-  if (result.outcome == JobOutcome::kDeclined) {
-    std::fprintf(stderr, "qz: not confirmed, nothing was done (answer y, or give --yes)\n");
+  if (result.outcome == JobOutcome::kDeclined && !result.message.empty()) {
+    std::fprintf(stderr, "qz: %s\n", result.message.c_str());
+  } else if (result.outcome == JobOutcome::kDeclined) {
+    std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
   } else if (result.outcome == JobOutcome::kFileError) {
     std::fprintf(stderr, "qz: %s\n", result.message.c_str());
   }

@@ -1,9 +1,11 @@
 // qz info and qz patch: offline look at ROM files (plain images or .zip archives) and the
 // save patch the write pipeline would make of them.
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,9 @@
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
 #include "qz/cheats/display_text.h"
+#include "qz/jobs/layout.h"
+#include "qz/platform/atomic_file.h"
+#include "qz/platform/regular_file.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_entry.h"
@@ -30,14 +35,13 @@ void Complain(const std::string& message) { std::fprintf(stderr, "qz: %s\n", mes
 // The image file behind a path the user gave: the path itself, or an archive's first ".gba"
 // member extracted into the temporary folder.
 Result<std::filesystem::path> ImageFileOf(const std::string& path, CliContext& context) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    return Status::Fail("The file " + path + " cannot be read.");
-  }
-  auto source = ResolveRomSource(path, context.system().TempFolder(), kMaxImageFileSize);
+  if (Result<std::uint64_t> size = RegularFileSize(path); !size) return Status::Fail(size.message());
+  Result<std::filesystem::path> temp = context.TempFolder();
+  if (!temp) return Status::Fail(temp.message());
+  auto source = ResolveRomSource(path, *temp, kMaxImageFileSize);
   if (!source) return Status(Status::Fail(source.message()));
-  if (!source->has_value()) return Status::Fail("The archive " + path + " holds no .gba file.");
-  return (*source)->imageFile;
+  if (!source->hasImage()) return Status::Fail(NoImageInArchiveMessage(*source));
+  return source->imageFile;
 }
 
 std::size_t CountCodes(const GoldFingerSet& cheats) {
@@ -132,13 +136,13 @@ int RunInfo(CliContext& context, const std::vector<std::string>& files, bool jso
   return exit;
 }
 
-const char* MethodName(PatchMethod method) {
+const char* MethodName(PatchMethod method, std::optional<EepromPatchResult> inImage) {
   switch (method) {
     case PatchMethod::kDatabase: return "database";
     case PatchMethod::kLibrary: return "library";
-    case PatchMethod::kNone: return "none";
+    case PatchMethod::kNone: break;
   }
-  return "none";
+  return inImage == EepromPatchResult::kPatched ? "eeprom" : "none";
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -148,8 +152,24 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Puts the logo into the header of the image file `path`, as the write does in its buffer.
+Status PutLogoInFile(const std::string& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  std::vector<std::uint8_t> header(kHeaderSize);
+  if (file.read(reinterpret_cast<char*>(header.data()), kHeaderSize)) {
+    PutLogoInPlace(header);
+    file.seekp(0);
+    if (file.write(reinterpret_cast<const char*>(header.data()), kHeaderSize).flush()) {
+      return Status::Ok();
+    }
+  }
+  return Status::Fail("The file " + path + " cannot be written.");
+}
+
 // Writes to `output` what the write pipeline would write for `input` on a first-model
-// cartridge: the database patch, else the save-library patch, else the image unchanged.
+// cartridge: the database patch, else the save-library patch, else the image with the patch
+// the write makes in the bytes it reads (or unchanged); with the logo put into a header that
+// lacks it. A file without a GBA header is refused.
 int RunPatch(CliContext& context, const std::string& input, const std::string& output,
              const std::string& database, bool json) {
   auto imageFile = ImageFileOf(input, context);
@@ -157,22 +177,46 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
     Complain(imageFile.message());
     return kExitFileError;
   }
+  // Refused as the write refuses it: empty, too large or unreadable.
+  auto image = LoadRomImage(*imageFile);
+  if (!image) {
+    Complain(image.message());
+    return kExitFileError;
+  }
+  const GbaHeader header = CheckGbaHeader(image->bytes);
+  if (header == GbaHeader::kNotGba) {
+    Complain("The file " + input + " " + kNotGbaImageText + ".");
+    return kExitFileError;
+  }
   const std::filesystem::path databaseFile =
       database.empty() ? context.system().ProgramFolder() / "Dif.bin" : std::filesystem::path(database);
-  if (!database.empty() && !std::filesystem::is_regular_file(databaseFile)) {
-    Complain("The patch database " + database + " cannot be read.");
+  if (Result<std::uint64_t> size = RegularFileSize(databaseFile); !database.empty() && !size) {
+    Complain("The patch database cannot be used: " + size.message());
     return kExitFileError;
   }
   const PatchTable table = LoadPatchDatabase(databaseFile);
   std::ostringstream diagnostics;
   const PatchMethod method = PatchImageFile(table, 0, *imageFile, output, diagnostics);
-  std::error_code ec;
-  if (method == PatchMethod::kNone && !std::filesystem::equivalent(*imageFile, output, ec)) {
-    ec.clear();
-    std::filesystem::copy_file(*imageFile, output,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-      Complain("The file " + output + " cannot be written: " + ec.message() + ".");
+  std::optional<EepromPatchResult> inImage;
+  if (method == PatchMethod::kNone) {
+    // The bytes the write reads of the game: its trimmed size, at most the file's length.
+    const std::size_t read = std::min<std::uint64_t>(image->size, image->fileSize);
+    inImage = PatchImageAtWrite(std::span(image->bytes).first(read), method, context.host());
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(*imageFile, output, ec);
+    if (inImage == EepromPatchResult::kPatched || !same) {
+      const std::string_view bytes(reinterpret_cast<const char*>(image->bytes.data()),
+                                   static_cast<std::size_t>(image->fileSize));
+      if (Status written = WriteFileAtomically(output, bytes); !written) {
+        Complain(written.message());
+        return kExitFileError;
+      }
+    }
+  }
+  const bool logoPut = header == GbaHeader::kLogoMissing;
+  if (logoPut) {
+    if (Status put = PutLogoInFile(output); !put) {
+      Complain(put.message());
       return kExitFileError;
     }
   }
@@ -180,17 +224,16 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
     nlohmann::ordered_json j;
     j["input"] = input;
     j["output"] = output;
-    j["method"] = MethodName(method);
-    j["patched"] = method != PatchMethod::kNone;
+    const std::string name = MethodName(method, inImage);
+    j["method"] = name;
+    j["patched"] = name != "none";
+    j["logo_put"] = logoPut;
     j["diagnostics"] = Lines(diagnostics.str());
     std::printf("%s\n", j.dump(2).c_str());
   } else {
     std::fputs(diagnostics.str().c_str(), stdout);
-    switch (method) {
-      case PatchMethod::kDatabase: std::printf("%s: patched from the patch database\n", output.c_str()); break;
-      case PatchMethod::kLibrary: std::printf("%s: save library patched\n", output.c_str()); break;
-      case PatchMethod::kNone: std::printf("%s: no patch applies; the image is unchanged\n", output.c_str()); break;
-    }
+    std::printf("%s: %s\n", output.c_str(), PatchSummary(method, inImage).c_str());
+    if (logoPut) std::printf("%s: %s\n", output.c_str(), kLogoPutText);
   }
   return kExitOk;
 }

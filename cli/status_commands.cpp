@@ -46,8 +46,8 @@ int RunStatus(CliContext& context, bool json) {
   }
   std::error_code error;
   const std::filesystem::path folder = CliContext::DefaultVirtualFolder();
-  if (state == kStateNoWriter && context.options().device.empty() &&
-      !std::filesystem::exists(folder, error)) {
+  if (state == kStateNoWriter && link.LastOpenError().empty() &&
+      context.options().device.empty() && !std::filesystem::exists(folder, error)) {
     std::fprintf(stderr, "qz: no virtual writer yet; make one with: qz virtual create %s\n",
                  folder.c_str());
   }

@@ -1,12 +1,14 @@
 // qz virtual fault and qz virtual export: the virtual writer as a test bench. Faults are kept
 // in the folder, so every later command on it meets them until they are cleared.
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "job_commands.h"
+#include "number_option.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/writers/virtual_bench.h"
 
@@ -63,12 +65,16 @@ void AddVirtualBenchCommands(CLI::App& app, CliContext& context) {
   auto fault = std::make_shared<FaultOptions>();
   CLI::App* faults = group->add_subcommand("fault", "Set or clear the faults of a virtual writer");
   faults->add_option("DIR", fault->dir, "Virtual writer folder")->required();
+  constexpr std::uint64_t kAnyCount = std::numeric_limits<std::uint64_t>::max();
   CLI::Option* unplug = faults->add_option("--unplug-after", fault->unplugAfter,
-                                           "The writer vanishes after this many requests (counted in each run)");
+                                           "The writer vanishes after this many requests (counted in each run)")
+                            ->check(DecimalNumber(kAnyCount));
   CLI::Option* fail = faults->add_option("--fail-request", fault->failRequest,
-                                         "The request with this number (from 1, in each run) fails");
+                                         "The request with this number (from 1, in each run) fails")
+                          ->check(DecimalNumber(kAnyCount));
   CLI::Option* corrupt = faults->add_option("--corrupt-unit", fault->corruptUnits,
-                                            "This 128 KB flash unit does not hold what is programmed (repeatable)");
+                                            "This 128 KB flash unit does not hold what is programmed (repeatable)")
+                             ->check(DecimalNumber(std::numeric_limits<std::uint32_t>::max()));
   CLI::Option* battery = faults->add_flag("--dead-battery", fault->deadBattery,
                                           "The save RAM is lost when the cartridge is taken out");
   CLI::Option* clear = faults->add_flag("--clear", fault->clear, "Remove every fault");

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "number_option.h"
 #include "qz/sim/virtual_folder.h"
 
 namespace qz::cli {
@@ -37,7 +38,9 @@ void AddVirtualCommands(CLI::App& app, CliContext& context) {
       {"16M", 0x1000000}, {"32M", 0x2000000}, {"64M", 0x4000000}};
   make->add_option("--size", create->size, "Flash size (default 32M)")
       ->check(CLI::IsMember({"16M", "32M", "64M"}));
-  make->add_option("--model", create->model, "Cartridge model (default 1)")->check(CLI::Range(1, 2));
+  make->add_option("--model", create->model, "Cartridge model (default 1)")
+      ->check(DecimalNumber(2))
+      ->check(CLI::Range(1, 2));
   make->callback([&context, create, sizes] {
     context.SetAction([create, sizes] {
       const int code = Report(sim::CreateVirtualFolder(

@@ -38,11 +38,31 @@ std::uint32_t GameAddress(std::span<const RomEntry> list, std::size_t index) {
   return static_cast<std::uint32_t>(address);
 }
 
-bool FitsOnCart(std::uint32_t capacity, bool useBootLoader, std::span<const RomEntry> list,
-                std::uint32_t newSize) {
-  std::uint64_t need = std::uint64_t{useBootLoader ? kBootLoaderSize : 0u} + newSize;
-  for (const RomEntry& entry : list) need += entry.size;
-  return capacity >= need;
+Room RoomFor(std::uint32_t capacity, bool useBootLoader, std::span<const RomEntry> list,
+             const RomEntry& game) {
+  std::uint64_t flash = std::uint64_t{useBootLoader ? kBootLoaderSize : 0u} + game.size;
+  std::uint64_t saveUnits = game.saveUnits;
+  for (const RomEntry& entry : list) {
+    flash += entry.size;
+    saveUnits += entry.saveUnits;
+  }
+  if (flash > WritableBytes(capacity)) return Room::kNoFlash;
+  if (saveUnits > kSaveRamUnits) return Room::kNoSaveRam;
+  if (useBootLoader && list.size() >= kMaxMenuGames) return Room::kNoMenuSlot;
+  return Room::kFits;
+}
+
+GbaHeader CheckGbaHeader(std::span<const std::uint8_t> image) {
+  if (image.size() < kHeaderSize) return GbaHeader::kNotGba;
+  const std::span<const std::uint8_t> logo = resources::Find("LOGO", resources::kLogo);
+  if (std::equal(logo.begin(), logo.end(), image.begin() + kLogoOffset)) return GbaHeader::kValid;
+  return image[kFixedByteOffset] == kFixedByte ? GbaHeader::kLogoMissing : GbaHeader::kNotGba;
+}
+
+void PutLogoInPlace(std::span<std::uint8_t> image) {
+  const std::span<const std::uint8_t> logo = resources::Find("LOGO", resources::kLogo);
+  std::copy(logo.begin(), logo.end(), image.begin() + kLogoOffset);
+  image[kComplementOffset] = HeaderComplement(image);
 }
 
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
@@ -56,7 +76,8 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   link.SetReadMode();
 
   std::vector<RomEntry> games;
-  const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
+  // Flash past what the addresses reach would be read from the start again.
+  const std::uint64_t end = WritableBytes(link.GetCartCapacity(link.cartId()));
   std::uint64_t address = 0;
   std::uint32_t saveSum = 0;
   std::array<std::uint8_t, kDirectoryReadSize> header{};
@@ -89,7 +110,7 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
     } else {
       break;
     }
-    if (games.size() >= kMaxCartGames || address >= capacity) break;
+    if (games.size() >= kMaxCartGames || address >= end) break;
   }
 
   CloseFlashJob(link);

@@ -14,6 +14,34 @@ std::uint32_t Less(std::uint32_t value, std::uint64_t amount) {
   return value > amount ? static_cast<std::uint32_t>(value - amount) : 0;
 }
 
+// Says which room the cartridge lacks for `game`.
+AddResult NoRoomResult(Room room, const std::filesystem::path& file, const RomEntry& game,
+                       std::span<const RomEntry> list, std::uint32_t capacity) {
+  const std::string name = file.string();
+  switch (room) {
+    case Room::kNoSaveRam: {
+      std::uint32_t end = game.saveUnits;
+      for (const RomEntry& entry : list) end += entry.saveUnits;
+      return {AddOutcome::kNoSaveRoom,
+              "The save RAM has no room for the save area of " + name + ": its " +
+                  std::to_string(game.saveUnits) + " units of 16 KB would end at unit " +
+                  std::to_string(end) + ", past the " + std::to_string(kSaveRamUnits) +
+                  " units (256 KB) the save RAM holds."};
+    }
+    case Room::kNoMenuSlot:
+      return {AddOutcome::kNoMenuSlot, "The boot loader menu has no room for " + name +
+                                           ": it lists at most " +
+                                           std::to_string(kMaxMenuGames) + " games."};
+    case Room::kNoFlash:
+    case Room::kFits:
+      break;
+  }
+  return {AddOutcome::kNoRoom, "The cartridge has no room for " + name +
+                                   ": with it the games would take more than the " +
+                                   std::to_string(WritableBytes(capacity) >> 20) +
+                                   " MB of flash a write can use."};
+}
+
 }  // namespace
 
 std::string NoRoomMessage(std::span<const std::string> files) {
@@ -25,26 +53,30 @@ std::string NoRoomMessage(std::span<const std::string> files) {
 RomList::RomList(CartLink& link, System& system, bool useBootLoader)
     : link_(link), system_(system), useBootLoader_(useBootLoader) {}
 
-AddResult RomList::AddRomFile(const std::filesystem::path& file) {
+AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     return {AddOutcome::kMissing, "The file " + file.string() + " does not exist."};
   }
-  Result<std::optional<RomSource>> source =
-      ResolveRomSource(file, system_.TempFolder(), kMaxImageFileSize);
+  Result<RomSource> source = ResolveRomSource(file, system_.TempFolder(), kMaxImageFileSize);
   if (!source) return {AddOutcome::kUnreadable, source.message()};
-  if (!source->has_value()) {
-    return {AddOutcome::kNoImageInArchive, "The archive " + file.string() + " holds no .gba file."};
-  }
+  if (!source->hasImage()) return {AddOutcome::kNoImageInArchive, NoImageInArchiveMessage(*source)};
   RomEntry entry;
-  entry.sourcePath = (*source)->sourcePath;
-  if (!plugIn_ || !plugIn_((*source)->imageFile, entry)) {
-    Status loaded = LoadRomEntry(entry, (*source)->imageFile, CheatFolder(system_.ProgramFolder()));
-    if (!loaded) return {AddOutcome::kUnreadable, loaded.message()};
+  entry.sourcePath = source->sourcePath;
+  if (!plugIn_ || !plugIn_(source->imageFile, entry)) {
+    Result<RomImage> image = LoadRomImage(source->imageFile);
+    if (!image) return {AddOutcome::kUnreadable, image.message()};
+    // The directory and the menu find a game by its header: an image without one would hide
+    // itself and every game written after it.
+    if (CheckGbaHeader(image->bytes) == GbaHeader::kNotGba) {
+      return {AddOutcome::kNotGbaImage, "The file " + file.string() + " " + kNotGbaImageText + "."};
+    }
+    FillRomEntry(entry, source->imageFile, *image, CheatFolder(system_.ProgramFolder()));
   }
-  if (!FitsOnCart(link_.GetCartCapacity(link_.cartId()), useBootLoader_, entries_, entry.size)) {
-    return {AddOutcome::kNoRoom, "The cartridge has no room for " + file.string() + "."};
-  }
+  if (save == SaveArea::kNone) entry.saveUnits = 0;
+  const std::uint32_t capacity = link_.GetCartCapacity(link_.cartId());
+  const Room room = RoomFor(capacity, useBootLoader_, entries_, entry);
+  if (room != Room::kFits) return NoRoomResult(room, file, entry, entries_, capacity);
   std::uint64_t used = link_.romUsedBytes();
   if (useBootLoader_ && entries_.empty() && used == 0) used += kBootLoaderSize;
   link_.setRomUsedBytes(static_cast<std::uint32_t>(used + entry.size));

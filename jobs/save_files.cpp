@@ -11,6 +11,8 @@
 #include "qz/platform/atomic_file.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"
+#include "qz/platform/regular_file.h"
+#include "qz/rom/rom_image.h"
 
 namespace qz {
 namespace {
@@ -46,6 +48,14 @@ SaveFileResult Fail(LinkJob& job, std::string message) {
 SaveFileResult NoSelection(LinkJob& job) {
   job.host.MessageBox(kNoRomSelectedText, kCaptionError, Buttons::kOk, Icon::kError);
   return {SaveFileOutcome::kNoSelection, {}};
+}
+
+std::string DroppedBytesText(const std::filesystem::path& file, std::uint64_t size,
+                             std::uint64_t area) {
+  return "The save file " + file.string() + " holds " + std::to_string(size) +
+         " bytes, but the game's save area holds " + std::to_string(area) + ": the last " +
+         std::to_string(size - area) + " bytes would be dropped.\nRestore the first " +
+         std::to_string(area) + " bytes?";
 }
 
 std::string WriterLostText(const std::filesystem::path& file) {
@@ -107,6 +117,16 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
     return {SaveFileOutcome::kFailed, WithPath(kFileCantOpenText, file)};
   }
   if (selected == nullptr) return NoSelection(job);
+  Result<std::uint64_t> size = RegularFileSize(file);
+  if (!size) return Fail(job, size.message());
+  // An empty file is no save, not an erased one; a longer one loses its end only if asked.
+  if (*size == 0) return Fail(job, "The save file " + file.string() + " is empty: nothing to restore.");
+  const std::uint64_t area = std::uint64_t{selected->saveUnits} * kSaveUnitSize;
+  if (area == 0) return Fail(job, selected->title + " has no save area.");
+  if (*size > area && job.host.MessageBox(DroppedBytesText(file, *size, area), kCaptionWarning,
+                                          Buttons::kYesNo, Icon::kWarning) != Answer::kYes) {
+    return {SaveFileOutcome::kDeclined, {}};
+  }
   Status restored = RestoreSramFromFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
                                         selected->saveUnits);
   if (!restored) return Fail(job, restored.message());
@@ -121,7 +141,7 @@ ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
   bool anyNew = false;
   bool anyOnCard = false;
   for (const RomEntry& entry : list) (entry.onCard ? anyOnCard : anyNew) = true;
-  commands.addGame = list.size() < kMaxCartGames;
+  commands.addGame = list.size() < kMaxMenuGames;
   commands.removeGame = !list.empty();
   commands.writeAll = anyNew;
   commands.saveCurrent = anyOnCard;

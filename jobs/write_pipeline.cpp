@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
+#include "qz/jobs/write_recovery.h"
 
 namespace qz {
 namespace {
@@ -105,10 +107,16 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   if (file.prepared().patched() && !sizeError && file.length() > original) {
     writeSize = std::max(writeSize, RoundToBlock(file.length()));
   }
-  // A game that would run past the end of the flash would wrap around onto the loader and
-  // the first games. A capacity of 0 is unknown (the second model answers so): no limit then.
-  const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
-  if (capacity != 0 && cursor.address + writeSize > capacity) {
+  // A game past the end of the flash, or past what the writer's addresses reach, would wrap
+  // around onto the loader and the first games; a save area past the save RAM would be
+  // another game's (the bank number wraps); a game behind the menu's last entry would never be
+  // listed. A capacity of 0 is unknown: the
+  // addresses' reach is the limit then.
+  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  const std::uint64_t flashEnd = capacity == 0 ? QZ_ADDRESS_REACH : WritableBytes(capacity);
+  const bool menuFull = cursor.slot > kMaxMenuGames;
+  if (cursor.address + writeSize > flashEnd ||
+      cursor.saveUnit + entry.saveUnits > kSaveRamUnits || menuFull) {
     report.noRoom.push_back(index);
     return false;
   }
@@ -118,9 +126,22 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   if (const int error = file.Read(buffer.data(), readLength); error != 0) return unreadable(error);
 
   const std::span<std::uint8_t> image(buffer.data(), readLength);
-  if (!file.prepared().patched() && DetectSaveLibrary(image) == kSaveEeprom) {
-    PatchEepromInImage(image, context.host);  // a game it cannot patch is written as it is
+  // The directory and the menu find a game by the logo in its header.
+  switch (CheckGbaHeader(image)) {
+    case GbaHeader::kNotGba:
+      report.notGbaImage.push_back(index);
+      return false;
+    case GbaHeader::kLogoMissing:
+      PutLogoInPlace(image);
+      report.logoPut.push_back(index);
+      break;
+    case GbaHeader::kValid:
+      break;
   }
+  // A game no patch applies to is written as it is.
+  const PatchMethod method = file.prepared().method;
+  const auto inImage = PatchImageAtWrite(image, method, context.host);
+  context.diagnostics << entry.path.string() << ": " << PatchSummary(method, inImage) << "\n";
   entry.cheats.ApplyToImage(image);
   const auto cheatState = static_cast<std::uint8_t>(entry.cheats.UpdateState());
   StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
@@ -135,17 +156,116 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   entry.size = static_cast<std::uint32_t>(writeSize);
   entry.flashOffset = static_cast<std::uint32_t>(cursor.address);
   entry.saveOffset = cursor.saveUnit;
-  report.written.push_back(index);
   cursor.address += writeSize;
   cursor.slot = static_cast<std::uint8_t>(cursor.slot + 1);
   cursor.saveUnit += entry.saveUnits;
   return true;
 }
 
-void CloseFlashSession(CartLink& link, std::uint32_t lockedBytes) {
+// Where an entry stood before the job wrote it, to put back when the game did not get there.
+struct Placement {
+  bool onCard;
+  std::uint32_t size;
+  std::uint32_t flashOffset;
+  std::uint32_t saveOffset;
+};
+
+Placement PlacementOf(const RomEntry& entry) {
+  return {entry.onCard, entry.size, entry.flashOffset, entry.saveOffset};
+}
+
+// The games a job has handed to the flash and not yet reported: a game is written once its last
+// byte is programmed with the writer still there. Its last block may wait in the link's write
+// cache until the next game or the end of the job; and while an append's recovery file is kept,
+// nothing counts, because a cut job is undone at the next connection.
+class WrittenGames {
+ public:
+  WrittenGames(std::span<RomEntry> list, WriteReport& report) : list_(list), report_(report) {}
+
+  void Add(std::size_t index, std::uint64_t end, Placement before) {
+    pending_.push_back({index, end, before});
+  }
+  void SetUndoable(bool undoable) { undoable_ = undoable; }
+
+  // Reports the games whose bytes are all programmed, in order.
+  void Confirm(const CartLink& link) {
+    if (!link.IsOpen() || undoable_) return;
+    const std::uint64_t cached = link.cacheBlock() < 0
+                                     ? UINT64_MAX
+                                     : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} *
+                                           kEraseBlockSize;
+    while (!pending_.empty() && pending_.front().end <= cached) {
+      report_.written.push_back(pending_.front().index);
+      pending_.erase(pending_.begin());
+    }
+  }
+  // The job is over: the games not confirmed are not on the cartridge.
+  void PutBackTheRest() {
+    for (const Pending& game : pending_) {
+      RomEntry& entry = list_[game.index];
+      entry.onCard = game.before.onCard;
+      entry.size = game.before.size;
+      entry.flashOffset = game.before.flashOffset;
+      entry.saveOffset = game.before.saveOffset;
+    }
+    pending_.clear();
+  }
+
+ private:
+  struct Pending {
+    std::size_t index;
+    std::uint64_t end;
+    Placement before;
+  };
+  std::span<RomEntry> list_;
+  WriteReport& report_;
+  std::vector<Pending> pending_;
+  bool undoable_ = false;
+};
+
+// Writes list entry `index` at the cursor and keeps it as written but not yet confirmed.
+void WriteAndTrack(WriteContext& context, std::span<RomEntry> list, std::size_t index,
+                   Cursor& cursor, WriteReport& report, WrittenGames& written) {
+  const Placement before = PlacementOf(list[index]);
+  if (!WriteGame(context, list[index], index, cursor, report)) return;
+  written.Add(index, cursor.address, before);
+  written.Confirm(context.link);
+}
+
+// Programs what the cache holds; with the writer still there every game is written, and an
+// append's recovery file goes. Then the lock and the end of the job.
+void CloseFlashSession(WriteContext& context, WrittenGames& written, bool recoveryKept,
+                       WriteReport& report) {
+  CartLink& link = context.link;
   link.FlushWriteCache();
-  link.LockRange(0, lockedBytes);
+  if (link.IsOpen() && recoveryKept) {
+    if (Status dropped = DropBlockRecovery(link, context.system); dropped) {
+      recoveryKept = false;
+    } else {
+      report.message = dropped.message() +
+                       ": delete it before the writer is next used, or the games just written "
+                       "are taken off the cartridge again";
+    }
+  }
+  written.SetUndoable(false);
+  written.Confirm(link);
+  link.LockRange(0, report.lockedBytes);
   CloseFlashJob(link);
+  report.writerLost = !link.IsOpen();
+  report.undoPending = report.writerLost && recoveryKept;
+  written.PutBackTheRest();
+}
+
+// A recovery file left by an append that was cut off is dealt with before anything is
+// written; a job refuses to run while it stays (another cartridge, a damaged file).
+bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
+  if (RecoverInterruptedAppend(context.link, context.system, context.host) !=
+      RecoveryOutcome::kNotRestored) {
+    return true;
+  }
+  report.outcome = WriteOutcome::kRecoveryBlocked;
+  report.message = "a write that was cut off is not yet undone (see above); nothing was written";
+  return false;
 }
 
 }  // namespace
@@ -156,7 +276,7 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
   link.SetProgressRange(0.0, 1.0);
   std::uint64_t total = 0;
   for (const RomEntry& entry : list) total += entry.size;
-  if (link.GetCartCapacity(link.cartId()) < total &&
+  if (WritableBytes(link.GetCartCapacity(link.cartId())) < total &&
       context.host.MessageBox(kOverCapacityText, kCaptionError, Buttons::kYesNo,
                               Icon::kQuestion) != Answer::kYes) {
     WriteReport declined;
@@ -171,6 +291,7 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list) {
   CartLink& link = context.link;
   WriteReport report;
+  if (!ResolvePendingRecovery(context, report)) return report;
   Cursor cursor{.address = kBootLoaderSize, .slot = 1, .saveUnit = 0};
   bool fresh = std::none_of(list.begin(), list.end(), [](const RomEntry& e) { return e.onCard; });
   if (!fresh) {
@@ -191,6 +312,22 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   }
 
   OpenFlashWriteJob(link);
+  // The block the first new game shares with the images before it is erased and programmed
+  // again: its earlier bytes are kept on disk first (see write_recovery.h).
+  bool recoveryKept = false;
+  if (!fresh) {
+    Result<bool> kept = KeepBlockBeforeAppend(link, context.system,
+                                              static_cast<std::uint32_t>(cursor.address));
+    if (!kept) {
+      CloseFlashJob(link);
+      report.outcome = WriteOutcome::kRecoveryBlocked;
+      report.message = kept.message() + "; nothing was written";
+      return report;
+    }
+    recoveryKept = *kept;
+  }
+  WrittenGames written(list, report);
+  written.SetUndoable(recoveryKept);
   const std::vector<std::uint8_t> loader = PrepareBootLoader(link.cartSignature());
   link.SetProgressRange(0.0, 1.0);
   link.SetProgressText(kBootLoaderProgressText);
@@ -199,23 +336,25 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
 
   // Every request fails once the writer is gone: there is no point preparing more games.
   for (std::size_t i = 0; i < list.size() && link.IsOpen(); ++i) {
-    if (!list[i].onCard) WriteGame(context, list[i], i, cursor, report);
+    if (!list[i].onCard) WriteAndTrack(context, list, i, cursor, report, written);
   }
-  report.writerLost = !link.IsOpen();
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
-  CloseFlashSession(link, report.lockedBytes);
+  CloseFlashSession(context, written, recoveryKept, report);
   return report;
 }
 
 WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   CartLink& link = context.link;
   WriteReport report;
+  if (!ResolvePendingRecovery(context, report)) return report;
   OpenFlashWriteJob(link);
   link.SetProgressRange(0.0, 1.0);
   Cursor cursor;
-  if (WriteGame(context, entry, 0, cursor, report)) report.lockedBytes = entry.size;
-  report.writerLost = !link.IsOpen();
-  CloseFlashSession(link, report.lockedBytes);
+  const std::span<RomEntry> list(&entry, 1);
+  WrittenGames written(list, report);
+  WriteAndTrack(context, list, 0, cursor, report, written);
+  report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
+  CloseFlashSession(context, written, false, report);
   return report;
 }
 

@@ -122,10 +122,13 @@ OpenResult CartLink::OpenByRegistry(std::uint16_t vendorId, std::uint16_t produc
 void CartLink::SearchWriter() {
   handle_.reset();
   lastOpenError_.clear();
+  writerName_.clear();
   for (std::size_t index = 0;; ++index) {
     OpenResult result = OpenByInterface(index);
     if (result.status == OpenStatus::kOpened) {
       handle_ = std::move(result.handle);
+      const std::vector<std::string> names = devices_.List();
+      writerName_ = index < names.size() ? names[index] : "";
       return;
     }
     if (result.status == OpenStatus::kNoInterface) break;
@@ -134,7 +137,7 @@ void CartLink::SearchWriter() {
   OpenResult fallback = OpenByRegistry(QZ_WRITER_VENDOR_ID, QZ_WRITER_PRODUCT_ID);
   if (fallback.status == OpenStatus::kOpened) {
     handle_ = std::move(fallback.handle);
-  } else if (fallback.status == OpenStatus::kCannotOpen) {
+  } else if (fallback.status != OpenStatus::kNoInterface) {
     lastOpenError_ = fallback.error;
   }
 }
@@ -147,6 +150,7 @@ void CartLink::ResetCartState() {
   saveUsedBytes_ = 0;
   romUsedBytes_ = 0;
   cartSignature_ = 0;
+  cartFound_ = false;
 }
 
 // The first search is the same as every later one.

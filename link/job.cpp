@@ -1,14 +1,14 @@
 // The job context: boxes, the time-seeded pattern and reading a file's start.
 #include "qz/link/job.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+
+#include "qz/platform/regular_file.h"
 
 namespace qz {
 
@@ -42,9 +42,9 @@ Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
     const int error = errno;
     if (errorNumber) *errorNumber = error;
     return Status::Fail(std::string("cannot ") + what + " " + path.string() + ": " +
-                        std::strerror(error));
+                        OpenErrorText(error));
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return fail("open");
   std::size_t done = 0;
   while (done < buffer.size()) {

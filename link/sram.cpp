@@ -188,7 +188,7 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
   return result;
 }
 
-bool CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
+JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
   CartLink& link = job.link;
   link.AcquireBusy();
   std::vector<std::uint8_t> pattern(n);
@@ -202,7 +202,14 @@ bool CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
     job.Report(ProgressBattery, (i + 1) * half, n);
   }
   for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
-    job.host.MessageBox(kBatteryPromptText, kBatteryPromptCaption, Buttons::kOk, Icon::kNone);
+    // A host that cannot get the user's OK (a terminal at the end of its input) declines:
+    // reading back a cartridge that never left the slot would prove nothing.
+    if (job.host.MessageBox(kBatteryPromptText, kBatteryPromptCaption, Buttons::kOk,
+                            Icon::kNone) != Answer::kOk) {
+      link.EndSession();
+      link.ReleaseBusy();
+      return JobOutcome::kDeclined;
+    }
     link.OpenRomAccess();
     const std::uint32_t id = link.QueryCartId();
     link.CloseRomAccess();
@@ -215,13 +222,13 @@ bool CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
       link.setFailedBlock(static_cast<std::int32_t>(i));
       link.EndSession();
       link.ReleaseBusy();
-      return false;
+      return JobOutcome::kCheckFailed;
     }
     job.Report(ProgressBattery, (i + 1) * half + 0.5, n);
   }
   link.EndSession();
   link.ReleaseBusy();
-  return true;
+  return JobOutcome::kDone;
 }
 
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
@@ -235,7 +242,9 @@ CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patter
 CommandResult BatteryCheckCommand(LinkJob& job) {
   job.link.OnOperationStart();
   if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
-  const bool passed = CheckBattery(job, 0, kSaveRamBytes);
+  const JobOutcome outcome = CheckBattery(job, 0, kSaveRamBytes);
+  if (outcome == JobOutcome::kDeclined) return {outcome, kBatteryNotCheckedText};
+  const bool passed = outcome == JobOutcome::kDone;
   ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
   return CheckResult(passed);
 }
@@ -277,7 +286,12 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
 }
 
 CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
-  if (!std::filesystem::exists(patternFile)) {
+  // A folder that cannot be searched or a link loop is no missing file: it must not be
+  // replaced with a fresh pattern.
+  std::error_code error;
+  const bool present = std::filesystem::exists(patternFile, error);
+  if (error) return FileError("cannot read " + patternFile.string() + ": " + error.message());
+  if (!present) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
     job.pattern(pattern);
     if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};

@@ -25,7 +25,8 @@ StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t 
   char text[160];
   std::snprintf(text, sizeof text,
                 "Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB",
-                capacity / 131072.0, (static_cast<double>(capacity) - romUsedBytes) / 131072.0,
+                capacity / 131072.0,
+                (static_cast<double>(WritableBytes(capacity)) - romUsedBytes) / 131072.0,
                 (static_cast<double>(kSaveRamBytes) - saveUsedBytes) / 128.0);
   return {text, StatusImageOf(state)};
 }
@@ -38,15 +39,17 @@ bool IsCartStateChange(int lastShown, int current) {
          ((lastShown == kStateNoCart || lastShown == kStateNoWriter) && current == kStateCart);
 }
 
+// The second model (kDu2Signature) is known by its flash chips like the first: refusing it
+// would leave its boot loader, its save handling and its cheat codes out of reach. The
+// signature still picks those; it plays no part in detection or capacity.
 int CartLink::DetectCart() {
   if (busy_) return kStateBusy;
   cartId_ = ReadCartInfo();
-  if (cartSignature_ == kDu2Signature) return kStateNoCart;
   return CapacityOfCartId(cartId_) != 0 ? kStateCart : kStateNoCart;
 }
 
 std::uint32_t CartLink::GetCartCapacity(std::uint32_t cartId) const {
-  return cartSignature_ == kDu2Signature ? 0 : CapacityOfCartId(cartId);
+  return CapacityOfCartId(cartId);
 }
 
 void CartLink::RefreshDeviceState() {
@@ -54,9 +57,14 @@ void CartLink::RefreshDeviceState() {
     // Stays "no writer" until the next tick even when the writer is found again now.
     currentState_ = kStateNoWriter;
     Reconnect();
-  } else {
-    currentState_ = DetectCart();
+    return;
   }
+  currentState_ = DetectCart();
+  if (currentState_ == kStateNoCart) cartFound_ = false;
+  if (currentState_ != kStateCart || cartFound_) return;
+  cartFound_ = true;
+  if (cartFoundHandler_) cartFoundHandler_();
+  if (!IsOpen()) currentState_ = kStateNoWriter;  // the handler lost the writer
 }
 
 void CartLink::CheckDeviceState() {

@@ -1,7 +1,13 @@
 #include "file_bytes.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include "qz/platform/regular_file.h"
 
 namespace qz {
 namespace {
@@ -15,13 +21,17 @@ using File = std::unique_ptr<std::FILE, Closer>;
 
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,
                                                 std::uint64_t maxSize) {
-  File in(std::fopen(file.c_str(), "rb"));
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
-    return Status::Fail("Cannot open the file " + file.string() + ".");
+  const int fd = OpenRegularFile(file);
+  if (fd < 0) {
+    return Status::Fail("Cannot open the file " + file.string() + ": " + OpenErrorText(errno) + ".");
   }
-  const auto length = std::filesystem::file_size(file, ec);
-  if (ec) return Status::Fail("Cannot read the file " + file.string() + ".");
+  struct stat info {};
+  File in(::fstat(fd, &info) == 0 ? ::fdopen(fd, "rb") : nullptr);
+  if (!in) {
+    ::close(fd);
+    return Status::Fail("Cannot read the file " + file.string() + ".");
+  }
+  const auto length = static_cast<std::uint64_t>(info.st_size);
   if (length > maxSize) {
     return Status::Fail("The file " + file.string() + " is too large (" +
                         std::to_string(length) + " bytes, at most " + std::to_string(maxSize) +

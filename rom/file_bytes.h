@@ -10,7 +10,8 @@
 
 namespace qz {
 
-// The bytes of `file`; fails, naming the file, when it cannot be read or exceeds `maxSize`.
+// The bytes of `file`; fails, naming the file, when it cannot be read, is not a regular file
+// or exceeds `maxSize`.
 Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,
                                                 std::uint64_t maxSize);
 

@@ -60,6 +60,32 @@ PatchMethod PatchImageFile(const PatchTable& table, std::uint32_t cartSignature,
   return PatchMethod::kNone;
 }
 
+std::optional<EepromPatchResult> PatchImageAtWrite(std::span<std::uint8_t> image,
+                                                   PatchMethod filePatch, Host& host) {
+  if (filePatch != PatchMethod::kNone || DetectSaveLibrary(image) != kSaveEeprom) return std::nullopt;
+  return PatchEepromInImage(image, host);
+}
+
+std::string PatchSummary(PatchMethod filePatch, std::optional<EepromPatchResult> inImage) {
+  switch (filePatch) {
+    case PatchMethod::kDatabase: return "patched from the patch database";
+    case PatchMethod::kLibrary: return "save library patched";
+    case PatchMethod::kNone: break;
+  }
+  if (!inImage) return "no patch applies; the image is unchanged";
+  switch (*inImage) {
+    case EepromPatchResult::kPatched: return "EEPROM patched in the image";
+    case EepromPatchResult::kPatternMissing:
+      return "the EEPROM patch found no code to change; the image is unchanged";
+    case EepromPatchResult::kVersionNotHandled:
+      return "the EEPROM patch does not handle this library version; the image is unchanged";
+    case EepromPatchResult::kNoRoom:
+      return "no room at the image's end for the EEPROM routine; the image is unchanged";
+    case EepromPatchResult::kDeclined: return "EEPROM patch declined; the image is unchanged";
+  }
+  return "no patch applies; the image is unchanged";
+}
+
 PreparedImage PrepareImageFile(const PatchTable& table, std::uint32_t cartSignature,
                                const std::filesystem::path& game,
                                const std::filesystem::path& tempFolder, std::ostream& diagnostics) {

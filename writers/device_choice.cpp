@@ -5,7 +5,6 @@
 #include "qz/platform/composite_device_io.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
-#include "qz/usb/libusb_bus.h"
 #include "qz/writers/emulated_device.h"
 
 namespace qz {
@@ -22,17 +21,6 @@ std::optional<std::filesystem::path> FolderOf(const std::string& device, std::st
     return std::filesystem::path(device.substr(kind.size() + 1));
   }
   return std::nullopt;
-}
-
-// The real writers, or none when USB cannot be used at all on this machine.
-std::unique_ptr<DeviceIo> RealWriters() {
-  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-  return usb ? std::move(*usb) : nullptr;
-}
-
-bool RealWriterAttached() {
-  Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
-  return usb && !(*usb)->List().empty();
 }
 
 std::unique_ptr<DeviceIo> VirtualWriter(const std::filesystem::path& dir) {
@@ -62,23 +50,31 @@ std::optional<std::filesystem::path> NamedVirtualFolder(const std::string& devic
   return FolderOf(device, kEmulated);
 }
 
-std::optional<std::filesystem::path> VirtualFolderInUse(const std::string& device) {
+std::optional<std::filesystem::path> VirtualFolderInUse(const std::string& device,
+                                                        const RealWriterSource& realWriters) {
   if (std::optional<std::filesystem::path> dir = NamedVirtualFolder(device)) return dir;
-  if (device.empty() && !RealWriterAttached()) return DefaultVirtualFolder();
-  return std::nullopt;
+  if (!device.empty()) return std::nullopt;
+  // The default device is a real writer when one is attached, else the default folder.
+  Result<std::unique_ptr<DeviceIo>> usb = realWriters();
+  if (usb && !(*usb)->List().empty()) return std::nullopt;
+  return DefaultVirtualFolder();
 }
 
 Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
+                                              const RealWriterSource& realWriters,
                                               const std::function<void(const std::string&)>& note) {
   if (device.empty()) {
-    // A default folder that was never made is no writer, not an error.
+    // A default folder that was never made is no writer, not an error. Without USB at all
+    // there is no real writer.
     const std::filesystem::path dir = DefaultVirtualFolder();
     std::error_code error;
+    Result<std::unique_ptr<DeviceIo>> usb = realWriters();
     return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(
-        RealWriters(), std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
+        usb ? std::move(*usb) : nullptr,
+        std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
   }
   if (device == "usb") {
-    Result<std::unique_ptr<DeviceIo>> usb = MakeUsbDeviceIo();
+    Result<std::unique_ptr<DeviceIo>> usb = realWriters();
     if (usb) return std::move(*usb);
     // Without USB there is simply no real writer; say why.
     if (note) note("USB cannot be used: " + usb.message());
@@ -89,9 +85,11 @@ Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
     return OpenEmulatedWriter(*dir);
   }
   // "virtual" or "virtual:DIR": IsDeviceChoice lets nothing else through.
+  // Opened once here, so that a folder whose files cannot be written (a read-only folder) is
+  // the file error it is, not a writer that is missing.
   const std::filesystem::path dir = *FolderOf(device, kVirtual);
-  Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(dir);
-  if (!settings) return Status::Fail(settings.message());
+  Result<std::shared_ptr<sim::VirtualFolder>> folder = sim::VirtualFolder::Open(dir);
+  if (!folder) return Status::Fail(folder.message());
   return VirtualWriter(dir);
 }
 

@@ -3,6 +3,7 @@
 #include "qz/sim/ezusb/emulated_writer.h"
 #include "qz/sim/fault_device_io.h"
 #include "qz/sim/virtual_folder.h"
+#include "qz/sim/writer_lock.h"
 
 namespace qz {
 namespace {
@@ -32,7 +33,7 @@ class EmulatedFolderIo final : public DeviceIo {
  public:
   EmulatedFolderIo(std::shared_ptr<sim::VirtualFolder> folder,
                    std::unique_ptr<sim::ezusb::EmulatedWriter> writer)
-      : folder_(std::move(folder)), writer_(std::move(writer)) {
+      : folder_(std::move(folder)), writer_(std::move(writer)), lock_(folder_->dir()) {
     const sim::RequestFaults& faults = folder_->settings().faults.requests;
     if (faults.any()) faults_ = std::make_unique<sim::FaultInjector>(faults);
   }
@@ -44,18 +45,23 @@ class EmulatedFolderIo final : public DeviceIo {
   }
 
   OpenResult Open(std::size_t index) override {
-    folder_->Sync();
-    OpenResult result = writer_->Open(index);
-    if (result.status != OpenStatus::kOpened) return result;
-    result.handle = std::make_unique<SyncedHandle>(folder_, std::move(result.handle));
-    if (faults_) result.handle = faults_->Wrap(std::move(result.handle));
-    return result;
+    // Past the end the enumeration is over, busy folder or not.
+    if (index >= writer_->List().size()) return OpenResult{};
+    return lock_.OpenLocked([this, index] {
+      folder_->Sync();
+      OpenResult result = writer_->Open(index);
+      if (result.status != OpenStatus::kOpened) return result;
+      result.handle = std::make_unique<SyncedHandle>(folder_, std::move(result.handle));
+      if (faults_) result.handle = faults_->Wrap(std::move(result.handle));
+      return result;
+    });
   }
 
  private:
   std::shared_ptr<sim::VirtualFolder> folder_;  // first: the controller drives its cartridge
   std::unique_ptr<sim::ezusb::EmulatedWriter> writer_;
   std::unique_ptr<sim::FaultInjector> faults_;
+  sim::WriterLock lock_;  // the same lock as the virtual writer's on this folder
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
+#include "qz/usb/libusb_bus.h"
 #include "qz/writers/device_choice.h"
 #include "qz_test/gba_image.h"
 #include "qz_test/scratch_dir.h"
@@ -101,7 +102,7 @@ void BM_Write32MBThroughQz(benchmark::State& state) {
     Bench bench;
     qz::LinuxSystem system;
     qz::FileRegistry registry(bench.dir / "settings");
-    qz::Result<std::unique_ptr<qz::DeviceIo>> made = qz::MakeDevices("virtual:" + bench.writer.string(), nullptr);
+    qz::Result<std::unique_ptr<qz::DeviceIo>> made = qz::MakeDevices("virtual:" + bench.writer.string(), qz::MakeUsbDeviceIo, nullptr);
     std::unique_ptr<qz::DeviceIo> devices = std::move(*made);
     std::istringstream in;
     qz::cli::TerminalHost terminal(null, in, false);

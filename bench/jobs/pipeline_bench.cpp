@@ -80,6 +80,7 @@ class CountingSystem final : public System {
   VersionRecord Version() override { return inner_.Version(); }
   std::filesystem::path ProgramFolder() override { return inner_.ProgramFolder(); }
   std::filesystem::path TempFolder() override { return inner_.TempFolder(); }
+  std::filesystem::path StateFolder() override { return inner_.StateFolder(); }
   std::uint32_t TickCount() override { return inner_.TickCount(); }
   void Sleep(std::uint32_t milliseconds) override {
     slept_ += milliseconds;

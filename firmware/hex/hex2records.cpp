@@ -42,8 +42,16 @@ int main(int argc, char** argv) {
     }
     out << "}},\n";
   }
-  out << "};\n}  // namespace\n\nstd::span<const HexRecord> " << function
-      << "() { return kRecords; }\n\n}  // namespace qz::firmware\n";
+  // Each record's Intel-hex checksum, so the loader can check the table before it sends it.
+  out << "};\nconstexpr std::uint8_t kChecksums[] = {";
+  for (std::size_t i = 0; i < records->size(); ++i) {
+    const int n = std::snprintf(line, sizeof line, i % 12 ? " 0x%02X," : "\n    0x%02X,",
+                                qz::firmware::HexRecordChecksum((*records)[i]));
+    out.write(line, n);
+  }
+  out << "\n};\n}  // namespace\n\nstd::span<const HexRecord> " << function
+      << "() { return kRecords; }\n\nstd::span<const std::uint8_t> " << function
+      << "Checksums() { return kChecksums; }\n\n}  // namespace qz::firmware\n";
   std::ofstream file(argv[3], std::ios::binary);
   file << out.str();
   if (!file) {

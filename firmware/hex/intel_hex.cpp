@@ -101,4 +101,10 @@ Result<std::vector<HexRecord>> ToHexRecords(std::string_view text, std::string_v
   return records;
 }
 
+std::uint8_t HexRecordChecksum(const HexRecord& record) {
+  unsigned sum = record.Length + (record.Address >> 8) + (record.Address & 0xFF) + record.Type;
+  for (int i = 0; i < record.Length; ++i) sum += record.Data[i];
+  return static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
+}
+
 }  // namespace qz::firmware

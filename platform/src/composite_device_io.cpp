@@ -9,16 +9,13 @@ CompositeDeviceIo::CompositeDeviceIo(std::unique_ptr<DeviceIo> real,
 std::vector<std::string> CompositeDeviceIo::List() {
   std::vector<std::string> names;
   if (real_) names = real_->List();
-  if (virtualEnabled_ && virtual_) {
-    for (auto& name : virtual_->List()) names.push_back(std::move(name));
-  }
+  if (names.empty() && virtualEnabled_ && virtual_) names = virtual_->List();
   return names;
 }
 
 OpenResult CompositeDeviceIo::Open(std::size_t index) {
-  const std::size_t realCount = real_ ? real_->List().size() : 0;
-  if (index < realCount) return real_->Open(index);
-  if (virtualEnabled_ && virtual_) return virtual_->Open(index - realCount);
+  if (real_ && !real_->List().empty()) return real_->Open(index);
+  if (virtualEnabled_ && virtual_) return virtual_->Open(index);
   return OpenResult{};
 }
 

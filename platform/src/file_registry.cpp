@@ -1,6 +1,5 @@
 #include "qz/platform/file_registry.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "qz/platform/atomic_file.h"
+#include "qz/platform/regular_file.h"
 #include "registry_hive.h"
 
 namespace qz {
@@ -34,7 +34,7 @@ std::vector<std::string> Join(const std::vector<std::string>& base,
 
 // Reads `path` into `text`; returns 0 or the errno of the failure.
 int ReadWholeFile(const std::filesystem::path& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return errno;
   char buffer[8192];
   int error = 0;

@@ -12,6 +12,7 @@ namespace qz {
 
 VersionRecord LinuxSystem::Version() {
   VersionRecord record;
+  record.platformId = kPlatformLinux;
   utsname name{};
   if (::uname(&name) == 0) {
     char* rest = nullptr;
@@ -31,6 +32,15 @@ std::filesystem::path LinuxSystem::ProgramFolder() {
 }
 
 std::filesystem::path LinuxSystem::TempFolder() { return temp_.Path(); }
+
+std::filesystem::path LinuxSystem::StateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && std::filesystem::path(state).is_absolute()) {
+    return std::filesystem::path(state) / "QZClient";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "state" / "QZClient";
+}
 
 std::uint32_t LinuxSystem::TickCount() {
   timespec now{};

@@ -15,6 +15,8 @@ std::uint32_t GetOsKind(const VersionRecord& version) {
       if (version.major == 5 && version.minor == 0) return kOsWindows2000;
       if (version.major == 5 && version.minor == 1) return kOsWindowsXp;
       return kOsUnknown;
+    case kPlatformLinux:
+      return kOsLinux;
     default:
       return kOsUnknown;
   }

@@ -28,6 +28,9 @@
 /* Command codes, first byte of a packet on QZ_EP_COMMAND_OUT. */
 #define QZ_CMD_SET_READ_ADDRESS 0x01  /* 24-bit word address, little-endian */
 #define QZ_CMD_SET_WRITE_ADDRESS 0x02  /* 24-bit word address, little-endian */
+/* What those addresses reach: 2^24 words of 2 bytes. Flash above it (the upper half of a
+ * 64 MB cartridge) is not addressable; an address past it wraps to the start. */
+#define QZ_ADDRESS_REACH 0x2000000UL
 #define QZ_CMD_SET_SRAM_READ_OFFSET 0x03  /* 16-bit offset inside the selected bank */
 #define QZ_CMD_SET_SRAM_WRITE_OFFSET 0x04  /* 16-bit offset inside the selected bank */
 #define QZ_CMD_BEGIN_SESSION 0x05

@@ -2,23 +2,12 @@
 
 #include <array>
 
-#include "qz/firmware/images.h"
+#include "qz/loader/loader_host.h"
+#include "qz/sim/ezusb/simulated_bus.h"
 #include "qz_protocol.h"
 
 namespace qz::sim::ezusb {
 namespace {
-
-constexpr std::uint64_t kEnumerationBudget = 2'000'000;
-
-const char* Describe(UsbStatus status) {
-  switch (status) {
-    case UsbStatus::kOk: return "done";
-    case UsbStatus::kStall: return "refused";
-    case UsbStatus::kTimeout: return "not answered";
-    case UsbStatus::kDetached: return "not on the bus";
-  }
-  return "failed";
-}
 
 class WriterHandle : public DeviceHandle {
  public:
@@ -59,37 +48,6 @@ UsbStatus LoadRecords(EzUsb& controller, std::span<const firmware::HexRecord> re
   return UsbStatus::kOk;
 }
 
-Status BootFirmware(EzUsb& controller, std::span<const firmware::HexRecord> loader,
-                    std::span<const firmware::HexRecord> firmware) {
-  struct Step {
-    const char* what;
-    UsbStatus status;
-  };
-  const Step steps[] = {
-      {"holding the 8051 in reset", HoldInReset(controller, true)},
-      {"loading the loader program", LoadRecords(controller, loader)},
-      {"starting the loader program", HoldInReset(controller, false)},
-      {"stopping the loader program", HoldInReset(controller, true)},
-      {"loading the firmware", LoadRecords(controller, firmware)},
-      {"starting the firmware", HoldInReset(controller, false)},
-  };
-  for (const Step& step : steps) {
-    if (step.status != UsbStatus::kOk) {
-      return Status::Fail(std::string("Emulated controller: ") + step.what + " " +
-                          Describe(step.status));
-    }
-  }
-  // The firmware leaves the bus, waits, and comes back under the writer's identity.
-  const unsigned before = controller.disconnects();
-  for (std::uint64_t spent = 0; spent < kEnumerationBudget; spent += 10'000) {
-    controller.Run(10'000);
-    if (controller.disconnects() > before && controller.attached() && controller.renumerated()) {
-      return Status::Ok();
-    }
-  }
-  return Status::Fail("Emulated controller: the firmware did not re-enumerate");
-}
-
 std::uint32_t CarryRequest(EzUsb& controller, std::uint32_t code, CommandPacket& packet) {
   if (packet.length == 0 || packet.length > QZ_PACKET_PAYLOAD_SIZE) return kErrorInvalidParameter;
   if (!controller.attached()) return kErrorDeviceNotConnected;
@@ -120,8 +78,10 @@ EmulatedWriter::EmulatedWriter(std::shared_ptr<EzUsb> controller)
 
 Result<std::unique_ptr<EmulatedWriter>> EmulatedWriter::Boot(Cartridge* cartridge) {
   auto controller = std::make_shared<EzUsb>(cartridge);
-  Status booted = BootFirmware(*controller, firmware::LoaderImage(), firmware::WriterImage());
-  if (!booted) return booted;
+  SimulatedBus bus;
+  const UsbAddress bare = bus.Plug(controller);
+  const loader::LoadReport loaded = loader::LoadDevice(bus, bare, /*wait_for_writer=*/true);
+  if (!loaded.ok()) return Status::Fail("Emulated controller: " + loaded.message);
   return std::unique_ptr<EmulatedWriter>(new EmulatedWriter(std::move(controller)));
 }
 

@@ -7,6 +7,7 @@ namespace qz::sim {
 VirtualDeviceIo::VirtualDeviceIo(std::vector<std::filesystem::path> folders) {
   for (auto& dir : folders) {
     slots_.push_back(Slot{});
+    slots_.back().lock = std::make_unique<WriterLock>(dir);
     slots_.back().dir = std::move(dir);
   }
 }
@@ -21,6 +22,7 @@ OpenResult VirtualDeviceIo::Open(std::size_t index) {
   OpenResult result;
   if (index >= slots_.size()) return result;
   Slot& slot = slots_[index];
+  // Loaded before the lock is taken, so that a folder that is no writer says what is wrong.
   if (!slot.folder) {
     Result<std::shared_ptr<VirtualFolder>> folder = VirtualFolder::Open(slot.dir);
     if (!folder) {
@@ -31,15 +33,18 @@ OpenResult VirtualDeviceIo::Open(std::size_t index) {
     slot.folder = *folder;
     const RequestFaults& faults = slot.folder->settings().faults.requests;
     if (faults.any()) slot.faults = std::make_unique<FaultInjector>(faults);
-  } else {
-    slot.folder->Sync();
   }
-  std::shared_ptr<VirtualFolder> folder = slot.folder;
-  result.handle = std::make_unique<VirtualWriter>(folder->cartridge(), slot.activity,
-                                                  [folder] { folder->Sync(); });
-  if (slot.faults) result.handle = slot.faults->Wrap(std::move(result.handle));
-  result.status = OpenStatus::kOpened;
-  return result;
+  return slot.lock->OpenLocked([&slot] {
+    // The folder may have changed while another program held it.
+    slot.folder->Sync();
+    std::shared_ptr<VirtualFolder> folder = slot.folder;
+    OpenResult opened;
+    opened.handle = std::make_unique<VirtualWriter>(folder->cartridge(), slot.activity,
+                                                    [folder] { folder->Sync(); });
+    if (slot.faults) opened.handle = slot.faults->Wrap(std::move(opened.handle));
+    opened.status = OpenStatus::kOpened;
+    return opened;
+  });
 }
 
 OpenResult CartridgeDeviceIo::Open(std::size_t index) {

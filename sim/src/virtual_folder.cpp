@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "qz/platform/regular_file.h"
 
 namespace qz::sim {
 namespace fs = std::filesystem;
@@ -103,13 +104,22 @@ Result<VirtualSettings> ParseSettings(const std::string& text, const fs::path& f
   return s;
 }
 
+// The settings file is a few lines: a larger one is no settings file, and is not read whole.
+constexpr std::size_t kMaxSettingsSize = 64 * 1024;
+
 bool ReadText(const fs::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return !in.bad();
+  const int fd = OpenRegularFile(file);
+  if (fd < 0) return false;
+  text.clear();
+  char buffer[4096];
+  ssize_t n = 0;
+  while (text.size() <= kMaxSettingsSize && (n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return n == 0;
 }
 
 Status WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size, int flags) {

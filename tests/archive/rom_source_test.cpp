@@ -30,6 +30,7 @@ TEST_F(ResolveRomSourceTest, Layouts) {
     const char* name;
     ZipBuilder zip;
     std::string chosen;  // empty: nothing added
+    const char* archiveName = "game.zip";
   };
   const Case cases[] = {
       {"SecondMemberAfterReadme", ZipBuilder().Add("readme.txt", {1}).Add("game.gba", {2}), "game.gba"},
@@ -38,42 +39,76 @@ TEST_F(ResolveRomSourceTest, Layouts) {
       {"UpperCaseNotChosen", ZipBuilder().Add("GAME.GBA", {1}), ""},
       {"NameWithoutDot", ZipBuilder().Add("gba", {1}), ""},
       {"Empty", ZipBuilder(), ""},
+      // An archive is known by its first bytes as well as by its name.
+      {"UpperCaseArchiveName", ZipBuilder().Add("game.gba", {4}), "game.gba", "GAME.ZIP"},
+      {"ArchiveNamedAsAnImage", ZipBuilder().Add("game.gba", {5}), "game.gba", "game.gba"},
   };
   for (const auto& c : cases) {
-    const auto path = Zip(c.zip);
+    const auto path = Zip(c.zip, c.archiveName);
     auto source = ResolveRomSource(path, temp_, kMax);
     ASSERT_TRUE(source.ok()) << c.name << ": " << source.message();
+    EXPECT_EQ(source->sourcePath, path) << c.name;
     if (c.chosen.empty()) {
-      EXPECT_FALSE(source->has_value()) << c.name;
+      EXPECT_FALSE(source->hasImage()) << c.name;
       continue;
     }
-    ASSERT_TRUE(source->has_value()) << c.name;
-    const auto image = (*source)->imageFile;
+    ASSERT_TRUE(source->hasImage()) << c.name;
+    const auto image = source->imageFile;
     // temp/zipXXXXXX/<member name>
     const std::string relative = image.lexically_relative(temp_).string();
     EXPECT_EQ(relative.substr(0, 3), "zip") << c.name;
     EXPECT_EQ(relative.substr(10), c.chosen) << c.name;
-    EXPECT_EQ((*source)->sourcePath, path) << c.name;
     EXPECT_TRUE(std::filesystem::is_regular_file(image)) << c.name;
+  }
+}
+
+TEST_F(ResolveRomSourceTest, ArchiveWithoutAnImageSaysHowNamesAreMatchedAndWhatItHolds) {
+  struct Case {
+    const char* name;
+    ZipBuilder zip;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"UpperCaseMember", ZipBuilder().Add("GAME.GBA", {1}).Add("readme.txt", {2}),
+       "holds no image: member names are matched with a lower-case \".gba\"; it holds GAME.GBA, "
+       "readme.txt."},
+      {"NoMembers", ZipBuilder(), "lower-case \".gba\", and it holds no members."},
+      {"ManyMembers",
+       [] {
+         ZipBuilder zip;
+         for (int i = 0; i < 12; ++i) zip.Add("file" + std::to_string(i) + ".txt", {1});
+         return zip;
+       }(),
+       "file8.txt, file9.txt and 2 more."},
+  };
+  for (const auto& c : cases) {
+    auto source = ResolveRomSource(Zip(c.zip, "GAME.ZIP"), temp_, kMax);
+    ASSERT_TRUE(source.ok()) << c.name << ": " << source.message();
+    ASSERT_FALSE(source->hasImage()) << c.name;
+    const std::string message = NoImageInArchiveMessage(*source);
+    EXPECT_NE(message.find("GAME.ZIP"), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find(c.said), std::string::npos) << c.name << ": " << message;
   }
 }
 
 TEST_F(ResolveRomSourceTest, SameMemberNameInTwoArchivesKeepsTwoCopies) {
   const auto a = ResolveRomSource(Zip(ZipBuilder().Add("game.gba", {1}), "a.zip"), temp_, kMax);
   const auto b = ResolveRomSource(Zip(ZipBuilder().Add("game.gba", {2}), "b.zip"), temp_, kMax);
-  ASSERT_TRUE(a.ok() && a->has_value() && b.ok() && b->has_value());
-  EXPECT_NE((*a)->imageFile, (*b)->imageFile);
-  EXPECT_EQ(qz_test::ReadBytes((*a)->imageFile), Bytes{1});
-  EXPECT_EQ(qz_test::ReadBytes((*b)->imageFile), Bytes{2});
+  ASSERT_TRUE(a.ok() && a->hasImage() && b.ok() && b->hasImage());
+  EXPECT_NE(a->imageFile, b->imageFile);
+  EXPECT_EQ(qz_test::ReadBytes(a->imageFile), Bytes{1});
+  EXPECT_EQ(qz_test::ReadBytes(b->imageFile), Bytes{2});
 }
 
 TEST_F(ResolveRomSourceTest, PlainFilesAreTheirOwnImage) {
-  for (const char* name : {"game.zip.gba", "GAME.ZIP", "game.bin"}) {
+  qz_test::GbaImage(0x8000).Write(dir_ / "GAME.ZIP");  // an image, whatever its name says
+  qz_test::WriteText(dir_ / "short.bin", "PK");
+  for (const char* name : {"game.zip.gba", "GAME.ZIP", "game.bin", "short.bin"}) {
     auto source = ResolveRomSource(dir_ / name, temp_, kMax);
-    ASSERT_TRUE(source.ok());
-    ASSERT_TRUE(source->has_value());
-    EXPECT_EQ((*source)->imageFile, dir_ / name);
-    EXPECT_TRUE((*source)->sourcePath.empty());
+    ASSERT_TRUE(source.ok()) << name;
+    ASSERT_TRUE(source->hasImage()) << name;
+    EXPECT_EQ(source->imageFile, dir_ / name);
+    EXPECT_TRUE(source->sourcePath.empty());
   }
 }
 

@@ -178,7 +178,8 @@ TEST_F(ZipReaderTest, BadMembersStopWithAnErrorAndLeaveNothing) {
          s.uncompressedSize = 0x7FFFFFF0;
        }), "outside"},
       {"Encrypted", With(Member("a.gba"), [](auto& s) { s.flags = 1; }), "encrypted"},
-      {"OtherMethod", Member("a.gba", 12), "method 12"},
+      {"OtherMethod", Member("a.gba", 12), "(BZip2, method 12)"},
+      {"UnknownMethod", Member("a.gba", 77), "(method 77)"},
       {"ParentFolder", Member("../a.gba"), "outside the folder"},
       {"NestedParentFolder", Member("roms/../../a.gba"), "outside the folder"},
       {"Absolute", Member((dir_ / "abs.gba").string()), "outside the folder"},

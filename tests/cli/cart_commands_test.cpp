@@ -9,16 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include "qz/gba/emulator.h"
+#include "qz/rom/patch_strings.h"
 #include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
 #include "qz_test/gba_image.h"
 #include "qz_test/scratch_dir.h"
+#include "qz_test/zip_builder.h"
 #include "qz_runner.h"
 
 namespace qz::cli {
 namespace {
 
 constexpr std::uint32_t kMB = 1024 * 1024;
+// The request of `qz write` of a 32 KB game behind two 32 KB games after which the writer is
+// unplugged so that the block they share is erased and not yet programmed again.
+constexpr const char kCutInErasedBlock[] = "64";
 
 class CartCommands : public ::testing::Test {
  protected:
@@ -114,10 +119,15 @@ TEST_F(CartCommands, SingleGameWithoutTheLoader) {
   QzRun run = OnCart("write --no-loader '" + a + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   ExpectGames(List(), {{"ALPHA", 0, kMB}});
+  // The slot it names is the one the other commands take.
+  EXPECT_NE(run.out.find("(1048576 bytes, slot 1)"), std::string::npos) << run.out;
+  run = OnCart("read-game 1 '" + Path("back.gba") + "'");
+  EXPECT_EQ(run.code, 0) << run.err;
 
-  // Nothing can be appended behind a boot loader that is not there.
+  // Nothing can be appended behind a boot loader that is not there: the cartridge is not
+  // usable for the write (exit 3), which is no failed check.
   run = OnCart("write '" + Game("b.gba", kMB, "BRAVO") + "'");
-  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.code, 3);
   EXPECT_NE(run.err.find("without the boot loader"), std::string::npos) << run.err;
   ExpectGames(List(), {{"ALPHA", 0, kMB}});
 }
@@ -131,6 +141,129 @@ TEST_F(CartCommands, RefusedFilesWriteNothing) {
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("no room"), std::string::npos) << run.err;
   ExpectGames(List(), {});
+}
+
+// Ten games of two save units: the save RAM's 16 units hold eight. Nothing is written unless
+// the others are named to go without a save area.
+TEST_F(CartCommands, SaveRamHoldsSixteenUnits) {
+  std::string files;
+  for (int i = 0; i < 10; ++i) {
+    files += " '" + Game("g" + std::to_string(i) + ".gba", 32 * 1024, "G" + std::to_string(i), "SRAM_V113") + "'";
+  }
+  QzRun run = OnCart("write" + files);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("save area of " + Path("g8.gba") + ": its 2 units of 16 KB would end at unit 18"),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--no-save " + Path("g9.gba")), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nothing was written"), std::string::npos);
+  ExpectGames(List(), {});
+
+  EXPECT_EQ(OnCart("write --no-save '" + Path("other.gba") + "'" + files).code, 2);
+  run = OnCart("write --no-save '" + Path("g8.gba") + "' --no-save '" + Path("g9.gba") + "'" + files);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Wrote G8 at 0x048000 (32768 bytes, slot 9), without a save area"),
+            std::string::npos) << run.out;
+  const nlohmann::json list = List();
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list[7]["save_offset"], 14);
+  EXPECT_EQ(list[7]["save_units"], 2);
+  EXPECT_EQ(list[8]["save_units"], 0);
+  EXPECT_EQ(list[9]["save_units"], 0);
+}
+
+// The writer's addresses reach 32 MB: a 64 MB cartridge shows its size, but offers the first
+// 32 MB, and a game that would cross them is refused like one that does not fit.
+TEST_F(CartCommands, SixtyFourMegabyteCartridgeOffersWhatTheWriterReaches) {
+  const std::string big = (dir_ / "big").string();
+  ASSERT_EQ(Qz("virtual create '" + big + "' --size 64M").code, 0);
+  const auto onBig = [&](const std::string& args) { return Qz("--device virtual:'" + big + "' " + args); };
+  std::string files;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    files += " '" + Game(std::string(name) + ".gba", 8 * kMB, name) + "'";
+  }
+  QzRun run = onBig("write" + files);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("no room for " + Path("d.gba") + ": with it the games would take more "
+                         "than the 32 MB of flash a write can use"),
+            std::string::npos) << run.err;
+  run = onBig("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out).size(), 0u);
+
+  run = onBig("write '" + Path("a.gba") + "' '" + Path("b.gba") + "' '" + Path("c.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  run = onBig("status");
+  EXPECT_NE(run.out.find("(Size : 512.00MB), RomSize remain: 63.75MB"), std::string::npos) << run.out;
+  EXPECT_EQ(onBig("write '" + Path("d.gba") + "'").code, 1);
+  run = onBig("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out).size(), 3u);
+}
+
+// The menu lists 127 games (128 images with its own), and so many the directory reads.
+TEST_F(CartCommands, TheMenuHolds127Games) {
+  std::string files;
+  for (int i = 0; i < 130; ++i) {
+    files += " '" + Game("g" + std::to_string(i) + ".gba", 32 * 1024, "G" + std::to_string(i)) + "'";
+  }
+  QzRun run = OnCart("write" + files);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("menu has no room for " + Path("g127.gba") + ": it lists at most 127 games"),
+            std::string::npos) << run.err;
+  ExpectGames(List(), {});
+
+  files.clear();
+  for (int i = 0; i < 127; ++i) files += " '" + Path("g" + std::to_string(i) + ".gba") + "'";
+  run = OnCart("write" + files);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(List().size(), 127u);
+  run = OnCart("write '" + Path("g127.gba") + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("at most 127 games"), std::string::npos) << run.err;
+  EXPECT_EQ(List().size(), 127u);
+}
+
+// Only what the directory finds is written: a file without a GBA header is refused with
+// nothing written, an archive is opened whatever its name, a header without the logo gets it.
+TEST_F(CartCommands, OnlyImagesTheDirectoryFindsAreWritten) {
+  const std::string a = Game("a.gba", kMB, "ALPHA");
+  qz_test::GbaImage::Raw(300 * 1024, 0x5A).Write(dir_ / "rnd.bin");
+  qz_test::WriteText(dir_ / "x.txt", "hello\n");
+  const auto archive = [&](const std::string& name, const std::string& member) {
+    const auto zip = qz_test::ZipBuilder().Add(member, qz_test::ReadBytes(Game("z.gba", 64 * 1024, "ZIPPED"))).Build();
+    qz_test::WriteText(dir_ / name, std::string(zip.begin(), zip.end()));
+    return Path(name);
+  };
+  const std::string zipped = archive("GAME.ZIP", "game.gba");
+  const std::string upper = archive("UPPER.ZIP", "GAME.GBA");
+  qz_test::GbaImage homebrew(32 * 1024, 0);
+  homebrew.Fill(0x04, 156, 0).Title("HOMEBREW");
+  homebrew.Write(dir_ / "homebrew.gba");
+
+  struct Refused {
+    std::string file;
+    std::string said;
+  };
+  const Refused refused[] = {
+      {Path("rnd.bin"), "rnd.bin is not a GBA image"},
+      {Path("x.txt"), "x.txt is not a GBA image"},
+      {upper, "member names are matched with a lower-case \".gba\"; it holds GAME.GBA."},
+  };
+  for (const Refused& r : refused) {
+    const QzRun run = OnCart("write '" + a + "' '" + r.file + "'");
+    EXPECT_EQ(run.code, 4) << r.file;
+    EXPECT_NE(run.err.find(r.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    ExpectGames(List(), {});
+  }
+
+  const QzRun run = OnCart("write '" + a + "' '" + zipped + "' '" + Path("homebrew.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Wrote HOMEBREW at 0x118000 (32768 bytes, slot 3); the header lacked "
+                         "the GBA logo, which was put in place"),
+            std::string::npos) << run.out;
+  ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"ZIPPED", 0x108000, 64 * 1024},
+                       {"HOMEBREW", 0x118000, 32 * 1024}});
 }
 
 TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {
@@ -154,6 +287,31 @@ TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {
   EXPECT_EQ(OnCart("read-game 1 '" + Path("no/such/folder.gba") + "'").code, 4);
 }
 
+// qz patch gives the bytes the write puts on the cartridge, also when only the write's
+// in-image EEPROM patch applies (library version 124: the file patch declines it).
+TEST_F(CartCommands, PatchGivesTheImageTheWriteWrites) {
+  qz_test::GbaImage image(256 * 1024, 0x11);
+  image.Title("ECHO").Put(0x100, "EEPROM_V124");
+  image.Put(0x1000, patch_strings::kProbe1).Put(0x2000, patch_strings::kProbe2);
+  image.Put(0x3000, patch_strings::kStrings[6]).Put(0x4000, patch_strings::kStrings[5]);
+  image.Put(0x5000, patch_strings::kProbe5).Write(Path("e.gba"));
+
+  QzRun run = Qz("patch --json '" + Path("e.gba") + "' '" + Path("patched.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["method"], "eeprom");
+  run = OnCart("write --verbose '" + Path("e.gba") + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find(Path("e.gba") + ": EEPROM patched in the image"), std::string::npos) << run.err;
+  ASSERT_EQ(OnCart("read-game 1 '" + Path("back.gba") + "'").code, 0);
+
+  // Equal but for the header the write stamps.
+  std::vector<std::uint8_t> patched = qz_test::ReadBytes(Path("patched.gba"));
+  const std::vector<std::uint8_t> back = qz_test::ReadBytes(Path("back.gba"));
+  ASSERT_EQ(patched.size(), back.size());
+  EXPECT_NE(patched, image.bytes());
+  EXPECT_TRUE(std::equal(patched.begin() + 0xC0, patched.end(), back.begin() + 0xC0));
+}
+
 TEST_F(CartCommands, FormatEmptiesTheDirectory) {
   ASSERT_EQ(OnCart("write '" + Game("a.gba", kMB, "ALPHA") + "'").code, 0);
   ASSERT_EQ(OnCart("--yes format").code, 0);
@@ -173,6 +331,49 @@ TEST_F(CartCommands, WriterUnpluggedDuringAWriteEndsItAndTheNextStatusFindsTheCa
   EXPECT_NE(run.err.find("writer was lost"), std::string::npos) << run.err;
   ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
   EXPECT_EQ(OnCart("status").code, 0);
+}
+
+// An append erases the block it shares with the loader and the two games before it: a writer
+// unplugged between that erase and the end of the programming loses nothing, and the write
+// names no game it did not write.
+TEST_F(CartCommands, WriterUnpluggedInTheMiddleOfAnAppendLosesNoEarlierGame) {
+  constexpr std::uint32_t kGame = 32 * 1024;
+  const std::string a = Game("a.gba", kGame, "ALPHA");
+  const std::string b = Game("b.gba", kGame, "BRAVO");
+  ASSERT_EQ(OnCart("write '" + a + "' '" + b + "'").code, 0);
+  // The first erase block of the flash image.
+  const auto flash = [&] {
+    std::vector<std::uint8_t> block(0x40000);
+    std::ifstream(Path("writer/flash.bin"), std::ios::binary)
+        .read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    return block;
+  };
+  const std::vector<std::uint8_t> before = flash();
+
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --unplug-after " + kCutInErasedBlock).code, 0);
+  QzRun run = OnCart("write '" + Game("c.gba", kGame, "CHARLIE") + "'");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("c.gba was not written"), std::string::npos) << run.err;
+  ASSERT_EQ(flash(), std::vector<std::uint8_t>(0x40000, 0xFF))
+      << "the cut no longer falls while the shared block is erased: choose it again";
+
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
+  run = OnCart("list --json");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find("was restored"), std::string::npos) << run.err;
+  ExpectGames(nlohmann::json::parse(run.out), {{"ALPHA", 0x8000, kGame}, {"BRAVO", 0x10000, kGame}});
+  EXPECT_EQ(flash(), before);
+  for (const auto& [slot, file, title] :
+       {std::tuple{1, a, "ALPHA"}, std::tuple{2, b, "BRAVO"}}) {
+    run = OnCart("read-game " + std::to_string(slot) + " '" + Path("back.gba") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::uint8_t> expected = qz_test::ReadBytes(file);
+    RomEntry entry;
+    entry.title = title;
+    StampHeader(expected, expected.size(), entry, kKindGame, static_cast<std::uint8_t>(slot), 0);
+    EXPECT_EQ(qz_test::ReadBytes(Path("back.gba")), expected) << title;
+  }
 }
 
 // The firmware in the emulator and the C++ model work on one folder: each reads what the other

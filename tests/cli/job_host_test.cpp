@@ -85,10 +85,24 @@ TEST(JobHost, BatteryPromptSwapsTheCartridgeOrWaitsForEnter) {
   EXPECT_TRUE(swapped.host.results().empty()) << "the prompt is not a result";
 
   HostFixture waiting(false, false, "\n");
-  waiting.host.MessageBox("Please remove cartridge, and insert after a while.", "Battery Check",
-                          Buttons::kOk, Icon::kNone);
+  EXPECT_EQ(waiting.host.MessageBox("Please remove cartridge, and insert after a while.",
+                                    "Battery Check", Buttons::kOk, Icon::kNone),
+            Answer::kOk);
   EXPECT_NE(waiting.err.text().find("press Enter"), std::string::npos);
   EXPECT_TRUE(waiting.in.eof() || waiting.in.peek() == EOF) << "the Enter was read";
+}
+
+// Nobody can take the cartridge out when the input has ended: that is no OK.
+TEST(JobHost, BatteryPromptAtTheEndOfInputIsCancelled) {
+  for (const bool assumeYes : {false, true}) {
+    HostFixture f(false);
+    f.terminal.SetAssumeYes(assumeYes);
+    EXPECT_EQ(f.host.MessageBox("Please remove cartridge, and insert after a while.",
+                                "Battery Check", Buttons::kOk, Icon::kNone),
+              Answer::kCancel)
+        << (assumeYes ? "with --yes" : "without --yes");
+    EXPECT_NE(f.err.text().find("(end of input)"), std::string::npos) << f.err.text();
+  }
 }
 
 TEST(JobHost, SpeedAndTimeLeft) {

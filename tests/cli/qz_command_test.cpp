@@ -1,14 +1,17 @@
 // Runs the built qz on temporary virtual writer folders.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/test_folder.h"
+#include "qz/sim/virtual_device_io.h"
 #include "qz_runner.h"
 
 namespace qz::cli {
@@ -53,7 +56,7 @@ TEST_F(QzCommand, StatusAsJson) {
   EXPECT_EQ(json["cart_id"], 0x03038989);
   EXPECT_EQ(json["signature"], 0x0000FFFF);  // save RAM FF FF, then their complements
   EXPECT_EQ(json["text"],
-            "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB");
+            "Found QZ cart (Size : 512.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB");
   EXPECT_EQ(run.out.find("{\"state\":"), 0u);  // the fields in their documented order
 }
 
@@ -101,11 +104,15 @@ TEST_F(QzCommand, RemoveAndInsertTheCartridge) {
   }
 }
 
-TEST_F(QzCommand, SecondModelCartridgeIsNotUsable) {
-  Create("--model 2");
-  const QzRun run = Qz("status --device virtual:'" + Dir() + "'");
-  EXPECT_EQ(run.code, 3);
-  EXPECT_EQ(run.out, "No QZ cart found\n");
+TEST_F(QzCommand, SecondModelCartridgeShowsItsCapacity) {
+  Create("--model 2 --size 16M");
+  for (const std::string device : {"virtual", "emulated"}) {
+    const QzRun run = Qz("status --device " + device + ":'" + Dir() + "'");
+    EXPECT_EQ(run.code, 0) << device;
+    EXPECT_EQ(run.out,
+              "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n")
+        << device;
+  }
 }
 
 // Folders that are not virtual writers are named in the message; exit code 4.
@@ -128,16 +135,69 @@ TEST_F(QzCommand, BadFoldersAreReported) {
   EXPECT_NE(again.err.find(Dir()), std::string::npos) << again.err;
 }
 
+// Every line of a usage error starts with "qz:", as every other error does.
 TEST_F(QzCommand, UsageErrors) {
   for (const std::string& args :
        {std::string(), std::string("status --bogus"), std::string("--device floppy status"),
         std::string("--device emulated: status"), std::string("--device emulatedx status"),
-        std::string("--device virtual: status"),
+        std::string("--device virtual: status"), std::string("list extra"),
+        std::string("read-game one out.gba"), std::string("virtual fault x"),
         std::string("virtual"), std::string("virtual create"),
         "virtual create '" + Dir() + "' --size 8M", "virtual create '" + Dir() + "' --model 3"}) {
-    EXPECT_EQ(Qz(args).code, 2) << args;
+    const QzRun run = Qz(args);
+    EXPECT_EQ(run.code, 2) << args;
+    ASSERT_FALSE(run.err.empty()) << args;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(line.starts_with("qz: ")) << args << ": " << line;
+    }
   }
   EXPECT_EQ(Qz("--help").code, 0);
+}
+
+TEST_F(QzCommand, CommandLineHabits) {
+  for (const std::string args : {"--version", "-V", "status --version"}) {
+    const QzRun run = Qz(args);
+    EXPECT_EQ(run.code, 0) << args;
+    EXPECT_EQ(run.out, "qz " QZ_VERSION "\n") << args;
+  }
+  const QzRun unknown = Qz("frobnicate");
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_EQ(unknown.err, "qz: unknown command 'frobnicate' (see qz --help)\n");
+  // Usage lines name the program as users call it, not by the path it was started from.
+  for (const std::string command : {"", "list ", "virtual create "}) {
+    const QzRun run = Qz(command + "--help");
+    EXPECT_EQ(run.code, 0) << command;
+    EXPECT_NE(run.out.find("\nUsage: qz " + command + "["), std::string::npos) << run.out;
+  }
+}
+
+// Two programs on one writer folder would interleave their requests on one cartridge: while
+// another program holds the folder, qz waits a little, then says the writer is busy; when the
+// other lets go in time, qz goes on. The virtual and the emulated writer share the lock.
+TEST_F(QzCommand, WriterHeldByAnotherProgram) {
+  Create("--size 16M");
+  sim::VirtualDeviceIo other({Dir()});
+  OpenResult held = other.Open(0);
+  ASSERT_EQ(held.status, OpenStatus::kOpened) << held.error;
+  for (const std::string device : {"virtual", "emulated"}) {
+    const QzRun run = Qz("--device " + device + ":'" + Dir() + "' status");
+    EXPECT_EQ(run.code, 3) << device;
+    EXPECT_EQ(run.out, "No QZWriter found\n") << device;
+    EXPECT_NE(run.err.find("qz: The virtual writer \"" + Dir() + "\" is busy"), std::string::npos)
+        << device << ": " << run.err;
+    EXPECT_NE(run.err.find("Still busy after 3.0 s."), std::string::npos) << device << ": " << run.err;
+  }
+
+  std::thread letGo([&held] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    held.handle.reset();
+  });
+  const QzRun run = Qz("--device virtual:'" + Dir() + "' status");
+  letGo.join();
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n");
 }
 
 }  // namespace

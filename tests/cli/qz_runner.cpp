@@ -9,13 +9,15 @@
 namespace qz::cli {
 
 QzRun RunQz(const std::filesystem::path& home, const std::string& args,
-            const std::string& input) {
+            const std::string& input, const std::string& prefix) {
   const std::filesystem::path in = home / "stdin.txt";
   const std::filesystem::path err = home / "stderr.txt";
   std::ofstream(in) << input;
   const std::string command = "QZ_PROGRAM_DIR='" + home.string() + "' XDG_DATA_HOME='" +
                               (home / "data").string() + "' XDG_CONFIG_HOME='" +
-                              (home / "config").string() + "' " QZ_BINARY " " + args + " <'" +
+                              (home / "config").string() + "' XDG_STATE_HOME='" +
+                              (home / "state").string() + "' " + prefix +
+                              " timeout -s KILL 120 " QZ_BINARY " " + args + " <'" +
                               in.string() + "' 2>'" + err.string() + "'";
   QzRun run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -86,6 +86,12 @@ TEST_F(RomCommandsTest, InfoReadableLinesAndFailures) {
   EXPECT_EQ(Qz("info " + Path(dir_ / "none.zip")).code, 4);
   qz_test::WriteText(dir_ / "empty.gba", "");
   EXPECT_EQ(Qz("info " + Path(dir_ / "empty.gba")).code, 4);
+  // A method that is not supported is named, not only numbered.
+  const Bytes bzip2 = qz_test::ZipBuilder().Add("game.gba", original_, 12).Build();
+  qz_test::WriteText(dir_ / "bzip2.zip", std::string(bzip2.begin(), bzip2.end()));
+  run = Qz("info " + Path(dir_ / "bzip2.zip"));
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("(BZip2, method 12): game.gba"), std::string::npos) << run.err;
   EXPECT_EQ(Qz("info").code, 2);
 }
 
@@ -116,6 +122,34 @@ TEST_F(RomCommandsTest, PatchWritesWhatTheWriteWouldUse) {
   ASSERT_EQ(run.code, 0);
   EXPECT_NE(run.out.find("Type de Backup: Sram, Version: 113\n"), std::string::npos) << run.out;
   EXPECT_EQ(qz_test::ReadBytes(out), sram.bytes());
+}
+
+// The image a write would use: a header without the logo gets it; a file that is no GBA image
+// is refused before anything is written.
+TEST_F(RomCommandsTest, PatchPutsTheLogoInPlaceAndRefusesWhatIsNoImage) {
+  GbaImage homebrew(32768, 0x22);
+  homebrew.Fill(0x04, 156, 0).Title("HOMEBREW");
+  homebrew.Write(dir_ / "homebrew.gba");
+  const auto out = dir_ / "out.gba";
+  cli::QzRun run = Qz("patch " + Path(dir_ / "homebrew.gba") + " " + Path(out));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("lacked the GBA logo, which was put in place"), std::string::npos) << run.out;
+  // The logo lies outside the bytes the complement sums: only the logo changes.
+  GbaImage expected(32768, 0x22);
+  expected.Title("HOMEBREW");
+  EXPECT_EQ(qz_test::ReadBytes(out), expected.bytes());
+
+  run = Qz("patch --json " + Path(dir_ / "homebrew.gba") + " " + Path(out));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["logo_put"], true);
+  run = Qz("patch --json " + Path(game_) + " " + Path(out));
+  EXPECT_EQ(nlohmann::json::parse(run.out)["logo_put"], false);
+
+  GbaImage::Raw(300 * 1024, 0x5A).Write(dir_ / "rnd.bin");
+  run = Qz("patch " + Path(dir_ / "rnd.bin") + " " + Path(dir_ / "rnd.out"));
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("rnd.bin is not a GBA image"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "rnd.out"));
 }
 
 TEST_F(RomCommandsTest, PatchFailures) {

@@ -69,8 +69,12 @@ struct CartFixture {
   LinkJob Job() { return LinkJob(*link, host); }
 
   std::vector<std::uint8_t> Flash(std::uint32_t address, std::uint32_t n) const {
-    const auto all = qz_test::ReadBytes(writer() / sim::kFlashFileName);
-    return {all.begin() + address, all.begin() + address + n};
+    std::vector<std::uint8_t> bytes(n);
+    std::ifstream in(writer() / sim::kFlashFileName, std::ios::binary);
+    in.seekg(address);
+    in.read(reinterpret_cast<char*>(bytes.data()), n);
+    if (!in) throw std::runtime_error("flash image shorter than asked");
+    return bytes;
   }
   std::vector<std::uint8_t> Sram() const {
     return qz_test::ReadBytes(writer() / sim::kSramFileName);

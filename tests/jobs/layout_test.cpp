@@ -44,14 +44,42 @@ TEST(Layout, GamesFollowTheLoaderOnBlockBoundaries) {
   EXPECT_EQ(GameAddress(list, 3), 0x408000u + 1015808);
 }
 
-TEST(Layout, CapacityRuleCountsTheLoaderOnlyWhenUsed) {
-  std::vector<RomEntry> list(1);
-  list[0].size = 16 * kMB;
+TEST(Layout, CapacityRuleCountsFlashSaveRamAndMenu) {
+  const auto game = [](std::uint32_t size, std::uint32_t saveUnits) {
+    RomEntry entry;
+    entry.size = size;
+    entry.saveUnits = saveUnits;
+    return entry;
+  };
+  std::vector<RomEntry> half;
+  half.push_back(game(16 * kMB, 8));
+  std::vector<RomEntry> full(127);
+  for (RomEntry& entry : full) entry.size = 0x8000;
   const std::uint32_t rest = 16 * kMB - 0x8000;
-  EXPECT_TRUE(FitsOnCart(32 * kMB, true, list, rest));
-  EXPECT_FALSE(FitsOnCart(32 * kMB, true, list, rest + 0x8000));
-  EXPECT_TRUE(FitsOnCart(32 * kMB, false, list, rest + 0x8000));
-  EXPECT_FALSE(FitsOnCart(0, false, {}, 0x8000));
+  struct Case {
+    const char* name;
+    std::uint32_t capacity;
+    bool loader;
+    std::span<const RomEntry> list;
+    RomEntry game;
+    Room room;
+  };
+  const Case cases[] = {
+      {"RestBehindTheLoader", 32 * kMB, true, half, game(rest, 0), Room::kFits},
+      {"LoaderBlockTooMany", 32 * kMB, true, half, game(rest + 0x8000, 0), Room::kNoFlash},
+      {"NoLoaderNoBlock", 32 * kMB, false, half, game(rest + 0x8000, 0), Room::kFits},
+      {"UnknownCartridge", 0, false, {}, game(0x8000, 0), Room::kNoFlash},
+      // Only the first 32 MB of a 64 MB cartridge are within the writer's reach.
+      {"ReachOf64MB", 64 * kMB, true, half, game(rest, 0), Room::kFits},
+      {"PastTheReachOf64MB", 64 * kMB, true, half, game(rest + 0x8000, 0), Room::kNoFlash},
+      {"SaveRamFull", 32 * kMB, true, half, game(0x8000, 8), Room::kFits},
+      {"SaveRamOverFull", 32 * kMB, true, half, game(0x8000, 9), Room::kNoSaveRam},
+      {"MenuFull", 32 * kMB, true, full, game(0x8000, 0), Room::kNoMenuSlot},
+      {"NoMenuWithoutTheLoader", 32 * kMB, false, full, game(0x8000, 0), Room::kFits},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoomFor(c.capacity, c.loader, c.list, c.game), c.room) << c.name;
+  }
 }
 
 // Flash images laid out with the emulator's cartridge builder, read back by the directory walk.
@@ -121,14 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
         DirectoryCase{"ImageOfNoBlocksEndsTheWalk", {{0x8000, GameStamp(1, 0xFFFF, 0)}}, {}, {}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Directory, StopsAtTheLastGameTheCapacityHolds) {
-  gba::CartridgeBuilder builder(16 * kMB);
-  builder.Add(qz_test::GbaImage(0x8000).bytes(), Loader());
-  // Claims 16 MB: the next image would start at the end of a 16 MB cartridge.
-  builder.Add(qz_test::GbaImage(0x8000).bytes(), GameStamp(1, 512 - 1, 0));
-  CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, builder.flash());
-  EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
-  EXPECT_EQ(cart.link->romUsedBytes(), 16 * kMB);
+// A game that claims the rest of the flash ends the walk. On a 64 MB cartridge the end is the
+// writer's 32 MB reach: flash past it reads as the start again, and the walk would list the
+// games twice.
+TEST(Directory, StopsAtTheEndOfTheFlashAWriteReaches) {
+  for (const std::uint32_t capacity : {16 * kMB, 64 * kMB}) {
+    SCOPED_TRACE(capacity);
+    const std::uint32_t end = std::min(capacity, 32 * kMB);
+    gba::CartridgeBuilder builder(16 * kMB);
+    builder.Add(qz_test::GbaImage(0x8000).bytes(), Loader());
+    builder.Add(qz_test::GbaImage(0x8000).bytes(),
+                GameStamp(1, static_cast<std::uint16_t>(end / 0x8000 - 1), 0));
+    CartFixture cart(capacity, sim::CartridgeModel::kFirst, builder.flash());
+    EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
+    EXPECT_EQ(cart.link->romUsedBytes(), end);
+  }
 }
 
 }  // namespace

@@ -68,6 +68,107 @@ TEST(RomList, FileThatFitsOnlyWithoutTheLoaderIsRefusedWithIt) {
             "This card has no room to write the following file:\na\nb\n");
 }
 
+// Each cartridge limit refuses the first game past it as a game without room, with a message
+// that names the file and what is full.
+TEST(RomList, RefusesWhatTheCartridgeCannotHold) {
+  struct Case {
+    const char* name;
+    std::uint32_t capacity;
+    std::uint32_t gameSize;
+    const char* marker;     // save library: its save units
+    std::size_t accepted;   // games added before the first refusal
+    AddOutcome refusal;
+    const char* said;
+  };
+  const Case cases[] = {
+      // 8 games of 2 units fill the 16 units of save RAM.
+      {"SaveRam", 32 * kMB, 0x8000, "SRAM_V113", 8, AddOutcome::kNoSaveRoom,
+       "units of 16 KB would end at unit 18, past the 16 units"},
+      // The writer's addresses reach 32 MB: behind the loader, three 8 MB games fit, not four.
+      {"Flash64MB", 64 * kMB, 8 * kMB, "", 3, AddOutcome::kNoRoom, "the 32 MB of flash"},
+      {"Menu", 32 * kMB, 0x8000, "", 127, AddOutcome::kNoMenuSlot, "at most 127 games"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CartFixture cart(c.capacity);
+    RomList list(*cart.link, cart.system, true);
+    for (std::size_t i = 0; i < c.accepted; ++i) {
+      const AddResult added = list.AddRomFile(
+          cart.Game("g" + std::to_string(i) + ".gba", c.gameSize, "G" + std::to_string(i), c.marker));
+      ASSERT_TRUE(added.ok()) << i << ": " << added.message;
+    }
+    const auto last = cart.Game("last.gba", c.gameSize, "LAST", c.marker);
+    const AddResult refused = list.AddRomFile(last);
+    EXPECT_EQ(refused.outcome, c.refusal);
+    EXPECT_NE(refused.message.find("last.gba"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find(c.said), std::string::npos) << refused.message;
+    EXPECT_EQ(list.size(), c.accepted);
+  }
+}
+
+TEST(RomList, GameWithoutSaveAreaFitsWhereItsSaveWouldNot) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(list.AddRomFile(cart.Game("g" + std::to_string(i) + ".gba", 0x8000, "G", "SRAM_V113")).ok());
+  }
+  const auto ninth = cart.Game("ninth.gba", 0x8000, "NINTH", "SRAM_V113");
+  ASSERT_EQ(list.AddRomFile(ninth).outcome, AddOutcome::kNoSaveRoom);
+  ASSERT_TRUE(list.AddRomFile(ninth, SaveArea::kNone).ok());
+  EXPECT_EQ(list.entries()[8].saveUnits, 0u);
+  EXPECT_EQ(cart.link->saveUsedBytes(), 16u * 16384);
+}
+
+// The directory and the menu find games by the logo in their headers: a file without a GBA
+// header is refused, one that lacks only the logo is taken (the write puts the logo in), and
+// an archive is known by its first bytes whatever its name.
+TEST(RomList, TakesOnlyWhatTheDirectoryWillFind) {
+  CartFixture cart;
+  std::vector<std::uint8_t> noise(300 * 1024);
+  std::uint32_t seed = 1;
+  for (auto& byte : noise) byte = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+  noise[0xB2] = 0;  // not by chance the fixed byte of a header
+  qz_test::WriteText(cart.dir / "rnd.bin", std::string(noise.begin(), noise.end()));
+  qz_test::WriteText(cart.dir / "x.txt", std::string(4096, 'x'));
+  qz_test::GbaImage homebrew(0x8000, 0);
+  homebrew.Fill(0x04, 156, 0).Title("HOMEBREW");
+  homebrew.Write(cart.dir / "homebrew.gba");
+  const auto zipOf = [&](const char* file, const char* member) {
+    const auto image = qz_test::ReadBytes(cart.Game("member.gba", 0x8000, "ZIPPED"));
+    const auto zip = qz_test::ZipBuilder().Add(member, image).Build();
+    qz_test::WriteText(cart.dir / file, std::string(zip.begin(), zip.end()));
+    return cart.dir / file;
+  };
+  const auto zipped = zipOf("GAME.ZIP", "game.gba");
+  const auto upper = zipOf("UPPER.ZIP", "GAME.GBA");
+
+  RomList list(*cart.link, cart.system, true);
+  struct Case {
+    std::filesystem::path file;
+    AddOutcome outcome;
+    const char* said;
+  };
+  const Case cases[] = {
+      {cart.dir / "rnd.bin", AddOutcome::kNotGbaImage, "is not a GBA image"},
+      {cart.dir / "x.txt", AddOutcome::kNotGbaImage, "is not a GBA image"},
+      {upper, AddOutcome::kNoImageInArchive, "lower-case \".gba\"; it holds GAME.GBA."},
+      {cart.dir / "homebrew.gba", AddOutcome::kAdded, ""},
+      {zipped, AddOutcome::kAdded, ""},
+  };
+  for (const Case& c : cases) {
+    const AddResult added = list.AddRomFile(c.file);
+    EXPECT_EQ(added.outcome, c.outcome) << c.file;
+    EXPECT_NE(added.message.find(c.said), std::string::npos) << added.message;
+    if (!added.ok()) {
+      EXPECT_NE(added.message.find(c.file.filename().string()), std::string::npos);
+    }
+  }
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.entries()[0].title, "HOMEBREW");
+  EXPECT_EQ(list.entries()[1].title, "ZIPPED");
+  EXPECT_EQ(list.entries()[1].sourcePath, zipped);
+}
+
 TEST(RomList, CountersFollowAddsEditsAndRemovals) {
   CartFixture cart;
   RomList list(*cart.link, cart.system, true);

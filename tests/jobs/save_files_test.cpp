@@ -165,7 +165,9 @@ TEST(Availability, CartridgeCommandsNeedTheWriterAndACartridge) {
   list[1].onCard = false;
   EXPECT_FALSE(AvailableCommands(true, 32 * kMB, list).saveCurrent);
   EXPECT_FALSE(AvailableCommands(true, 32 * kMB, {}).removeGame);
-  EXPECT_FALSE(AvailableCommands(true, 32 * kMB, std::vector<RomEntry>(128)).addGame);
+  // The menu lists 127 games: a 128th row could never be written.
+  EXPECT_TRUE(AvailableCommands(true, 32 * kMB, std::vector<RomEntry>(126)).addGame);
+  EXPECT_FALSE(AvailableCommands(true, 32 * kMB, std::vector<RomEntry>(127)).addGame);
 }
 
 }  // namespace

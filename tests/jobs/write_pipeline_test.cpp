@@ -1,5 +1,6 @@
 // The write job on the virtual writer: layout, appends, skipped games, the capacity question,
-// lengthened images and a writer lost in the middle.
+// the cartridge's limits, headers the directory cannot find, lengthened images and a writer
+// lost in the middle.
 #include "qz/jobs/write_pipeline.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ std::vector<std::string> Titles(const std::vector<RomEntry>& games) {
 void Add(RomList& list, const std::filesystem::path& file) {
   const AddResult added = list.AddRomFile(file);
   ASSERT_TRUE(added.ok()) << added.message;
+}
+
+// Gives `entry` one group of cheat codes.
+void SetCheats(RomEntry& entry, std::vector<GoldFingerCode> codes) {
+  entry.cheats.game = std::make_unique<GoldFingerGame>();
+  auto& group = *entry.cheats.game->groups.emplace_back(std::make_unique<GoldFingerGroup>());
+  group.liveCount = static_cast<int>(codes.size());
+  for (GoldFingerCode& code : codes) {
+    group.codes.push_back(std::make_unique<GoldFingerCode>(std::move(code)));
+  }
 }
 
 TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
@@ -170,6 +181,69 @@ TEST(WritePipeline, OverfullListIsWrittenOnlyAfterYesAndOnlyWhatFits) {
   }
 }
 
+// A list that did not pass the list's capacity rule (edited save sizes, a lost list): the job
+// still writes nothing past the save RAM, the writer's reach or the menu.
+TEST(WritePipeline, GamesPastTheCartridgesLimitsAreSkippedNotWrapped) {
+  struct Case {
+    const char* name;
+    std::uint32_t capacity;
+    std::size_t games;
+    std::uint32_t size;
+    const char* marker;
+    std::size_t written;
+    std::uint32_t saveUsed;
+  };
+  const Case cases[] = {
+      {"SaveRamOf16Units", 32 * kMB, 9, 0x8000, "SRAM_V113", 8, 16 * 16384},
+      {"ReachOf64MB", 64 * kMB, 2, 16 * kMB, "", 1, 0},
+      {"MenuOf127Games", 32 * kMB, 128, 0x8000, "", 127, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CartFixture cart(c.capacity);
+    std::vector<RomEntry> list(c.games);
+    for (std::size_t i = 0; i < c.games; ++i) {
+      ASSERT_TRUE(LoadRomEntry(
+          list[i], cart.Game("g" + std::to_string(i) + ".gba", c.size, "G" + std::to_string(i), c.marker), {}));
+    }
+    WriteContext context = cart.Context();
+    const WriteReport report = WriteGamesWithLoader(context, list);
+    EXPECT_EQ(report.written.size(), c.written);
+    ASSERT_EQ(report.noRoom.size(), c.games - c.written);
+    EXPECT_EQ(report.noRoom.front(), c.written);
+    EXPECT_FALSE(list[c.written].onCard);
+    EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
+    EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), c.written);
+    EXPECT_EQ(cart.link->saveUsedBytes(), c.saveUsed);
+  }
+}
+
+// The directory stops at the first image without the logo: such an image would hide itself
+// and every game behind it.
+TEST(WritePipeline, ImagesTheDirectoryCannotFindAreNotWrittenAndTheLogoIsPutIn) {
+  CartFixture cart;
+  qz_test::GbaImage::Raw(0x10000, 0x5A).Write(cart.dir / "rnd.bin");
+  qz_test::GbaImage homebrew(0x8000, 0);
+  homebrew.Fill(0x04, 156, 0).Title("HOMEBREW");
+  homebrew.Write(cart.dir / "homebrew.gba");
+  std::vector<RomEntry> list(4);
+  ASSERT_TRUE(LoadRomEntry(list[0], cart.Game("a.gba", kMB, "ALPHA"), {}));
+  ASSERT_TRUE(LoadRomEntry(list[1], cart.dir / "rnd.bin", {}));
+  ASSERT_TRUE(LoadRomEntry(list[2], cart.dir / "homebrew.gba", {}));
+  ASSERT_TRUE(LoadRomEntry(list[3], cart.Game("b.gba", kMB, "BRAVO"), {}));
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteGamesWithLoader(context, list);
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2, 3}));
+  EXPECT_EQ(report.notGbaImage, std::vector<std::size_t>{1});
+  EXPECT_EQ(report.logoPut, std::vector<std::size_t>{2});
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"ALPHA", "HOMEBREW", "BRAVO"}));
+  const std::vector<std::uint8_t> header = cart.Flash(list[2].flashOffset, kHeaderSize);
+  EXPECT_EQ(CheckGbaHeader(header), GbaHeader::kValid);
+  EXPECT_EQ(header[kComplementOffset], HeaderComplement(header));
+}
+
 TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   CartFixture cart;
   // An EEPROM V111 game of exactly 64 KB: the patch appends its routine at 0x10000.
@@ -206,9 +280,17 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   EXPECT_EQ(qz_test::ReadBytes(out), expected);
 }
 
-TEST(WritePipeline, SecondModelTakesItsLoaderAndTheInImageEepromPatch) {
-  CartFixture cart(32 * kMB, sim::CartridgeModel::kSecond);
+// A second-model cartridge is used like the first with the capacity of its chips; what differs
+// is its boot loader, the save patch (none on the file: the write patches EEPROM code in the
+// buffer) and the cheat codes, which only this model shows in the list.
+TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
+  CartFixture cart(16 * kMB, sim::CartridgeModel::kSecond);
   ASSERT_EQ(cart.link->cartSignature(), kSecondModelSignature);
+  ASSERT_EQ(cart.link->CurrentState(), kStateCart);
+  RomList list(*cart.link, cart.system, true);
+  // The capacity rule holds as on the first model: the loader's block leaves no room for this.
+  EXPECT_EQ(list.AddRomFile(cart.Game("whole.gba", 16 * kMB, "WHOLE")).outcome, AddOutcome::kNoRoom);
+
   // An EEPROM V122 game: no file patch on this model, so the write patches its buffer.
   qz_test::GbaImage image(kMB, 0x11);
   image.Title("EEPROMGAME").Put(0x200, "EEPROM_V122");
@@ -216,18 +298,36 @@ TEST(WritePipeline, SecondModelTakesItsLoaderAndTheInImageEepromPatch) {
   image.Put(0x4000, patch_strings::kProbe1).Put(0x4100, patch_strings::kProbe2);
   image.Put(0x4200, patch_strings::kProbe5);
   image.Write(cart.dir / "eeprom.gba");
-  std::vector<RomEntry> list(1);
-  ASSERT_TRUE(LoadRomEntry(list[0], cart.dir / "eeprom.gba", {}));
-  cart.host.Script({Answer::kYes});  // its capacity is unknown (0): the job asks first
-  WriteContext context = cart.Context();
+  Add(list, cart.dir / "eeprom.gba");
+  const auto bravo = cart.Game("b.gba", kMB, "BRAVO");
+  Add(list, bravo);
+  SetCheats(list.entries()[1],
+            {{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true}});
+  EXPECT_EQ(RowText(list.entries()[1], kColumnGoldenFinger, cart.link->cartSignature()),
+            "All Enabled");
 
-  const WriteReport report = WriteAllGames(context, list, true);
-  EXPECT_EQ(report.written, std::vector<std::size_t>{0});
+  WriteContext context = cart.Context();
+  WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_TRUE(cart.host.Boxes().empty());  // the capacity is known: nothing to ask
+  EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(kSecondModelSignature));
   const auto routine8 = cart.Flash(0x8000 + 0x2000, 40);
   const auto routine7 = cart.Flash(0x8000 + 0x3000, 40);
   EXPECT_TRUE(std::equal(routine8.begin(), routine8.end(), patch_strings::kStrings[8].begin()));
   EXPECT_TRUE(std::equal(routine7.begin(), routine7.end(), patch_strings::kStrings[7].begin()));
+  const std::uint32_t bravoAt = 0x8000 + kMB;
+  EXPECT_EQ(cart.Flash(bravoAt + 0x2000, 2), (std::vector<std::uint8_t>{0xAA, 0xBB}));
+  EXPECT_EQ(cart.Flash(bravoAt + kCheatStateOffset, 1)[0], 3);  // all enabled
+
+  // The directory reads past the loader, so a later write appends instead of starting over.
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
+  Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
+  report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{2});
+  EXPECT_EQ(list.entries()[2].flashOffset, bravoAt + kMB);
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+            (std::vector<std::string>{"EEPROMGAME", "BRAVO", "CHARLIE"}));
 }
 
 TEST(WritePipeline, EnabledCheatCodesAndTheCheatStateGoIntoTheImage) {
@@ -235,14 +335,9 @@ TEST(WritePipeline, EnabledCheatCodesAndTheCheatStateGoIntoTheImage) {
   RomList list(*cart.link, cart.system, true);
   const auto file = cart.Game("a.gba", kMB, "ALPHA");
   Add(list, file);
-  GoldFingerSet& cheats = list.entries()[0].cheats;
-  cheats.game = std::make_unique<GoldFingerGame>();
-  auto& group = *cheats.game->groups.emplace_back(std::make_unique<GoldFingerGroup>());
-  group.liveCount = 2;
-  group.codes.push_back(std::make_unique<GoldFingerCode>(
-      GoldFingerCode{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true}));
-  group.codes.push_back(std::make_unique<GoldFingerCode>(
-      GoldFingerCode{.name = "off", .address = 0x3000, .data = {0xCC}, .enabled = false}));
+  SetCheats(list.entries()[0],
+            {{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true},
+             {.name = "off", .address = 0x3000, .data = {0xCC}, .enabled = false}});
   WriteContext context = cart.Context();
   WriteAllGames(context, list.entries(), true);
 

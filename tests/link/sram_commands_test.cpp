@@ -82,6 +82,15 @@ TEST(SramCommands, FailedChecksNameTheBank) {
   EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {kBatteryPromptText, "Battery Check"}, {"Check battery failed, failed at block 0.", "Failed"}}));
 }
 
+TEST(SramCommands, BatteryPromptDeclinedShowsNoResult) {
+  JobFixture f;
+  f.host.Script({Answer::kYes, Answer::kCancel});
+  const CommandResult result = BatteryCheckCommand(f.job);
+  EXPECT_EQ(result.outcome, JobOutcome::kDeclined);
+  EXPECT_EQ(result.message, kBatteryNotCheckedText);
+  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {kBatteryPromptText, "Battery Check"}}));
+}
+
 TEST(SramCommands, RecheckStoresThePatternOnceAndComparesLater) {
   JobFixture f;
   const fs::path file = SramPatternFile(f.system);

@@ -312,7 +312,8 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
     if (c.putBack) f.cart->Insert();
   };
 
-  EXPECT_EQ(CheckBattery(f.job, 0, kWhole), c.passed);
+  EXPECT_EQ(CheckBattery(f.job, 0, kWhole),
+            c.passed ? JobOutcome::kDone : JobOutcome::kCheckFailed);
 
   ASSERT_EQ(f.host.Boxes().size(), c.prompts);
   EXPECT_EQ(f.host.Boxes()[0].text, kBatteryPromptText);
@@ -325,6 +326,21 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
   EXPECT_FALSE(f.link.IsBusy());
   EXPECT_EQ(f.host.Reports().front().kind, ProgressBattery);
   EXPECT_DOUBLE_EQ(f.host.Reports()[15].fraction, 0.5);
+}
+
+// A prompt nobody could answer (a terminal at the end of its input) must not let the check
+// pass on a cartridge that never left the slot: nothing is read back.
+TEST(BatteryPrompt, NotAnsweredWithOkDeclines) {
+  JobFixture f;
+  f.Detect();
+  f.host.Script({Answer::kCancel});
+  EXPECT_EQ(CheckBattery(f.job, 0, kWhole), JobOutcome::kDeclined);
+  EXPECT_EQ(f.host.Boxes().size(), 1u);
+  EXPECT_EQ(f.Count("id"), 0u) << "the cartridge is not asked for";
+  EXPECT_EQ(f.Count("in:16384"), 0u) << f.Trace();
+  EXPECT_EQ(f.Words().back(), "end");
+  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_EQ(f.link.failedBlock(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

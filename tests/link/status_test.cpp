@@ -39,6 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB", 1},
         DescribeCase{"PartlyUsed", 1, 0x2000000, 0x400000, 0x8000,
                      "Found QZ cart (Size : 256.00MB), RomSize remain: 224.00MB, SaverSize remain: 1792KB", 1},
+        // The size is the cartridge's; the room is what the writer's addresses reach.
+        DescribeCase{"Fresh64MBOffersTheFirst32MB", 1, 0x4000000, 0, 0,
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB", 1},
+        DescribeCase{"PartlyUsed64MB", 1, 0x4000000, 0x1808000, 0,
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 63.75MB, SaverSize remain: 2048KB", 1},
         DescribeCase{"BusyShowsTheLastCart", 2, 0x1000000, 0, 0,
                      "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB", 2},
         DescribeCase{"BusyWithoutCart", 2, 0, 0, 0, "No QZ cart found", 0},
@@ -73,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"Cart64MB", 0x03038989, 0, 1, 0x4000000},
                       DetectCase{"UnknownChip", 0x19198989, 0, 0, 0},
                       DetectCase{"NoCartridge", 0xFFFFFFFF, 0xFFFFFFFF, 0, 0},
-                      DetectCase{"Du2IsRefused", 0x17178989, 0x2B40D4BF, 0, 0}),
+                      // The second model is known by its chips like the first; its signature
+                      // does not make an unknown chip usable.
+                      DetectCase{"SecondModel16MB", 0x17178989, 0x2B40D4BF, 1, 0x1000000},
+                      DetectCase{"SecondModel64MB", 0x03038989, 0x2B40D4BF, 1, 0x4000000},
+                      DetectCase{"SecondModelUnknownChip", 0x19198989, 0x2B40D4BF, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Detect, SendsNothingWhileBusy) {
@@ -127,11 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
             CartCase{"Fresh64MB", 2 * k32MB, sim::CartridgeModel::kFirst, 1, kCartId64MB, 0x0000FFFF,
                      2 * k32MB,
-                     "Found QZ cart (Size : 512.00MB), RomSize remain: 512.00MB, SaverSize remain: 2048KB"},
-            CartCase{"SecondModelIsRefused", k16MB, sim::CartridgeModel::kSecond, 0, kCartId16MB,
-                     kDu2Signature, 0, "No QZ cart found"},
-            CartCase{"SecondModel32MBIsRefused", k32MB, sim::CartridgeModel::kSecond, 0, kCartId32MB,
-                     kDu2Signature, 0, "No QZ cart found"}),
+                     "Found QZ cart (Size : 512.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"},
+            CartCase{"SecondModel16MB", k16MB, sim::CartridgeModel::kSecond, 1, kCartId16MB,
+                     kDu2Signature, k16MB,
+                     "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"},
+            CartCase{"SecondModel32MB", k32MB, sim::CartridgeModel::kSecond, 1, kCartId32MB,
+                     kDu2Signature, k32MB,
+                     "Found QZ cart (Size : 256.00MB), RomSize remain: 256.00MB, SaverSize remain: 2048KB"}),
         kBothBackends),
     CaseAndBackendName<CartCase>);
 
@@ -152,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, CartOnBackend, kBothBackends, BackendName);
 // The fault injection below (an unplugged writer) is the virtual writer's; it runs there only.
 // Ticks and idle checks of a front end on the virtual writer: the view hears of insertions,
 // removals, a lost writer, and of the writer coming back with a cartridge (its games must be
-// listed again).
+// listed again); the cart-found handler runs once for each cartridge found after an empty slot
+// or a (re)connection.
 TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   sim::RequestFaults faults;
   faults.unplugAfter = 4;  // the connection's EndSession and three detections
@@ -161,6 +173,8 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   std::vector<int> notified;
   f.link->SetStatusSink(&sink);
   f.link->SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  int found = 0;  // runs of the cart-found handler
+  f.link->SetCartFoundHandler([&] { ++found; });
   const auto tick = [&] {
     f.link->RefreshDeviceState();
     f.link->CheckDeviceState();
@@ -168,12 +182,15 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   };
 
   EXPECT_EQ(tick(), kStateCart);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(f.link->WriterName(), "Virtual writer " + f.dir.string());
   ASSERT_TRUE(f.folder().Remove().ok());
   EXPECT_EQ(tick(), kStateNoCart);
   EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZ cart found"), 0));
   ASSERT_TRUE(f.folder().Insert().ok());
   EXPECT_EQ(tick(), kStateCart);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(found, 2);  // once per cartridge seen, not per tick
 
   EXPECT_EQ(tick(), kStateNoCart);  // unplugged: the failing detection drops the handle
   EXPECT_FALSE(f.link->IsOpen());
@@ -182,6 +199,7 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   EXPECT_TRUE(f.link->IsOpen());
   EXPECT_EQ(tick(), kStateCart);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1, 1}));
+  EXPECT_EQ(found, 3);  // and once more after the writer came back
   EXPECT_EQ(sink.shown.back().second, 1);
 }
 

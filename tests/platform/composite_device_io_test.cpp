@@ -27,21 +27,30 @@ std::string Opened(DeviceIo& io, std::size_t index) {
   return result.status == OpenStatus::kNoInterface ? "" : result.error;
 }
 
-TEST(CompositeDeviceIo, RealWritersComeFirstThenTheVirtualOne) {
+// Work meant for a real writer must never land on the simulated cartridge: while any real
+// writer is attached, openable or not, the virtual writer is not offered.
+TEST(CompositeDeviceIo, VirtualWriterOnlyWhenNoRealWriterIsAttached) {
   auto real = std::make_unique<NamedDevices>(std::vector<std::string>{"usb:1-2", "usb:3-1"});
   NamedDevices* realPtr = real.get();
   CompositeDeviceIo io(std::move(real),
                        std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));
 
-  EXPECT_EQ(io.List(), (std::vector<std::string>{"usb:1-2", "usb:3-1", "virtual"}));
+  EXPECT_EQ(io.List(), (std::vector<std::string>{"usb:1-2", "usb:3-1"}));
   EXPECT_EQ(Opened(io, 0), "usb:1-2");
   EXPECT_EQ(Opened(io, 1), "usb:3-1");
-  EXPECT_EQ(Opened(io, 2), "virtual");
-  EXPECT_EQ(Opened(io, 3), "");
+  EXPECT_EQ(Opened(io, 2), "") << "the search ends after the real writers, refused or not";
 
-  realPtr->names_.clear();  // unplugged: the virtual writer moves to index 0
+  realPtr->names_ = {"usb:3-1"};
+  EXPECT_EQ(io.List(), std::vector<std::string>{"usb:3-1"});
+  EXPECT_EQ(Opened(io, 1), "");
+
+  realPtr->names_.clear();  // unplugged: the virtual writer is index 0
+  EXPECT_EQ(io.List(), std::vector<std::string>{"virtual"});
   EXPECT_EQ(Opened(io, 0), "virtual");
   EXPECT_EQ(Opened(io, 1), "");
+
+  realPtr->names_ = {"usb:1-2"};  // plugged in again: it takes the virtual writer's place
+  EXPECT_EQ(Opened(io, 0), "usb:1-2");
 }
 
 TEST(CompositeDeviceIo, DisabledOrMissingParts) {
@@ -50,7 +59,15 @@ TEST(CompositeDeviceIo, DisabledOrMissingParts) {
   EXPECT_EQ(io.List(), (std::vector<std::string>{"usb:1-2"}));
   EXPECT_EQ(Opened(io, 1), "");
   io.SetVirtualEnabled(true);
-  EXPECT_EQ(Opened(io, 1), "virtual");
+  EXPECT_EQ(Opened(io, 1), "") << "enabled, but a real writer is attached";
+
+  CompositeDeviceIo disabled(nullptr,
+                             std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}),
+                             false);
+  EXPECT_TRUE(disabled.List().empty());
+  EXPECT_EQ(Opened(disabled, 0), "");
+  disabled.SetVirtualEnabled(true);
+  EXPECT_EQ(Opened(disabled, 0), "virtual");
 
   CompositeDeviceIo virtualOnly(
       nullptr, std::make_unique<NamedDevices>(std::vector<std::string>{"virtual"}));

@@ -27,7 +27,8 @@ TEST_P(OsKindTest, MapsTheVersionRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     System, OsKindTest,
-    ::testing::Values(OsCase{"Linux", {kPlatformOther, 6, 1}, kOsUnknown},
+    ::testing::Values(OsCase{"Linux", {kPlatformLinux, 6, 1}, kOsLinux},
+                      OsCase{"OtherPlatform", {kPlatformOther, 5, 0}, kOsUnknown},
                       OsCase{"Win32s", {kPlatformWin32s, 3, 10}, kOsWin32s},
                       OsCase{"Windows95", {kPlatformWin9x, 4, 0}, kOsWindows95},
                       OsCase{"Windows98", {kPlatformWin9x, 4, 10}, kOsWindows98},
@@ -44,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OsCase{"UnknownPlatform", {9, 5, 0}, kOsUnknown}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LinuxSystem, IsNoWindowsVersion) {
+TEST(LinuxSystem, IsLinuxAndNoWindowsVersion) {
   LinuxSystem system;
-  EXPECT_EQ(GetOsKind(system.Version()), kOsUnknown);
+  EXPECT_EQ(GetOsKind(system.Version()), kOsLinux);
 }
 
 TEST(LinuxSystem, ProgramFolderIsTheExecutablesUnlessOverridden) {
@@ -58,6 +59,17 @@ TEST(LinuxSystem, ProgramFolderIsTheExecutablesUnlessOverridden) {
   }
   testing::ScopedEnv set("QZ_PROGRAM_DIR", "/opt/qz/share");
   EXPECT_EQ(system.ProgramFolder(), "/opt/qz/share");
+}
+
+TEST(LinuxSystem, StateFolderFollowsXdgStateHomeWhenAbsolute) {
+  LinuxSystem system;
+  testing::ScopedEnv home("HOME", "/home/someone");
+  {
+    testing::ScopedEnv state("XDG_STATE_HOME", "/somewhere/state");
+    EXPECT_EQ(system.StateFolder(), "/somewhere/state/QZClient");
+  }
+  testing::ScopedEnv relative("XDG_STATE_HOME", "relative");
+  EXPECT_EQ(system.StateFolder(), "/home/someone/.local/state/QZClient");
 }
 
 TEST(LinuxSystem, TickCountIsMonotonicMilliseconds) {

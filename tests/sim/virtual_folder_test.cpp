@@ -237,6 +237,36 @@ TEST_F(FolderTest, EachFolderIsOneWriter) {
   EXPECT_TRUE(io.activity(0).trace().empty());
 }
 
+// Two openers of one folder (two programs, or the virtual and the emulated writer) would
+// interleave their requests on one cartridge: the second is refused as busy until the
+// first's handles are all closed. Handles of one opener share its lock.
+TEST_F(FolderTest, OneOpenerAtATime) {
+  Create();
+  VirtualDeviceIo first({dir});
+  VirtualDeviceIo second({dir});
+  OpenResult a = first.Open(0);
+  ASSERT_EQ(a.status, OpenStatus::kOpened) << a.error;
+  OpenResult again = first.Open(0);
+  ASSERT_EQ(again.status, OpenStatus::kOpened) << again.error;
+
+  const OpenResult refused = second.Open(0);
+  EXPECT_EQ(refused.status, OpenStatus::kBusy);
+  EXPECT_EQ(refused.handle, nullptr);
+  EXPECT_NE(refused.error.find(dir.string()), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find("busy"), std::string::npos) << refused.error;
+
+  a.handle.reset();
+  EXPECT_EQ(second.Open(0).status, OpenStatus::kBusy) << "the first opener still has a handle";
+  again.handle.reset();
+  OpenResult b = second.Open(0);
+  ASSERT_EQ(b.status, OpenStatus::kOpened) << b.error;
+  EXPECT_EQ(HostSide(b.handle.get()).ReadU32(QZ_EP_INFO_IN), 0x17178989u);
+  EXPECT_EQ(first.Open(0).status, OpenStatus::kBusy) << "and now the other way round";
+
+  // Editing the slot is the user's hand, not a request: it needs no lock.
+  EXPECT_TRUE(RemoveVirtualCartridge(dir).ok());
+}
+
 // Each row: the faults, then the result every request gets (requests are OpenRomAccess).
 struct FaultCase {
   const char* name;

@@ -3,93 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
-#include <map>
+
+#include "qz/usb/testing/fake_usb_bus.h"
 
 namespace qz {
 namespace {
 
-struct Transfer {
-  std::uint8_t endpoint = 0;
-  int length = 0;
-  unsigned timeoutMs = 0;
-  std::vector<std::uint8_t> sent;  // OUT transfers only
-};
-
-// What the fake device does on the next transfer: a result, and for IN transfers the bytes it
-// answers with (fewer than asked is a short packet).
-struct Reply {
-  int result = kUsbSuccess;
-  std::vector<std::uint8_t> data;
-  int transferred = -1;  // -1: the whole length for OUT, data.size() for IN
-};
-
-struct FakeDevice {
-  std::deque<Reply> replies;  // when empty, every transfer succeeds in full
-  std::vector<Transfer> transfers;
-  std::vector<std::uint8_t> cleared;
-  bool open = false;
-};
-
-class FakeChannel : public UsbChannel {
- public:
-  explicit FakeChannel(FakeDevice& device) : device_(device) { device_.open = true; }
-  ~FakeChannel() override { device_.open = false; }
-
-  int BulkTransfer(std::uint8_t endpoint, std::uint8_t* data, int length, int& transferred,
-                   unsigned timeoutMs) override {
-    Transfer t{endpoint, length, timeoutMs, {}};
-    const bool in = (endpoint & 0x80) != 0;
-    if (!in) t.sent.assign(data, data + length);
-    device_.transfers.push_back(t);
-    Reply reply;
-    if (!device_.replies.empty()) {
-      reply = device_.replies.front();
-      device_.replies.pop_front();
-    }
-    if (in) std::memcpy(data, reply.data.data(), std::min<std::size_t>(reply.data.size(), length));
-    transferred = reply.transferred >= 0 ? reply.transferred
-                                         : (in ? static_cast<int>(reply.data.size()) : length);
-    return reply.result;
-  }
-
-  int ClearHalt(std::uint8_t endpoint) override {
-    device_.cleared.push_back(endpoint);
-    return kUsbSuccess;
-  }
-
- private:
-  FakeDevice& device_;
-};
-
-class FakeBus : public UsbBus {
- public:
-  void Attach(UsbDeviceId id, int openResult = kUsbSuccess) {
-    ids_.push_back(id);
-    openResults_[UsbLocation(id)] = openResult;
-  }
-  FakeDevice& Device(const std::string& location) { return devices_[location]; }
-
-  int Devices(std::vector<UsbDeviceId>& out) override {
-    out = ids_;
-    return listResult_;
-  }
-  int Open(const UsbDeviceId& id, std::unique_ptr<UsbChannel>& out) override {
-    const std::string location = UsbLocation(id);
-    opened_.push_back(location);
-    const int result = openResults_[location];
-    if (result == kUsbSuccess) out = std::make_unique<FakeChannel>(devices_[location]);
-    return result;
-  }
-
-  int listResult_ = kUsbSuccess;
-  std::vector<std::string> opened_;
-
- private:
-  std::vector<UsbDeviceId> ids_;
-  std::map<std::string, int> openResults_;
-  std::map<std::string, FakeDevice> devices_;
-};
+using testing::FakeBus;
+using testing::FakeDevice;
+using testing::Reply;
 
 const UsbDeviceId kWriterA{3, {1}, QZ_WRITER_VENDOR_ID, QZ_WRITER_PRODUCT_ID};
 const UsbDeviceId kWriterB{1, {2, 4}, QZ_WRITER_VENDOR_ID, QZ_WRITER_PRODUCT_ID};
@@ -136,16 +58,17 @@ TEST_F(UsbDeviceIoTest, ListsOnlyWritersInBusAndPortOrder) {
 struct OpenCase {
   const char* name;
   int result;
+  OpenStatus status;
   const char* mentions;
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class UsbOpenErrorTest : public UsbDeviceIoTest, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(UsbOpenErrorTest, IsCannotOpenWithAMessageNamingTheDevice) {
+TEST_P(UsbOpenErrorTest, IsRefusedWithAMessageNamingTheDevice) {
   bus_->Attach(kWriterB, GetParam().result);
   const OpenResult result = io_->Open(0);
-  EXPECT_EQ(result.status, OpenStatus::kCannotOpen);
+  EXPECT_EQ(result.status, GetParam().status);
   EXPECT_EQ(result.handle, nullptr);
   EXPECT_NE(result.error.find("usb:1-2.4"), std::string::npos) << result.error;
   EXPECT_NE(result.error.find(GetParam().mentions), std::string::npos) << result.error;
@@ -153,10 +76,11 @@ TEST_P(UsbOpenErrorTest, IsCannotOpenWithAMessageNamingTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Usb, UsbOpenErrorTest,
-    ::testing::Values(OpenCase{"NoPermission", kUsbErrorAccess, "60-qz-writer.rules"},
-                      OpenCase{"ClaimedElsewhere", kUsbErrorBusy, "another program"},
-                      OpenCase{"Unplugged", kUsbErrorNoDevice, "unplugged"},
-                      OpenCase{"Other", kUsbErrorIo, "input/output error"}),
+    ::testing::Values(
+        OpenCase{"NoPermission", kUsbErrorAccess, OpenStatus::kCannotOpen, "60-qz-writer.rules"},
+        OpenCase{"ClaimedElsewhere", kUsbErrorBusy, OpenStatus::kBusy, "another program"},
+        OpenCase{"Unplugged", kUsbErrorNoDevice, OpenStatus::kCannotOpen, "unplugged"},
+        OpenCase{"Other", kUsbErrorIo, OpenStatus::kCannotOpen, "input/output error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbDeviceIoTest, SendIsABulkOutOfLengthBytesToThePipe) {

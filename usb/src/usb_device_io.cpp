@@ -60,9 +60,10 @@ std::string OpenError(const std::string& name, int result) {
       return "Cannot open the writer " + name +
              ": permission denied. Install the udev rule 60-qz-writer.rules (shipped in "
              "packaging/udev/) into /etc/udev/rules.d/, run \"udevadm control --reload && "
-             "udevadm trigger\" as root, then plug the writer in again.";
+             "udevadm trigger\" as root, then plug the writer in again (README, \"The real "
+             "writer\").";
     case kUsbErrorBusy:
-      return "Cannot open the writer " + name + ": another program is using it.";
+      return "Cannot open the writer " + name + ": another program (or another qz) is using it.";
     case kUsbErrorNoDevice:
     case kUsbErrorNotFound:
       return "Cannot open the writer " + name + ": it was unplugged.";
@@ -103,7 +104,8 @@ OpenResult UsbDeviceIo::Open(std::size_t index) {
   std::unique_ptr<UsbChannel> channel;
   const int opened = bus_->Open(writers[index], channel);
   if (opened != kUsbSuccess || !channel) {
-    result.status = OpenStatus::kCannotOpen;
+    // The claim of the interface is exclusive: a writer another program holds is busy.
+    result.status = opened == kUsbErrorBusy ? OpenStatus::kBusy : OpenStatus::kCannotOpen;
     result.error =
         OpenError(NameOf(writers[index]), opened == kUsbSuccess ? kUsbErrorOther : opened);
     return result;

@@ -12,13 +12,18 @@
 #include "qz/link/cart_link.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
+#include "qz/rom/rom_image.h"
 
 namespace qz {
 
 inline constexpr std::uint32_t kBootLoaderSize = 32768;  // one block
 inline constexpr const char kBootLoaderTitle[] = "QZBootLoader";
 inline constexpr const char kBootLoaderProgressText[] = "QZ Boot Loader";
-inline constexpr std::size_t kMaxCartGames = 128;  // directory records read, menu entries shown
+inline constexpr std::size_t kMaxCartGames = 128;  // directory records read
+// Games a cartridge behind the boot loader can hold: the menu scans 128 images, its own
+// included.
+inline constexpr std::size_t kMaxMenuGames = 127;
+inline constexpr std::uint32_t kSaveRamUnits = kSaveRamBytes / kSaveUnitSize;  // 16
 inline constexpr std::uint32_t kDirectoryReadSize = 256;  // header bytes read per image
 inline constexpr std::size_t kLogoCompareLength = 144;    // logo bytes that mark an image
 
@@ -31,17 +36,45 @@ std::vector<std::uint8_t> PrepareBootLoader(std::uint32_t cartSignature);
 // the entries before it.
 std::uint32_t GameAddress(std::span<const RomEntry> list, std::size_t index);
 
-// The capacity rule for adding a file: the loader's block (when used), every listed size and
-// the new one must fit into `capacity`.
-bool FitsOnCart(std::uint32_t capacity, bool useBootLoader, std::span<const RomEntry> list,
-                std::uint32_t newSize);
+enum class Room {
+  kFits,
+  kNoFlash,     // the flash a write can use is full
+  kNoSaveRam,   // its save area would end past the save RAM's 16 units
+  kNoMenuSlot,  // the boot loader menu already lists kMaxMenuGames games
+};
+
+// The capacity rule for adding `game` to `list`: the loader's block (when used), every listed
+// size and the new one must fit into the flash a write can use of `capacity` (WritableBytes);
+// every listed save area and the new one into the save RAM; with the boot loader, the games
+// into its menu.
+Room RoomFor(std::uint32_t capacity, bool useBootLoader, std::span<const RomEntry> list,
+             const RomEntry& game);
+
+// How an image stands with the cartridge's directory (below), the menu and the GBA, which find
+// a game by the logo in its header.
+enum class GbaHeader {
+  kValid,        // the logo is in place
+  kLogoMissing,  // a GBA header (the fixed byte 0x96 at 0xB2) without the logo, as homebrew
+                 // built without it has: PutLogoInPlace makes it findable
+  kNotGba,       // neither: not a GBA image (also anything shorter than a header)
+};
+GbaHeader CheckGbaHeader(std::span<const std::uint8_t> image);
+inline constexpr const char kNotGbaImageText[] =
+    "is not a GBA image: its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2";
+
+// Puts the logo into an image's header and recomputes the complement, as header fixers do.
+// Only for kLogoMissing; `image` holds at least kHeaderSize bytes.
+void PutLogoInPlace(std::span<std::uint8_t> image);
+inline constexpr const char kLogoPutText[] =
+    "the header lacked the GBA logo, which was put in place (the menu finds games by it)";
 
 // Busy-guarded: walks the images from address 0 and returns the games found (at most
 // kMaxCartGames), as entries with onCard set, title, size, flashOffset, saveUnits and
 // saveOffset from their headers, no path and no cheats. Stops at the first image without the
-// logo, of an unknown kind or of size 0, or at the detected cartridge's capacity (0: only the
-// image at address 0 is read). Sets the link's romUsedBytes (the address behind the last game)
-// and saveUsedBytes (their save units in bytes); both 0 when no game is found.
+// logo, of an unknown kind or of size 0, or at the end of the flash a write can use of the
+// detected cartridge (0: only the image at address 0 is read). Sets the link's romUsedBytes
+// (the address behind the last game) and saveUsedBytes (their save units in bytes); both 0
+// when no game is found.
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system);
 
 }  // namespace qz

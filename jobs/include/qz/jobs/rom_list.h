@@ -26,10 +26,16 @@ using PlugInStep = std::function<bool(const std::filesystem::path& file, RomEntr
 enum class AddOutcome {
   kAdded,
   kMissing,           // the file does not exist
-  kNoImageInArchive,  // a ".zip" file without a ".gba" member
+  kNoImageInArchive,  // an archive without a ".gba" member
   kUnreadable,        // the file or archive could not be read (see the message)
-  kNoRoom,            // the cartridge has no room for it
+  kNotGbaImage,       // no GBA header: the directory and the menu would never find it
+  kNoRoom,            // the flash a write can use has no room for it
+  kNoSaveRoom,        // its save area would end past the save RAM
+  kNoMenuSlot,        // the boot loader menu lists kMaxMenuGames games already
 };
+
+// Whether a game added to the list keeps the save area its save library asks for.
+enum class SaveArea { kAsDetected, kNone };
 
 struct AddResult {
   AddOutcome outcome = AddOutcome::kAdded;
@@ -53,12 +59,14 @@ class RomList {
   void SetUseBootLoader(bool use) { useBootLoader_ = use; }
   void SetPlugInStep(PlugInStep step) { plugIn_ = std::move(step); }
 
-  // Adds a game file at the end: a ".zip" file stands for its first ".gba" member, a plug-in
-  // may fill the entry, otherwise the image is loaded. Refused when the cartridge's capacity
-  // cannot hold the boot loader (when used), every listed game and this one. Books the entry
-  // into the link's counters; the boot loader's block is counted with the first game of an
-  // empty cartridge.
-  AddResult AddRomFile(const std::filesystem::path& file);
+  // Adds a game file at the end: an archive stands for its first ".gba" member, a plug-in
+  // may fill the entry, otherwise the image is loaded; an image without a GBA header is
+  // refused (one that lacks only the logo is accepted: the write puts the logo in place).
+  // Refused when the cartridge cannot hold it (RoomFor: the flash a write can use, the save
+  // RAM, the menu). With SaveArea::kNone the game gets no save area. Books the entry into the
+  // link's counters; the boot loader's block is counted with the first game of an empty
+  // cartridge.
+  AddResult AddRomFile(const std::filesystem::path& file, SaveArea save = SaveArea::kAsDetected);
 
   // Removes the rows (any order, duplicates ignored), taking their sizes and save areas off
   // the counters; an emptied list sets the used flash to 0.

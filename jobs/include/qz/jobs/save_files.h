@@ -32,6 +32,7 @@ enum class SaveFileOutcome {
   kDone,
   kNoSelection,  // no row was selected: nothing was transferred
   kFailed,       // a file could not be read or written, or the writer was lost
+  kDeclined,     // the user did not confirm: nothing was transferred
 };
 
 struct SaveFileResult {
@@ -49,14 +50,17 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
                                  const std::filesystem::path& file);
 // Restore Sram for Current: at most the save area's size from the start of `file` into the
 // entry's save area; what a short file does not cover is written as erased save RAM (0xFF).
-// A file that does not exist shows kFileCantOpenText and transfers nothing.
+// A file that does not exist shows kFileCantOpenText and transfers nothing; so does (with its
+// own message) an empty file, a file that is not a regular file, or an entry without a save
+// area. A file longer than the save area is restored only once the user agrees to drop its
+// end (else kDeclined).
 SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
                                   const std::filesystem::path& file);
 
 // Which cartridge commands of the list are enabled. A cartridge command needs the writer
 // open and a cartridge of non-zero capacity.
 struct ListCommands {
-  bool addGame = false;       // and fewer than 128 rows
+  bool addGame = false;       // and fewer rows than the menu lists (127)
   bool removeGame = false;    // and at least one row
   bool writeAll = false;      // and some entry not on the cartridge
   bool saveCurrent = false;   // and some entry on the cartridge

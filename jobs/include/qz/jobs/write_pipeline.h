@@ -39,19 +39,28 @@ enum class WriteOutcome {
   kDeclined,        // the user refused to over-fill the cartridge: nothing was written
   kNoLoaderOnCart,  // the cartridge holds a game written without the boot loader at address
                     // 0: games cannot be appended behind a boot loader; nothing was written
+  kRecoveryBlocked,  // an append's recovery file could not be written, or one left by a cut
+                     // append could not be used (shown through the host): nothing was written
 };
 
 struct WriteReport {
   WriteOutcome outcome = WriteOutcome::kDone;
-  std::vector<std::size_t> written;        // list indexes written, in order
+  std::vector<std::size_t> written;        // list indexes whose games are whole on the
+                                           // cartridge, in order
   std::vector<std::string> unreadable;     // game files that could not be opened or read
-  std::vector<std::size_t> noRoom;         // list indexes that did not fit on the cartridge
+  std::vector<std::size_t> noRoom;         // list indexes that did not fit on the cartridge:
+                                           // its flash, its save RAM or the menu
+  std::vector<std::size_t> notGbaImage;    // list indexes without a GBA header: not written
+  std::vector<std::size_t> logoPut;        // list indexes whose header got the logo
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
   bool writerLost = false;                 // the writer went away: the job stopped there
+  bool undoPending = false;  // an append was cut off: its shared block is put back as it was
+                             // at the next connection, and none of its games is written
+  std::string message;       // kRecoveryBlocked: why; kDone: the recovery file that stayed
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against
-// its capacity), then WriteGamesWithLoader on the whole list or WriteSingleGame on the first
+// the flash a write can use of it), then WriteGamesWithLoader on the whole list or WriteSingleGame on the first
 // entry.
 WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool useBootLoader);
 
@@ -59,10 +68,16 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 // cartridge (or a cartridge whose directory is empty) the boot loader is written at 0 and the
 // games from 32 KB on; otherwise the new games are appended behind the last image the
 // cartridge's directory shows, with the slots after it. A game file that cannot be opened is
-// reported through the host and skipped; a game that does not fit whole into the capacity is
-// skipped (a cartridge of unknown capacity, 0, takes everything). Written entries get onCard,
+// reported through the host and skipped. Skipped too: a game that does not fit whole into the
+// flash a write can use (WritableBytes; for a cartridge of unknown capacity, 0, the reach of
+// the writer's addresses), whose save area would end past the save RAM's 16 units, or that
+// the menu could not list (slot past kMaxMenuGames); and an image without a GBA header. An
+// image that lacks only the logo gets it put in place. Written entries get onCard,
 // their flash address, save offset and written size. When the writer goes away the job stops:
-// the game being written and those after it stay as they were.
+// the games not yet whole on the cartridge stay as they were. An append keeps the earlier
+// bytes of the erase block it shares with the games before it in a recovery file while it runs
+// (write_recovery.h); cut off, it writes nothing, and the block is put back at the next
+// connection. A recovery file left by an earlier cut is used first.
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list);
 
 // Writes `entry` alone at address 0 with slot 0, whether or not it is on the cartridge.

@@ -41,7 +41,7 @@ class CartLink {
   // --- Connection -------------------------------------------------------------------------
 
   // Opens the index-th writer interface present: kNoInterface ends an enumeration,
-  // kCannotOpen means the interface is there but would not open.
+  // kCannotOpen and kBusy mean the interface is there but would not open.
   OpenResult OpenByInterface(std::size_t index);
 
   // The fallback search through the device instances that the registry lists for the USB
@@ -56,6 +56,9 @@ class CartLink {
   void DropHandleOnError(std::uint32_t lastError);
   // Why the last interface that would not open refused (empty when none refused).
   const std::string& LastOpenError() const { return lastOpenError_; }
+  // The name DeviceIo::List gave the writer last opened (empty when none was, or when it
+  // was found through the registry).
+  const std::string& WriterName() const { return writerName_; }
 
   // --- Commands (each one request to the command endpoint) --------------------------------
 
@@ -96,9 +99,9 @@ class CartLink {
   // --- Detection and status ---------------------------------------------------------------
 
   // kStateBusy while busy (nothing is sent); otherwise reads the cartridge information and
-  // answers kStateCart for a known identifier, kStateNoCart for anything else or a DU2.
+  // answers kStateCart for a known identifier (of either cartridge model), else kStateNoCart.
   int DetectCart();
-  // Capacity of `cartId` in bytes; 0 when unknown or when the last detection saw a DU2.
+  // Capacity of `cartId` in bytes; 0 when unknown.
   std::uint32_t GetCartCapacity(std::uint32_t cartId) const;
   // The status tick: kStateNoWriter and a reconnection when the handle is gone, else
   // DetectCart. Stores the result as the current state.
@@ -116,6 +119,10 @@ class CartLink {
   void SetStatusSink(StatusSink* sink) { statusSink_ = sink; }
   // Called with the new state when CheckDeviceState sees a change IsCartStateChange names.
   void SetStateChangeHandler(std::function<void(int)> handler);
+  // Called by RefreshDeviceState when it finds a cartridge for the first time since the writer
+  // was connected or the slot was seen empty, before the caller can use the cartridge: the
+  // place for work that must come before any command (undoing an interrupted write).
+  void SetCartFoundHandler(std::function<void()> handler) { cartFoundHandler_ = std::move(handler); }
 
   // --- Progress ---------------------------------------------------------------------------
 
@@ -195,6 +202,7 @@ class CartLink {
 
   std::unique_ptr<DeviceHandle> handle_;
   std::string lastOpenError_;
+  std::string writerName_;
   std::unique_ptr<CommandPacket> packet_;  // reused by every request
 
   std::int32_t failedBlock_ = -1;
@@ -215,6 +223,8 @@ class CartLink {
   std::uint32_t operationStart_ = 0;
   StatusSink* statusSink_ = nullptr;
   std::function<void(int)> stateChangeHandler_;
+  std::function<void()> cartFoundHandler_;
+  bool cartFound_ = false;  // the handler ran for the cartridge in the slot
 
   std::int32_t cacheBlock_ = -1;
   std::vector<std::uint8_t> writeCache_;

@@ -54,14 +54,15 @@ void CloseFlashJob(CartLink& link);
 enum class JobOutcome {
   kDone,         // the job ran; when it was a check, the check passed
   kCheckFailed,  // a check ran and found a fault; link.failedBlock() names where
-  kDeclined,     // the user answered No to the confirmation: nothing was done
+  kDeclined,     // the user answered No to the confirmation: nothing was done (a battery
+                 // check declined at its prompt says what it left in `message`)
   kFileError,    // a file could not be read or written; the message names it
   kNoCart,       // no cartridge of known capacity: nothing was sent, nothing shown
 };
 
 struct CommandResult {
   JobOutcome outcome = JobOutcome::kDone;
-  std::string message;  // for kFileError
+  std::string message;  // for kFileError, and for kDeclined when something was done
 };
 
 // Texts and captions shared by the commands.
@@ -78,8 +79,9 @@ void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char*
 CommandResult CheckResult(bool passed);
 
 // Reads the first bytes of the file at `path` into `buffer`, as many as the file has and the
-// buffer holds; returns how many. Fails with a message naming the file; `errorNumber`, when
-// given, receives the errno of the failed step (ENOENT: no such file), 0 on success.
+// buffer holds; returns how many. A file that is not a regular file (a FIFO, a folder) is
+// refused at once. Fails with a message naming the file; `errorNumber`, when given, receives
+// the errno of the failed step (ENOENT: no such file), 0 on success.
 Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
                                   std::span<std::uint8_t> buffer, int* errorNumber = nullptr);
 

@@ -26,6 +26,10 @@ inline constexpr int kBatteryPrompts = 10;  // the test goes on after this many 
 
 inline constexpr const char kBatteryPromptText[] = "Please remove cartridge, and insert after a while.";
 inline constexpr const char kBatteryPromptCaption[] = "Battery Check";
+// Why a battery check whose prompt was declined ended (CommandResult::message).
+inline constexpr const char kBatteryNotCheckedText[] =
+    "the cartridge was not taken out and put back, so the battery was not checked (the save "
+    "RAM holds the test pattern)";
 inline constexpr const char kDestroySavesText[] = "This operation will destroy all saver, do you want to continue?";
 
 // "Sram.chk" in the program's folder.
@@ -61,8 +65,10 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
                        const std::filesystem::path& path);
 // Busy-guarded: writes a fresh pattern, asks the user to take the cartridge out and put it
 // back (until the cartridge answers with the identifier of the last detection, at most
-// kBatteryPrompts times), then reads the pattern back. ProgressBattery reports.
-bool CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n);
+// kBatteryPrompts times), then reads the pattern back. ProgressBattery reports. kDone when
+// the pattern held, kCheckFailed with failedBlock set when not, kDeclined (nothing read back,
+// the pattern left in the save RAM) when a prompt was answered with anything but OK.
+JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n);
 
 // The menu commands on the whole save RAM. The front end enables them only while a cartridge
 // of known capacity is in the writer. They confirm with kDestroySavesText where said and

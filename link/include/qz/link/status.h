@@ -23,13 +23,21 @@ inline constexpr std::uint32_t kCartId32MB = 0x18188989;
 inline constexpr std::uint32_t kCartId64MB = 0x03038989;
 
 // Signature of a second-model (DU2) cartridge: its save RAM begins BF D4, and the information
-// block carries those two bytes followed by their complements. Detection refuses it.
+// block carries those two bytes followed by their complements. It is detected by its chips like
+// the first model; the signature chooses its boot loader, save patching and cheat support.
 inline constexpr std::uint32_t kDu2Signature = QZ_MODEL2_SIGNATURE;
 
 inline constexpr std::uint32_t kSaveRamBytes = 0x40000;  // every cartridge: 256 KB
 
 // Capacity in bytes of the cartridge with identifier `cartId`; 0 when unknown.
 std::uint32_t CapacityOfCartId(std::uint32_t cartId);
+
+// The flash a write can use of a cartridge of `capacity` bytes: the writer's addresses reach
+// QZ_ADDRESS_REACH (32 MB), so a 64 MB cartridge offers its lower half. Every room figure and
+// capacity check counts this, never the capacity itself.
+constexpr std::uint32_t WritableBytes(std::uint32_t capacity) {
+  return capacity < QZ_ADDRESS_REACH ? capacity : static_cast<std::uint32_t>(QZ_ADDRESS_REACH);
+}
 
 // Status image for a state: -1 -> 3, 0 -> 0, 1 -> 1, 2 -> 2.
 int StatusImageOf(int state);
@@ -40,7 +48,8 @@ struct StatusView {
 };
 
 // The status text and image of `state`, given the capacity of the last detected cartridge
-// and what the cartridge directory says is already used.
+// and what the cartridge directory says is already used. The size shown is the capacity; the
+// flash remaining is what a write can still use (WritableBytes).
 StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t romUsedBytes,
                                std::uint32_t saveUsedBytes);
 

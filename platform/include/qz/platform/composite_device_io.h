@@ -1,6 +1,8 @@
-// The writers a program sees: the real writers first, then the virtual writer when it is
-// enabled. With no real writer attached the virtual one is index 0, so the device search
-// finds it; a real writer plugged in later comes first on the next search.
+// The writers a program sees when the user named none: the real writers, or, when no real
+// writer is attached at all, the virtual writer (when it is enabled). A real writer that is
+// attached but cannot be opened (no permission, held by another program) hides the virtual
+// writer too, so that work meant for the cartridge in the real writer never lands on the
+// simulated one; the search then reports why the real writer refused.
 #pragma once
 
 #include <memory>
@@ -18,10 +20,10 @@ class CompositeDeviceIo : public DeviceIo {
   void SetVirtualEnabled(bool enabled) { virtualEnabled_ = enabled; }
   bool VirtualEnabled() const { return virtualEnabled_; }
 
+  // The real writers present now; the virtual writer's interfaces only when there are none.
   std::vector<std::string> List() override;
 
-  // Indexes below the number of real writers present now go to the real part; the next ones
-  // go to the virtual part, shifted down by that number.
+  // The real writer at `index` while any real writer is present, else the virtual writer's.
   OpenResult Open(std::size_t index) override;
 
  private:

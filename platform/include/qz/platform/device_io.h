@@ -49,7 +49,8 @@ class DeviceHandle {
 enum class OpenStatus {
   kOpened,       // `handle` is usable
   kNoInterface,  // nothing at this index: the enumeration is over
-  kCannotOpen,   // an interface is there but would not open (busy, no permission)
+  kCannotOpen,   // an interface is there but would not open (no permission, unplugged ...)
+  kBusy,         // an interface is there but another program holds it; it may free up soon
 };
 
 struct OpenResult {

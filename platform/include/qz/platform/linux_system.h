@@ -19,6 +19,10 @@ class LinuxSystem : public System {
   // See PrivateTempFolder.
   std::filesystem::path TempFolder() override;
 
+  // $XDG_STATE_HOME/QZClient when that variable is set and absolute, else
+  // ~/.local/state/QZClient.
+  std::filesystem::path StateFolder() override;
+
   // CLOCK_MONOTONIC in milliseconds, wrapping at 2^32.
   std::uint32_t TickCount() override;
 

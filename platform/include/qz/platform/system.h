@@ -12,6 +12,7 @@ enum : std::uint32_t {
   kPlatformWin9x = 1,   // Windows 95, 98, Me
   kPlatformNt = 2,      // Windows NT, 2000, XP and later
   kPlatformWin32s = 3,  // Win32s on 16-bit Windows
+  kPlatformLinux = 4,   // what LinuxSystem reports, with the kernel's version
 };
 
 // The version record the driver and fallback logic reason about.
@@ -33,6 +34,10 @@ class System {
   // A folder private to this process for temporary files; made on first use and removed
   // with everything in it when the process ends.
   virtual std::filesystem::path TempFolder() = 0;
+
+  // The user's folder for state that must outlive the process and survive a crash (a write
+  // job's recovery record); not made until someone writes into it.
+  virtual std::filesystem::path StateFolder() = 0;
 
   // Milliseconds since an arbitrary start, wrapping like a 32-bit tick counter.
   virtual std::uint32_t TickCount() = 0;

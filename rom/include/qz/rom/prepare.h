@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
 
+#include "qz/platform/host.h"
 #include "qz/rom/patch_table.h"
+#include "qz/rom/save_patch.h"
 
 namespace qz {
 
@@ -29,6 +34,17 @@ struct PreparedImage {
   PatchMethod method = PatchMethod::kNone;
   bool patched() const { return method != PatchMethod::kNone; }
 };
+
+// The patch the write makes in the bytes it read of a prepared game (`image`: as many bytes as
+// the write puts on the flash, at most the file's): a game that no file patch changed
+// (`filePatch` kNone) and whose save library is EEPROM gets the in-image EEPROM patch, which
+// may ask through `host`. Returns its result; nullopt when it does not apply.
+std::optional<EepromPatchResult> PatchImageAtWrite(std::span<std::uint8_t> image,
+                                                   PatchMethod filePatch, Host& host);
+
+// Which patch made the image, for the user: "patched from the patch database", "save library
+// patched", "EEPROM patched in the image", or why it is unchanged.
+std::string PatchSummary(PatchMethod filePatch, std::optional<EepromPatchResult> inImage);
 
 // PatchImageFile into a new "QZxxxxxx.tmp" file of `tempFolder`; without a patch the copy is
 // removed and the game file itself is returned.

@@ -25,6 +25,8 @@ inline constexpr std::size_t kSaveUnitsOffset = QZ_HEADER_SAVE_UNITS;  // stampe
 inline constexpr std::size_t kCheatStateOffset = QZ_HEADER_CHEAT_STATE;  // stamped: u8
 inline constexpr std::size_t kComplementOffset = QZ_HEADER_COMPLEMENT;   // u8
 inline constexpr std::size_t kHeaderSize = QZ_HEADER_SIZE;
+inline constexpr std::size_t kFixedByteOffset = 0xB2;  // 0x96 in every GBA header
+inline constexpr std::uint8_t kFixedByte = 0x96;
 
 // Image kinds stamped at kKindOffset.
 inline constexpr std::uint16_t kKindBootLoader = QZ_KIND_BOOT_LOADER;

@@ -2,7 +2,8 @@
 // writers). Open(i) loads the folder on first use and gives a fresh VirtualWriter (firmware
 // state reset, the cartridge kept) on the folder's cartridge; the folder's persisted request
 // faults wrap the handles, counted from the first Open. A folder that fails its checks gives
-// kCannotOpen with the reason.
+// kCannotOpen with the reason. The handles hold the folder's WriterLock: while another opener
+// holds the folder, Open gives kBusy.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "qz/sim/activity.h"
 #include "qz/sim/fault_device_io.h"
 #include "qz/sim/virtual_folder.h"
+#include "qz/sim/writer_lock.h"
 
 namespace qz::sim {
 
@@ -34,6 +36,7 @@ class VirtualDeviceIo final : public DeviceIo {
     std::shared_ptr<VirtualFolder> folder;
     std::shared_ptr<WriterActivity> activity = std::make_shared<WriterActivity>();
     std::unique_ptr<FaultInjector> faults;
+    std::unique_ptr<WriterLock> lock;
   };
   std::vector<Slot> slots_;
 };

@@ -31,7 +31,8 @@ class UsbDeviceIo : public DeviceIo {
   std::vector<std::string> List() override;
 
   // Opens the writer at `index` of the current list and claims interface 0. Without
-  // permission the error names the device and the udev rule to install.
+  // permission the error names the device and the udev rule to install; a writer whose
+  // interface another program has claimed is kBusy.
   OpenResult Open(std::size_t index) override;
 
  private:

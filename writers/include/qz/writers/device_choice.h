@@ -15,6 +15,9 @@
 
 namespace qz {
 
+// The real writers attached to this machine (libusb's, unless a test gives its own).
+using RealWriterSource = std::function<Result<std::unique_ptr<DeviceIo>>()>;
+
 // What the option accepts, for its help text.
 inline constexpr const char kDeviceChoices[] = "usb|virtual[:DIR]|emulated[:DIR]";
 
@@ -30,12 +33,14 @@ std::optional<std::filesystem::path> NamedVirtualFolder(const std::string& devic
 
 // The virtual writer folder the chosen device is, if it is one: the folder named, or the
 // default folder when the default device finds no real writer attached.
-std::optional<std::filesystem::path> VirtualFolderInUse(const std::string& device);
+std::optional<std::filesystem::path> VirtualFolderInUse(const std::string& device,
+                                                        const RealWriterSource& realWriters);
 
 // The writers of the chosen device. Fails, naming the folder, when a virtual writer named
-// explicitly cannot be used. `note` hears why real writers cannot be used with "usb" (the
-// result then has no writer).
+// explicitly cannot be used (also when its files cannot be written). `note` hears why real
+// writers cannot be used with "usb" (the result then has no writer).
 Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
+                                              const RealWriterSource& realWriters,
                                               const std::function<void(const std::string&)>& note);
 
 }  // namespace qz

@@ -14,7 +14,8 @@ namespace qz {
 // it happens) and boots the firmware on a controller wired to that cartridge. As with the
 // virtual writer, settings.txt is read again before each command packet and information block
 // (a cartridge removed, inserted or given faults meanwhile is seen), and the folder's request
-// faults wrap every handle. Fails naming the folder, or the boot step that failed.
+// faults wrap every handle. Its handles hold the folder's lock, as the virtual writer's do.
+// Fails naming the folder, or the boot step that failed.
 Result<std::unique_ptr<DeviceIo>> OpenEmulatedWriter(const std::filesystem::path& dir);
 
 }  // namespace qz

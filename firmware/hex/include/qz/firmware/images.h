@@ -18,4 +18,8 @@ std::span<const HexRecord> LoaderImage();
 // The writer firmware: re-enumerates as the writer and runs its command set.
 std::span<const HexRecord> WriterImage();
 
+// The Intel-hex checksum of each record of the two tables, in table order.
+std::span<const std::uint8_t> LoaderImageChecksums();
+std::span<const std::uint8_t> WriterImageChecksums();
+
 }  // namespace qz::firmware

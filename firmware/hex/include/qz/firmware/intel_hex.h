@@ -27,4 +27,8 @@ Status ParseIntelHex(std::string_view text, std::string_view source, const HexRe
 Result<std::vector<HexRecord>> ToHexRecords(std::string_view text, std::string_view source,
                                             std::uint16_t last_address);
 
+// The Intel-hex checksum byte of `record`: the two's complement of the sum of its length,
+// address, type and data bytes, so that the whole line sums to 0.
+std::uint8_t HexRecordChecksum(const HexRecord& record);
+
 }  // namespace qz::firmware

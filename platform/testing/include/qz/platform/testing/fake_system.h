@@ -1,5 +1,6 @@
 // A System for tests: a fake clock that Sleep advances (nothing really sleeps), a version
-// record and program folder the test sets, and a real private temporary folder.
+// record and program folder the test sets, and a real private temporary folder that also
+// holds the state folder.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,14 @@ class FakeSystem : public System {
   VersionRecord Version() override { return version_; }
   std::filesystem::path ProgramFolder() override { return programFolder_; }
   std::filesystem::path TempFolder() override { return temp_.Path(); }
+  // Inside the temporary folder unless the test sets one (to share it between two systems).
+  std::filesystem::path StateFolder() override;
   std::uint32_t TickCount() override { return now_; }
   void Sleep(std::uint32_t milliseconds) override;
 
   void SetVersion(const VersionRecord& version) { version_ = version; }
   void SetProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+  void SetStateFolder(std::filesystem::path folder) { stateFolder_ = std::move(folder); }
   // Sets the clock, e.g. close to the 32-bit wrap.
   void SetTickCount(std::uint32_t now) { now_ = now; }
   // Moves the clock on without counting a sleep.
@@ -37,6 +41,7 @@ class FakeSystem : public System {
  private:
   VersionRecord version_;
   std::filesystem::path programFolder_;
+  std::filesystem::path stateFolder_;
   PrivateTempFolder temp_;
   std::uint32_t now_ = 0;
   std::vector<std::uint32_t> sleeps_;

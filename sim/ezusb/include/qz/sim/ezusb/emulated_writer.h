@@ -15,20 +15,16 @@
 
 namespace qz::sim::ezusb {
 
-// The loader's start sequence on a bare controller: hold the 8051 in reset, load the loader
-// program with request 0xA0, let it run, load the firmware, reset, run; then run the firmware
-// until it is back on the bus having re-enumerated. Fails naming the step that failed.
-Status BootFirmware(EzUsb& controller, std::span<const firmware::HexRecord> loader,
-                    std::span<const firmware::HexRecord> firmware);
-
 // Sends each data record with request 0xA0 (the controller's own load).
 UsbStatus LoadRecords(EzUsb& controller, std::span<const firmware::HexRecord> records);
 UsbStatus HoldInReset(EzUsb& controller, bool reset);
 
 class EmulatedWriter : public DeviceIo {
  public:
-  // A controller wired to `cartridge` (which must outlive it; null for an empty slot),
-  // booted with our loader program and writer firmware.
+  // A controller wired to `cartridge` (which must outlive it; null for an empty slot), put
+  // on a simulated bus as a bare controller (0547:2131) and brought up by the firmware
+  // loader (qzloader's logic): the firmware it loaded re-enumerates as the writer. Fails with
+  // the loader's message.
   static Result<std::unique_ptr<EmulatedWriter>> Boot(Cartridge* cartridge);
 
   // One interface, "Emulated writer 0548:1005", while the firmware is on the bus and its

@@ -1,0 +1,47 @@
+#include "qz/install/rules_cleanup.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace qz::install {
+
+void ForceDeleteFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::remove(path, error)) return;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, error);
+  std::filesystem::remove(path, error);
+}
+
+bool CarriesOldMarker(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 8) return false;
+  const std::string_view text(bytes);
+  return text.find(std::string_view(kSiblingMarker, 8)) != std::string_view::npos ||
+         text.find(std::string_view(kOwnMarker, 8)) != std::string_view::npos;
+}
+
+std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> candidates;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".rules" && entry.is_regular_file(error)) {
+      candidates.push_back(entry.path());
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  std::vector<std::filesystem::path> found;
+  for (const auto& file : candidates) {
+    if (!CarriesOldMarker(file)) continue;
+    found.push_back(file);
+    ForceDeleteFile(file);
+  }
+  return found;
+}
+
+}  // namespace qz::install

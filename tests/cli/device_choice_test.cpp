@@ -1,0 +1,161 @@
+// Which writer qz works on, and what it says when the writer cannot be used: qz's commands run
+// in this process on real writers the test attaches (a fake USB bus, or a virtual writer in
+// memory standing in for real hardware).
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
+
+#include "commands.h"
+#include "context.h"
+#include "job_commands.h"
+#include "qz/link/sram.h"
+#include "qz/platform/temp_folder.h"
+#include "qz/platform/testing/scoped_env.h"
+#include "qz/platform/testing/test_folder.h"
+#include "qz/sim/virtual_device_io.h"
+#include "qz/sim/virtual_folder.h"
+#include "qz/usb/testing/fake_usb_bus.h"
+#include "qz/usb/usb_device_io.h"
+#include "qz_runner.h"
+
+namespace qz::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFresh16 =
+    "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n";
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A real writer on USB port 1-2 whose opening answers `openResult`; none for kUsbErrorNotFound.
+RealWriterSource UsbWriter(int openResult) {
+  return [openResult]() -> Result<std::unique_ptr<DeviceIo>> {
+    auto bus = std::make_unique<testing::FakeBus>();
+    if (openResult != kUsbErrorNotFound) {
+      bus->Attach({1, {2}, QZ_WRITER_VENDOR_ID, QZ_WRITER_PRODUCT_ID}, openResult);
+    }
+    return std::unique_ptr<DeviceIo>(std::make_unique<UsbDeviceIo>(std::move(bus)));
+  };
+}
+
+// The user's folders are the test's own; the default virtual writer is made in them.
+class DeviceChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim::CreateVirtualFolder(DefaultWriter(), 0x1000000, sim::CartridgeModel::kFirst).ok());
+  }
+
+  fs::path DefaultWriter() { return temp_.Path() / "data" / "QZClient" / "virtual-writer"; }
+
+  // Runs `qz ARGS` with standard input `input`, as main does, with these real writers.
+  QzRun Run(RealWriterSource realWriters, const std::string& args, const std::string& input = "") {
+    CliContext context(std::move(realWriters));
+    CLI::App app;
+    context.AddGlobalOptions(app);
+    AddStatusCommands(app, context);
+    AddSramCommands(app, context);
+    std::istringstream in(input);
+    std::streambuf* const stdinBuffer = std::cin.rdbuf(in.rdbuf());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    QzRun run;
+    app.parse(args, false);
+    run.code = context.RunAction();
+    run.out = ::testing::internal::GetCapturedStdout();
+    run.err = ::testing::internal::GetCapturedStderr();
+    std::cin.rdbuf(stdinBuffer);
+    std::cin.clear();
+    return run;
+  }
+
+  PrivateTempFolder temp_{qz::testing::TestTempParent()};
+  qz::testing::ScopedEnv data_{"XDG_DATA_HOME", (temp_.Path() / "data").c_str()};
+  qz::testing::ScopedEnv config_{"XDG_CONFIG_HOME", (temp_.Path() / "config").c_str()};
+  qz::testing::ScopedEnv program_{"QZ_PROGRAM_DIR", temp_.Path().c_str()};
+};
+
+struct RefusalCase {
+  const char* name;
+  int openResult;
+  const char* says;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusingRealWriter : public DeviceChoice, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Work meant for the cartridge in the real writer must not land on the simulated one.
+TEST_P(RefusingRealWriter, IsReportedAndNotReplacedByTheVirtualWriter) {
+  const std::string saveRam = ReadText(DefaultWriter() / sim::kSramFileName);
+  for (const std::string args : {"status", "sram-check --yes"}) {
+    const QzRun run = Run(UsbWriter(GetParam().openResult), args);
+    EXPECT_EQ(run.code, kExitNoWriter) << args << ": " << run.err;
+    EXPECT_NE(run.err.find("usb:1-2"), std::string::npos) << args << ": " << run.err;
+    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(run.err.find("virtual"), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(run.out, args == "status" ? "No QZWriter found\n" : "") << args;
+  }
+  EXPECT_FALSE(fs::exists(temp_.Path() / kSramPatternFileName)) << "sram-check never ran";
+  EXPECT_EQ(ReadText(DefaultWriter() / sim::kSramFileName), saveRam);
+
+  // Asked for by name, the virtual writer is used all the same.
+  const QzRun named =
+      Run(UsbWriter(GetParam().openResult), "--device virtual:" + DefaultWriter().string() + " status");
+  EXPECT_EQ(named.code, kExitOk) << named.err;
+  EXPECT_EQ(named.out, kFresh16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usb, RefusingRealWriter,
+    ::testing::Values(
+        // The udev rule (see the USB tests) and where the README explains it.
+        RefusalCase{"NoPermission", kUsbErrorAccess, "(README, \"The real writer\")"},
+        // Held by another program: waited for, then given up.
+        RefusalCase{"HeldElsewhere", kUsbErrorBusy, "another program (or another qz) is using it. "
+                                                    "Still busy after 3.0 s."},
+        RefusalCase{"Broken", kUsbErrorIo, "input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceChoice, WithoutARealWriterTheDefaultVirtualWriterIsUsed) {
+  const QzRun run = Run(UsbWriter(kUsbErrorNotFound), "status");
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, kFresh16);
+  const QzRun noUsb = Run([]() -> Result<std::unique_ptr<DeviceIo>> { return Status::Fail("no USB"); },
+                          "status");
+  EXPECT_EQ(noUsb.code, kExitOk) << noUsb.err;
+  EXPECT_EQ(noUsb.out, kFresh16);
+}
+
+// On a real writer nobody but the user can take the cartridge out and put it back: with the
+// input at its end, the check is declined instead of passing untested.
+TEST_F(DeviceChoice, BatteryCheckOnARealWriterNeedsTheUsersEnter) {
+  auto cartridge = std::make_shared<sim::Cartridge>(0x1000000, sim::CartridgeModel::kFirst);
+  const RealWriterSource inMemory = [cartridge]() -> Result<std::unique_ptr<DeviceIo>> {
+    return std::unique_ptr<DeviceIo>(std::make_unique<sim::CartridgeDeviceIo>(cartridge));
+  };
+  QzRun run = Run(inMemory, "battery-check --yes");
+  EXPECT_EQ(run.code, kExitUsage) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("press Enter"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(kBatteryNotCheckedText), std::string::npos) << run.err;
+
+  run = Run(inMemory, "battery-check --yes --json");
+  EXPECT_EQ(run.code, kExitUsage) << run.err;
+  EXPECT_NE(run.out.find("\"result\":\"declined\""), std::string::npos) << run.out;
+
+  run = Run(inMemory, "battery-check --yes", "\n");
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "Battery checked successful.\n");
+}
+
+}  // namespace
+}  // namespace qz::cli

@@ -1,0 +1,345 @@
+// Appends cut off at every request: the games already on the cartridge survive (the shared
+// erase block is put back at the next connection), and the write reports only the games that
+// are whole on the cartridge. The recovery file's format and the cases where it is not used.
+#include "qz/jobs/write_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cart_fixture.h"
+#include "qz/link/status.h"
+#include "qz/jobs/layout.h"
+#include "qz/rom/rom_image.h"
+#include "qz/jobs/rom_list.h"
+
+namespace qz::test {
+namespace {
+
+constexpr std::uint32_t kKB = 1024;
+constexpr std::uint32_t kStartEnd = 0x18000;  // behind the loader and two 32 KB games
+
+std::vector<std::string> Titles(const std::vector<RomEntry>& games) {
+  std::vector<std::string> titles;
+  for (const RomEntry& game : games) titles.push_back(game.title);
+  return titles;
+}
+
+// The cartridge every append starts from: the loader, ALPHA at 0x8000 and BRAVO at 0x10000,
+// 32 KB each, as the write job leaves them.
+const std::vector<std::uint8_t>& TwoGames() {
+  static const std::vector<std::uint8_t> flash = [] {
+    CartFixture cart(16 * kMB);
+    RomList list(*cart.link, cart.system, true);
+    for (const char* title : {"ALPHA", "BRAVO"}) {
+      if (!list.AddRomFile(cart.Game(std::string(title) + ".gba", 32 * kKB, title)).ok()) {
+        throw std::runtime_error("add");
+      }
+    }
+    WriteContext context = cart.Context();
+    WriteAllGames(context, list.entries(), true);
+    return cart.Flash(0, kStartEnd);
+  }();
+  return flash;
+}
+
+// One append of a game of `size` bytes to TwoGames(), with request faults counted from the
+// writer's first request.
+struct Append {
+  explicit Append(std::uint32_t size, sim::RequestFaults faults = {})
+      : cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames(), faults),
+        list(*cart.link, cart.system, true) {
+    InstallAppendRecovery(*cart.link, cart.system, cart.host);
+    list.RebuildListFromCart(kStateCart);
+    game = cart.Game("charlie.gba", size, "CHARLIE");
+    if (!list.AddRomFile(game).ok()) throw std::runtime_error("add");
+    requestsBefore = cart.faultIo->injector().requests();
+    WriteContext context = cart.Context();
+    report = WriteAllGames(context, list.entries(), true);
+  }
+
+  std::filesystem::path RecoveryFile() {
+    return RecoveryFileOf(cart.system.StateFolder(), cart.link->WriterName());
+  }
+
+  // The next status ticks: the first finds the writer again, the second the cartridge.
+  void Reconnect() {
+    cart.link->RefreshDeviceState();
+    cart.link->RefreshDeviceState();
+  }
+
+  CartFixture cart;
+  RomList list;
+  std::filesystem::path game;
+  std::uint64_t requestsBefore = 0;
+  WriteReport report;
+};
+
+// Requests before the append and of the append itself, on a writer that stays.
+std::pair<std::uint64_t, std::uint64_t> RequestsOf(std::uint32_t size) {
+  Append whole(size);
+  EXPECT_EQ(whole.report.written, std::vector<std::size_t>{2});
+  return {whole.requestsBefore, whole.cart.faultIo->injector().requests() - whole.requestsBefore};
+}
+
+// After the cut and a reconnection: the earlier games are listed and hold their bytes, no
+// recovery file is left, and the new game is on the cartridge exactly when it was reported.
+void ExpectEarlierGamesWhole(Append& append, std::uint32_t size) {
+  EXPECT_TRUE(append.report.writerLost);
+  append.Reconnect();
+  ASSERT_TRUE(append.cart.link->IsOpen());
+  EXPECT_EQ(append.cart.link->CurrentState(), kStateCart);
+  EXPECT_FALSE(std::filesystem::exists(append.RecoveryFile()));
+  const bool written = append.report.written == std::vector<std::size_t>{2};
+  EXPECT_TRUE(written || append.report.written.empty());
+  EXPECT_EQ(append.list.entries()[2].onCard, written);
+  EXPECT_EQ(Titles(ReadCartDirectory(*append.cart.link, append.cart.system)),
+            written ? (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"})
+                    : (std::vector<std::string>{"ALPHA", "BRAVO"}));
+  EXPECT_EQ(append.cart.Flash(0, kStartEnd), TwoGames());
+  if (written) {
+    EXPECT_EQ(append.cart.Flash(kStartEnd, size),
+              StampedImage(append.game, size, "CHARLIE", 3, 0));
+  }
+}
+
+struct AppendCase {
+  const char* name;
+  std::uint32_t size;  // of the appended game
+  bool unplug;         // else the request fails and the writer stays plugged in
+  std::uint64_t step;  // every step-th request index is cut
+};
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.name; }
+
+class CutAppend : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(CutAppend, KeepsTheEarlierGamesAndReportsOnlyWhatWasWritten) {
+  const AppendCase& c = GetParam();
+  const auto [before, count] = RequestsOf(c.size);
+  ASSERT_GT(count, 40u);
+  std::size_t restored = 0;
+  for (std::uint64_t k = 0; k < count; k += c.step) {
+    SCOPED_TRACE("cut at request " + std::to_string(k + 1) + " of " + std::to_string(count));
+    sim::RequestFaults faults;
+    if (c.unplug) {
+      faults.unplugAfter = before + k;
+    } else {
+      faults.failRequest = before + k + 1;
+    }
+    Append append(c.size, faults);
+    ExpectEarlierGamesWhole(append, c.size);
+    for (const auto& box : append.cart.host.Boxes()) {
+      if (box.text.find("was restored") != std::string::npos) ++restored;
+    }
+  }
+  // Some cuts fell between the erase of the shared block and the end of its programming.
+  EXPECT_GT(restored, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteRecovery, CutAppend,
+    ::testing::Values(AppendCase{"Unplugged32K", 32 * kKB, true, 1},
+                      AppendCase{"FailedRequest32K", 32 * kKB, false, 3},
+                      // A game across several blocks: a cut after the shared block was
+                      // programmed must not leave the half-written game in the directory.
+                      AppendCase{"Unplugged512K", 512 * kKB, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A fresh cartridge cut at a sample of requests: every game reported written is whole.
+TEST(WriteRecovery, FreshWriteCutOffReportsOnlyWholeGames) {
+  const auto files = [](CartFixture& cart) {
+    return std::vector{cart.Game("a.gba", 32 * kKB, "ALPHA"), cart.Game("b.gba", 300 * kKB, "BRAVO"),
+                       cart.Game("c.gba", 32 * kKB, "CHARLIE")};
+  };
+  std::uint64_t before = 0;
+  std::uint64_t count = 0;
+  {
+    CartFixture cart(16 * kMB);
+    RomList list(*cart.link, cart.system, true);
+    for (const auto& file : files(cart)) ASSERT_TRUE(list.AddRomFile(file).ok());
+    before = cart.faultIo->injector().requests();
+    WriteContext context = cart.Context();
+    WriteAllGames(context, list.entries(), true);
+    count = cart.faultIo->injector().requests() - before;
+  }
+  for (std::uint64_t k = 0; k < count; k += 2) {
+    SCOPED_TRACE("cut at request " + std::to_string(k + 1) + " of " + std::to_string(count));
+    sim::RequestFaults faults;
+    faults.unplugAfter = before + k;
+    CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, {}, faults);
+    RomList list(*cart.link, cart.system, true);
+    const auto paths = files(cart);
+    for (const auto& file : paths) ASSERT_TRUE(list.AddRomFile(file).ok());
+    WriteContext context = cart.Context();
+    const WriteReport report = WriteAllGames(context, list.entries(), true);
+    EXPECT_TRUE(report.writerLost);
+    for (std::size_t i = 0; i < list.entries().size(); ++i) {
+      const RomEntry& entry = list.entries()[i];
+      const bool reported =
+          std::find(report.written.begin(), report.written.end(), i) != report.written.end();
+      EXPECT_EQ(entry.onCard, reported) << entry.title;
+      if (reported) {
+        EXPECT_EQ(cart.Flash(entry.flashOffset, entry.size),
+                  StampedImage(paths[i], entry.size, entry.title, static_cast<std::uint8_t>(i + 1), 0))
+            << entry.title;
+      }
+    }
+  }
+}
+
+// The cut leaves the shared block erased; what is then in the writer decides what happens.
+class AfterCut : public ::testing::Test {
+ protected:
+  // Cut after the erase of the shared block, before its programming.
+  void SetUp() override {
+    const auto [before, count] = RequestsOf(32 * kKB);
+    for (std::uint64_t k = count; k-- > 0;) {
+      sim::RequestFaults faults;
+      faults.unplugAfter = before + k;
+      append = std::make_unique<Append>(32 * kKB, faults);
+      if (append->cart.Flash(0, 0x100) == std::vector<std::uint8_t>(0x100, 0xFF)) return;
+    }
+    FAIL() << "no cut left the shared block erased";
+  }
+
+  std::size_t ErasesNow() { return append->cart.activity().time().blockErases(); }
+
+  // A further append is refused and changes nothing.
+  void ExpectAppendRefused() {
+    const auto flash = append->cart.Flash(0, 0x40000);
+    const std::size_t erases = ErasesNow();
+    append->list.RebuildListFromCart(kStateCart);
+    ASSERT_TRUE(append->list.AddRomFile(append->cart.Game("d.gba", 32 * kKB, "DELTA")).ok());
+    WriteContext context = append->cart.Context();
+    const WriteReport report = WriteAllGames(context, append->list.entries(), true);
+    EXPECT_EQ(report.outcome, WriteOutcome::kRecoveryBlocked);
+    EXPECT_TRUE(report.written.empty());
+    EXPECT_EQ(ErasesNow(), erases);
+    EXPECT_EQ(append->cart.Flash(0, 0x40000), flash);
+  }
+
+  std::string LastBox() {
+    const auto& boxes = append->cart.host.Boxes();
+    return boxes.empty() ? "" : boxes.back().text;
+  }
+
+  std::unique_ptr<Append> append;
+};
+
+TEST_F(AfterCut, TheNextConnectionRestoresTheBlockAndSaysSo) {
+  EXPECT_TRUE(append->report.undoPending);
+  EXPECT_TRUE(std::filesystem::exists(append->RecoveryFile()));
+  append->Reconnect();
+  EXPECT_NE(LastBox().find("was restored from " + append->RecoveryFile().string()),
+            std::string::npos)
+      << LastBox();
+  EXPECT_EQ(append->cart.Flash(0, kStartEnd), TwoGames());
+  EXPECT_EQ(append->cart.Flash(kStartEnd, 0x40000 - kStartEnd),
+            std::vector<std::uint8_t>(0x40000 - kStartEnd, 0xFF));
+  // Once whole again, a later connection has nothing to do.
+  const std::size_t boxes = append->cart.host.Boxes().size();
+  append->cart.link->Disconnect();
+  append->Reconnect();
+  EXPECT_EQ(append->cart.host.Boxes().size(), boxes);
+}
+
+TEST_F(AfterCut, AnotherCartridgeIsLeftAloneAndKeepsTheFile) {
+  // Another cartridge of the same kind: its first block holds other bytes.
+  {
+    std::vector<std::uint8_t> other(0x40000);
+    for (std::size_t i = 0; i < other.size(); ++i) other[i] = static_cast<std::uint8_t>(i * 5);
+    std::fstream out(append->cart.writer() / sim::kFlashFileName,
+                     std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
+  }
+  const auto flash = append->cart.Flash(0, 0x40000);
+  append->Reconnect();
+  EXPECT_NE(LastBox().find("does not match"), std::string::npos) << LastBox();
+  EXPECT_EQ(append->cart.Flash(0, 0x40000), flash);
+  EXPECT_TRUE(std::filesystem::exists(append->RecoveryFile()));
+  ExpectAppendRefused();
+}
+
+TEST_F(AfterCut, DamagedFileIsNotUsed) {
+  std::ofstream(append->RecoveryFile(), std::ios::binary | std::ios::trunc) << "QZ append";
+  append->Reconnect();
+  EXPECT_NE(LastBox().find("was not used"), std::string::npos) << LastBox();
+  EXPECT_TRUE(std::filesystem::exists(append->RecoveryFile()));
+  ExpectAppendRefused();
+}
+
+TEST(WriteRecovery, AppendIsRefusedWhenItsRecoveryFileCannotBeWritten) {
+  CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames());
+  std::ofstream(cart.dir / "not-a-folder") << "x";
+  cart.system.SetStateFolder(cart.dir / "not-a-folder" / "state");
+  RomList list(*cart.link, cart.system, true);
+  list.RebuildListFromCart(kStateCart);
+  ASSERT_TRUE(list.AddRomFile(cart.Game("c.gba", 32 * kKB, "CHARLIE")).ok());
+  const std::uint64_t erases = cart.activity().time().blockErases();
+  WriteContext context = cart.Context();
+
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.outcome, WriteOutcome::kRecoveryBlocked);
+  EXPECT_NE(report.message.find("not-a-folder"), std::string::npos) << report.message;
+  EXPECT_TRUE(report.written.empty());
+  EXPECT_FALSE(list.entries()[2].onCard);
+  EXPECT_EQ(cart.activity().time().blockErases(), erases);
+  EXPECT_EQ(cart.Flash(0, kStartEnd), TwoGames());
+}
+
+TEST(WriteRecovery, AppendAtABlockBoundaryKeepsNoFile) {
+  // Games that end on an erase block boundary share no block with the next one.
+  CartFixture cart(16 * kMB);
+  RomList list(*cart.link, cart.system, true);
+  ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", 0x38000, "ALPHA")).ok());
+  WriteContext context = cart.Context();
+  WriteAllGames(context, list.entries(), true);
+  ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", 32 * kKB, "BRAVO")).ok());
+  EXPECT_EQ(KeepBlockBeforeAppend(*cart.link, cart.system, 0x40000).value(), false);
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{1});
+  EXPECT_EQ(list.entries()[1].flashOffset, 0x40000u);
+  EXPECT_FALSE(std::filesystem::exists(RecoveryFileOf(cart.system.StateFolder(), cart.link->WriterName())));
+}
+
+TEST(WriteRecovery, RecordRoundTripsAndDamageIsRefused) {
+  BlockRecovery record;
+  record.writer = "Virtual writer /tmp/a\nb";
+  record.cartId = kCartId32MB;
+  record.blockAddress = 0x40000;
+  record.before = {1, 2, 3, 0xFF, 0};
+  const std::string bytes = EncodeBlockRecovery(record);
+  const Result<BlockRecovery> back = DecodeBlockRecovery(bytes);
+  ASSERT_TRUE(back.ok()) << back.message();
+  EXPECT_EQ(back->writer, "Virtual writer /tmp/a?b");
+  EXPECT_EQ(back->cartId, record.cartId);
+  EXPECT_EQ(back->blockAddress, record.blockAddress);
+  EXPECT_EQ(back->before, record.before);
+
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = bytes;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } damaged[] = {
+      {"empty", ""},
+      {"cut in the header", bytes.substr(0, 30)},
+      {"cut in the bytes", bytes.substr(0, bytes.size() - 1)},
+      {"a byte more", bytes + "x"},
+      {"other format", replaced("recovery 1", "recovery 2")},
+      {"bad checksum", bytes.substr(0, bytes.size() - 1) + "\x01"},
+      {"unaligned block", replaced("block=0x040000", "block=0x048000")},
+      {"no bytes", replaced("length=5", "length=0").substr(0, bytes.size() - 5)},
+      {"bad number", replaced("cart-id=0x", "cart-id=0xZ")},
+  };
+  for (const auto& c : damaged) {
+    EXPECT_FALSE(DecodeBlockRecovery(c.bytes).ok()) << c.name;
+  }
+  EXPECT_NE(RecoveryFileOf("/s", "usb:1-2"), RecoveryFileOf("/s", "usb:1-3"));
+}
+
+}  // namespace
+}  // namespace qz::test
