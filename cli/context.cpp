@@ -8,36 +8,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include "emulated_device.h"
+#include "qz/jobs/write_recovery.h"
 #include "qz/platform/busy_wait_device_io.h"
-#include "qz/platform/composite_device_io.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
-#include "qz/jobs/write_recovery.h"
-#include "qz/sim/virtual_device_io.h"
-#include "qz/sim/virtual_folder.h"
+#include "qz/writers/device_choice.h"
 
 namespace qz::cli {
-
-namespace {
-
-constexpr std::string_view kVirtual = "virtual";
-constexpr std::string_view kEmulated = "emulated";
-
-// The folder that `device` names when it is KIND (the default folder) or KIND:DIR.
-std::optional<std::filesystem::path> FolderOf(const std::string& device, std::string_view kind) {
-  if (device == kind) return CliContext::DefaultVirtualFolder();
-  if (device.size() > kind.size() + 1 && device.starts_with(kind) && device[kind.size()] == ':') {
-    return std::filesystem::path(device.substr(kind.size() + 1));
-  }
-  return std::nullopt;
-}
-
-std::unique_ptr<DeviceIo> VirtualWriter(const std::filesystem::path& dir) {
-  return std::make_unique<sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
-}
-
-}  // namespace
 
 CliContext::CliContext(RealWriterSource realWriters)
     : realWriters_(std::move(realWriters)),
@@ -56,12 +33,10 @@ void CliContext::AddGlobalOptions(CLI::App& app) {
                  "default: a real writer, else the default virtual writer")
       ->check(
           [](const std::string& device) -> std::string {
-            if (device == "usb" || FolderOf(device, kVirtual) || FolderOf(device, kEmulated)) {
-              return "";
-            }
-            return "use usb, virtual, virtual:DIR, emulated or emulated:DIR";
+            return IsDeviceChoice(device) ? ""
+                                          : "use usb, virtual, virtual:DIR, emulated or emulated:DIR";
           },
-          "usb|virtual[:DIR]|emulated[:DIR]");
+          kDeviceChoices);
   app.add_flag("--yes", options_.yes, "Answer every question with Yes or OK");
 }
 
@@ -80,53 +55,16 @@ Result<std::filesystem::path> CliContext::TempFolder() {
   }
 }
 
-std::filesystem::path CliContext::DefaultVirtualFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-  }
-  return base / "QZClient" / "virtual-writer";
-}
+std::filesystem::path CliContext::DefaultVirtualFolder() { return qz::DefaultVirtualFolder(); }
 
 std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
-  if (std::optional<std::filesystem::path> dir = FolderOf(options_.device, kVirtual)) return dir;
-  return FolderOf(options_.device, kEmulated);
+  return qz::NamedVirtualFolder(options_.device);
 }
 
 Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
-  const std::string& device = options_.device;
-  if (device.empty()) {
-    // A default folder that was never made is no writer, not an error. Without USB at all
-    // there is no real writer.
-    const std::filesystem::path dir = DefaultVirtualFolder();
-    std::error_code error;
-    Result<std::unique_ptr<DeviceIo>> usb = realWriters_();
-    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(
-        usb ? std::move(*usb) : nullptr,
-        std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
-  }
-  if (device == "usb") {
-    Result<std::unique_ptr<DeviceIo>> usb = realWriters_();
-    if (usb) return std::move(*usb);
-    // Without USB there is simply no real writer; say why.
-    std::fprintf(stderr, "qz: USB cannot be used: %s\n", usb.message().c_str());
-    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(nullptr, nullptr));
-  }
-  // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".
-  if (std::optional<std::filesystem::path> dir = FolderOf(device, kEmulated)) {
-    return OpenEmulatedWriter(*dir);
-  }
-  // "virtual" or "virtual:DIR": the option's check lets nothing else through.
-  // Opened once here, so that a folder whose files cannot be written (a read-only folder) is
-  // the file error it is, not a writer that is missing.
-  const std::filesystem::path dir = *FolderOf(device, kVirtual);
-  Result<std::shared_ptr<sim::VirtualFolder>> folder = sim::VirtualFolder::Open(dir);
-  if (!folder) return Status::Fail(folder.message());
-  return VirtualWriter(dir);
+  return qz::MakeDevices(options_.device, realWriters_, [](const std::string& note) {
+    std::fprintf(stderr, "qz: %s\n", note.c_str());
+  });
 }
 
 Result<CartLink*> CliContext::Link() {

@@ -15,6 +15,7 @@
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/usb/libusb_bus.h"
+#include "qz/writers/device_choice.h"
 #include "terminal_host.h"
 
 namespace CLI {
@@ -37,9 +38,6 @@ inline constexpr char kNotConfirmedText[] =
 // How long a qz run waits for a writer that another program (or another qz) holds before
 // it says the writer is busy.
 inline constexpr std::uint32_t kWriterBusyWaitMs = 3000;
-
-// The real writers attached to this machine (libusb's, unless a test gives its own).
-using RealWriterSource = std::function<Result<std::unique_ptr<DeviceIo>>()>;
 
 struct CliOptions {
   // "" the real writers, or the default virtual writer when none is attached; "usb";

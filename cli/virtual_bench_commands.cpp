@@ -1,24 +1,20 @@
 // qz virtual fault and qz virtual export: the virtual writer as a test bench. Faults are kept
 // in the folder, so every later command on it meets them until they are cleared.
-#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "job_commands.h"
 #include "number_option.h"
-#include "qz/platform/atomic_file.h"
 #include "qz/sim/virtual_folder.h"
+#include "qz/writers/virtual_bench.h"
 
 namespace qz::cli {
 
 namespace {
-
-constexpr std::uint32_t kExportUnit = 0x8000;  // games are placed in 32 KB blocks
 
 struct FaultOptions {
   std::string dir;
@@ -54,30 +50,11 @@ int SetFaults(const FaultOptions& options, const CLI::App& command) {
   return kExitOk;
 }
 
-// The flash up to the end of its last 32 KB block that holds anything but erased bytes: what
-// an emulator needs to run the cartridge, without the erased rest.
 int Export(const std::string& dir, const std::string& out) {
-  Result<std::shared_ptr<sim::VirtualFolder>> folder = sim::VirtualFolder::Open(dir);
-  if (!folder) {
-    std::fprintf(stderr, "qz: %s\n", folder.message().c_str());
-    return kExitFileError;
-  }
-  const std::span<const std::uint8_t> flash = (*folder)->cartridge()->flashImage();
-  std::size_t used = flash.size();
-  while (used > 0 && std::all_of(flash.begin() + (used - kExportUnit), flash.begin() + used,
-                                 [](std::uint8_t b) { return b == 0xFF; })) {
-    used -= kExportUnit;
-  }
-  if (used == 0) {
-    std::fprintf(stderr, "qz: the flash of %s is erased: nothing to export\n", dir.c_str());
-    return kExitNoWriter;
-  }
-  const std::string_view image(reinterpret_cast<const char*>(flash.data()), used);
-  if (Status written = WriteFileAtomically(out, image); !written) {
-    std::fprintf(stderr, "qz: %s\n", written.message().c_str());
-    return kExitFileError;
-  }
-  return kExitOk;
+  const ExportResult result = ExportVirtualImage(dir, out);
+  if (result.outcome == ExportOutcome::kDone) return kExitOk;
+  std::fprintf(stderr, "qz: %s\n", result.message.c_str());
+  return result.outcome == ExportOutcome::kErased ? kExitNoWriter : kExitFileError;
 }
 
 }  // namespace

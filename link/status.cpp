@@ -33,8 +33,10 @@ StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t 
 
 bool IsCartStateChange(int lastShown, int current) {
   if (current == kStateNoWriter) return lastShown != kStateNoWriter;
+  // A writer that comes back with a cartridge in it is a cartridge inserted too: the list was
+  // emptied when the writer went, and the games on the cartridge must be read again.
   return (lastShown == kStateCart && current == kStateNoCart) ||
-         (lastShown == kStateNoCart && current == kStateCart);
+         ((lastShown == kStateNoCart || lastShown == kStateNoWriter) && current == kStateCart);
 }
 
 // The second model (kDu2Signature) is known by its flash chips like the first: refusing it

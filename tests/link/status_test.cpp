@@ -162,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, CartOnBackend, kBothBackends, BackendName);
 
 // The fault injection below (an unplugged writer) is the virtual writer's; it runs there only.
 // Ticks and idle checks of a front end on the virtual writer: the view hears of insertions,
-// removals and a lost writer, never of the writer coming back; the cart-found handler runs once
-// for each cartridge found after an empty slot or a (re)connection.
+// removals, a lost writer, and of the writer coming back with a cartridge (its games must be
+// listed again); the cart-found handler runs once for each cartridge found after an empty slot
+// or a (re)connection.
 TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   sim::RequestFaults faults;
   faults.unplugAfter = 4;  // the connection's EndSession and three detections
@@ -197,7 +198,7 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZWriter found"), 3));
   EXPECT_TRUE(f.link->IsOpen());
   EXPECT_EQ(tick(), kStateCart);
-  EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1}));
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1, 1}));
   EXPECT_EQ(found, 3);  // and once more after the writer came back
   EXPECT_EQ(sink.shown.back().second, 1);
 }
@@ -226,7 +227,7 @@ TEST(StateChanges, WriterThatStaysAwayIsReportedOnce) {
   f.link.RefreshDeviceState();
   f.link.CheckDeviceState();
   EXPECT_EQ(f.link.CurrentState(), kStateCart);
-  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
+  EXPECT_EQ(notified, (std::vector<int>{1, 0, -1, 1}));
 }
 
 TEST(StateChanges, OperationShowsBusyAndItsEndIsNoChange) {

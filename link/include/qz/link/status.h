@@ -53,8 +53,9 @@ struct StatusView {
 StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t romUsedBytes,
                                std::uint32_t saveUsedBytes);
 
-// True for the changes the list view must hear about: a cartridge inserted (0 -> 1), removed
-// or refused (1 -> 0), or the writer lost (0, 1 or 2 -> -1).
+// True for the changes the list view must hear about: a cartridge inserted (0 -> 1, or the
+// writer back with a cartridge in it: -1 -> 1), removed or refused (1 -> 0), or the writer lost
+// (0, 1 or 2 -> -1).
 bool IsCartStateChange(int lastShown, int current);
 
 // Where the front end shows the state: a status line and an image index.

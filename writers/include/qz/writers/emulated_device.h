@@ -8,7 +8,7 @@
 #include "qz/platform/device_io.h"
 #include "qz/platform/result.h"
 
-namespace qz::cli {
+namespace qz {
 
 // Opens the folder (its cartridge works on the folder's files, so every change is in them as
 // it happens) and boots the firmware on a controller wired to that cartridge. As with the
@@ -18,4 +18,4 @@ namespace qz::cli {
 // Fails naming the folder, or the boot step that failed.
 Result<std::unique_ptr<DeviceIo>> OpenEmulatedWriter(const std::filesystem::path& dir);
 
-}  // namespace qz::cli
+}  // namespace qz

@@ -1,11 +1,11 @@
-#include "emulated_device.h"
+#include "qz/writers/emulated_device.h"
 
 #include "qz/sim/ezusb/emulated_writer.h"
 #include "qz/sim/fault_device_io.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/sim/writer_lock.h"
 
-namespace qz::cli {
+namespace qz {
 namespace {
 
 // Reads the folder's settings again where the virtual writer does: before a command packet
@@ -76,4 +76,4 @@ Result<std::unique_ptr<DeviceIo>> OpenEmulatedWriter(const std::filesystem::path
       std::make_unique<EmulatedFolderIo>(std::move(*folder), std::move(*writer)));
 }
 
-}  // namespace qz::cli
+}  // namespace qz

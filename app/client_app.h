@@ -1,0 +1,54 @@
+// The application object (role of CQZClientApp): owns the ports, the one CartLink, the game
+// patch database and the typed-word ring for the whole run, brings the main window up in a
+// fixed order and takes everything down in the reverse one.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "client_context.h"
+#include "main_frame.h"
+#include "qz/platform/file_registry.h"
+#include "qz/platform/linux_system.h"
+#include "qz/platform/result.h"
+
+namespace qz::app {
+
+struct ClientOptions {
+  std::string device;                    // as qz's --device; "" chooses as qz does
+  std::filesystem::path settingsFolder;  // the registry's folder; empty: the user's default
+};
+
+class ClientApp {
+ public:
+  // Start-up: the link on the chosen writer (it searches for the writer and ends a session a
+  // previous run left open) with the patch database beside the program, then the main window
+  // with its toolbar, status bar, progress target and status timer, then the view, which reads
+  // its settings; the window is shown, titled, and given the stored language. `host` replaces
+  // the Qt host (the tests answer its boxes and dialogs). Fails, naming the folder, when a
+  // virtual writer named by `device` cannot be used.
+  static Result<std::unique_ptr<ClientApp>> Start(const ClientOptions& options,
+                                                  std::unique_ptr<QtHost> host = nullptr);
+  // Shut-down: the view writes its settings, the window the language, then the link closes the
+  // writer and the process's temporary folder goes.
+  ~ClientApp();
+
+  MainFrame& frame() { return *frame_; }
+  ClientContext& context() { return *context_; }
+
+ private:
+  ClientApp() = default;
+
+  std::unique_ptr<LinuxSystem> system_;
+  std::unique_ptr<FileRegistry> registry_;
+  std::unique_ptr<PlugSwitchDeviceIo> devices_;
+  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<CartLink> link_;
+  PatchTable patches_;
+  TypedWordRing typedWords_;
+  std::unique_ptr<ClientContext> context_;
+  std::unique_ptr<MainFrame> frame_;
+};
+
+}  // namespace qz::app

@@ -1,0 +1,29 @@
+// What the main window and the view share: the ports, the one CartLink, the Qt host, the game
+// patch database and the typed-word ring, all owned by the application object for the whole run.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "qz/link/cart_link.h"
+#include "qz/platform/registry.h"
+#include "qz/platform/system.h"
+#include "qz/rom/patch_table.h"
+#include "qz/writers/plug_switch.h"
+#include "qt_host.h"
+#include "typed_word_ring.h"
+
+namespace qz::app {
+
+struct ClientContext {
+  System& system;
+  Registry& registry;
+  CartLink& link;
+  QtHost& host;
+  const PatchTable& patches;
+  TypedWordRing& typedWords;
+  PlugSwitchDeviceIo& plug;  // between the link and the writers
+  std::optional<std::filesystem::path> virtualFolder;  // when the writer is a virtual one
+};
+
+}  // namespace qz::app

@@ -1,0 +1,196 @@
+// The view's cartridge commands: each one a job of the core, run through the main window so
+// that input is dropped and the progress shows while it runs.
+#include <algorithm>
+#include <iostream>
+
+#include <QFileInfo>
+
+#include "client_view.h"
+#include "main_frame.h"
+#include "options_dialog.h"
+#include "qz/jobs/layout.h"
+#include "qz/jobs/save_files.h"
+#include "qz/jobs/write_pipeline.h"
+#include "qz/link/job.h"
+#include "qz/link/rom_check.h"
+#include "qz/link/sram.h"
+#include "qz/resources/strings.h"
+#include "texts.h"
+
+namespace qz::app {
+
+namespace {
+
+using namespace qz::resources;
+
+// The folder part of a dialog's path text: up to and with its last "/" (the text unchanged
+// when it has none).
+std::string FolderOfPathText(const QString& pathText) {
+  const qsizetype slash = pathText.lastIndexOf(QLatin1Char('/'));
+  return (slash >= 0 ? pathText.left(slash + 1) : pathText).toStdString();
+}
+
+}  // namespace
+
+QString ClientView::ChooseFile(bool save, const QString& suffix, const QString& filter) {
+  FileDialogSpec spec;
+  spec.save = save;
+  spec.defaultSuffix = suffix;
+  spec.initialPath = QString::fromStdString(settings_.lastPath) + QStringLiteral("*.") + suffix;
+  spec.filter = filter;
+  const QStringList files = context_.host.ChooseFiles(spec);
+  return files.isEmpty() ? QString() : files.front();
+}
+
+void ClientView::OnAddGame() {
+  FileDialogSpec spec;
+  spec.multiple = settings_.useBootLoader != 0;
+  spec.defaultSuffix = QStringLiteral("gba");
+  spec.initialPath = QString::fromStdString(settings_.lastPath) + QStringLiteral("*.gba");
+  spec.filter = romFilter_;
+  const QStringList files = context_.host.ChooseFiles(spec);
+  if (files.isEmpty()) return;
+  if (settings_.useBootLoader == 0) {
+    // One game alone: the chosen file replaces the list.
+    HideEditors();
+    editItem_ = -1;
+    editColumn_ = -1;
+    list_.Clear();
+    RefreshRow(-1);
+  }
+  // The dialog's path text is the file itself when one was chosen, their folder when several
+  // were; the folder offered next time is that text up to its last "/".
+  const QString pathText = files.size() == 1 ? files.front() : QFileInfo(files.front()).absolutePath();
+  QStringList failed;
+  for (const QString& file : files) {
+    settings_.lastPath = FolderOfPathText(pathText);
+    if (!AddRomFile(file.toStdString()).ok()) failed << file;
+  }
+  if (failed.isEmpty()) return;
+  QString text = Text(kStrNoRoom);
+  for (const QString& file : failed) text += file + QLatin1Char('\n');
+  context_.host.MessageBox(text.toStdString(), Text(kStrWarningCaption).toStdString(), Buttons::kOk,
+                           Icon::kWarning);
+}
+
+void ClientView::OnWriteAllGames() {
+  WriteReport report;
+  frame_.RunJob([&] {
+    // The save-library patcher's lines go to standard output.
+    WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
+    report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
+  });
+  RefreshRow(-1);
+  if (report.outcome == WriteOutcome::kNoLoaderOnCart) {
+    context_.host.MessageBox(
+        tr("The cartridge holds a game written without the boot loader: no game can be added "
+           "behind it. Format the cartridge first, or switch the boot loader off in the options.")
+            .toStdString(),
+        Text(kStrErrorCaption).toStdString(), Buttons::kOk, Icon::kError);
+  }
+  if (!report.noRoom.empty()) {
+    QString text = Text(kStrNoRoom);
+    for (const std::size_t i : report.noRoom) {
+      text += QString::fromStdString(list_.entries()[i].path.string()) + QLatin1Char('\n');
+    }
+    context_.host.MessageBox(text.toStdString(), Text(kStrWarningCaption).toStdString(),
+                             Buttons::kOk, Icon::kWarning);
+  }
+}
+
+void ClientView::OnSaveCurrentGame() {
+  context_.link.OnOperationStart();
+  const QString file = ChooseFile(true, QStringLiteral("gba"), romFilter_);
+  if (file.isEmpty()) return;
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    SaveCurrentGame(job, context_.system, SelectedEntry(), file.toStdString());
+  });
+}
+
+void ClientView::OnBackupCurrentSram() {
+  context_.link.OnOperationStart();
+  const QString file = ChooseFile(true, QStringLiteral("qzf"), saveFilter_);
+  if (file.isEmpty()) return;
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    BackupCurrentSram(job, SelectedEntry(), file.toStdString());
+  });
+}
+
+void ClientView::OnRestoreCurrentSram() {
+  context_.link.OnOperationStart();
+  const QString file = ChooseFile(false, QStringLiteral("qzf"), saveFilter_);
+  if (file.isEmpty()) return;
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    RestoreCurrentSram(job, SelectedEntry(), file.toStdString());
+  });
+}
+
+void ClientView::OnRomCheck() {
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
+                    [this] { RebuildListFromCart(kStateNoCart); });
+  });
+}
+
+void ClientView::OnFormat() {
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
+  });
+}
+
+void ClientView::OnBatteryCheck() {
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    BatteryCheckCommand(job);
+  });
+}
+
+void ClientView::OnSramCheck() {
+  frame_.RunJob([&] {
+    LinkJob job(context_.link, context_.host);
+    SramCheckCommand(job, SramPatternFile(context_.system));
+  });
+}
+
+void ClientView::OnOptions() {
+  OptionsDialog dialog(static_cast<int>(settings_.useBootLoader),
+                       static_cast<int>(settings_.romCheckMode), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  settings_.useBootLoader = static_cast<std::uint32_t>(dialog.useBootLoader());
+  settings_.romCheckMode = static_cast<std::uint32_t>(dialog.checkMode());
+  list_.SetUseBootLoader(settings_.useBootLoader != 0);
+}
+
+void ClientView::DemoSet(int key) {
+  const auto entries = list_.entries();
+  if (std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; })) return;
+  // The key writes without the Write All command, so it asks what that command's rule asks:
+  // a writer with a cartridge of known capacity.
+  CartLink& link = context_.link;
+  if (!link.IsOpen() || link.GetCartCapacity(link.cartId()) == 0) return;
+  const std::filesystem::path folder =
+      context_.system.ProgramFolder() / (key == Qt::Key_F11 ? "Demo1" : "Demo2");
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  HideEditors();
+  editItem_ = -1;
+  editColumn_ = -1;
+  list_.RebuildListFromCart(kStateNoCart);
+  // Sorted by name: the same order on every file system.
+  std::vector<std::filesystem::path> games;
+  for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+    if (file.path().extension() == ".gba") games.push_back(file.path());
+  }
+  std::sort(games.begin(), games.end());
+  for (const std::filesystem::path& game : games) (void)list_.AddRomFile(game);
+  RefreshRow(-1);
+  if (!games.empty()) OnWriteAllGames();
+  RebuildListFromCart(kStateCart);
+}
+
+}  // namespace qz::app

@@ -1,0 +1,103 @@
+// The main window (role of CMainFrame): toolbar with the device-state button, one-pane status
+// bar with the progress of the running job beside it, menu 128 with its accelerators and enable
+// rules, the 250 ms status poll, and the about box. Its client is the ROM list view.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "client_context.h"
+#include "qz/link/status.h"
+#include "toolbar_images.h"
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+namespace qz::app {
+
+class ClientView;
+class VirtualWriterMenu;
+
+inline constexpr int kStatusPollMs = 250;
+
+class MainFrame : public QMainWindow, public StatusSink {
+  Q_OBJECT
+
+ public:
+  explicit MainFrame(ClientContext& context, QWidget* parent = nullptr);
+  // The view goes first (it writes its settings), then the language setting is written.
+  ~MainFrame() override;
+
+  ClientView& view() { return *view_; }
+  QAction* action(std::uint32_t commandId) const;
+  QToolButton* toolButton(std::uint32_t commandId) const;
+  QLabel& statusPane() { return *statusPane_; }
+  QProgressBar& progressBar() { return *progressBar_; }
+  QLabel& timeLeft() { return *timeLeft_; }
+  int statusImage() const { return statusImage_; }
+  VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
+
+  std::uint32_t language() const { return language_; }
+  // Stores the interface language (start-up and the Language menu).
+  void SetLanguage(std::uint32_t language);
+
+  // The status tick: RefreshDeviceState, then the idle check. During a job only an open
+  // writer is asked, which answers "busy" without a request; a lost writer is not searched
+  // for again until the job is over, so a job never continues on a writer found meanwhile.
+  void OnStatusTick();
+  // "Status" (33027): the tick at once.
+  void OnCheckStatus();
+  // Runs a cartridge job: input is dropped meanwhile, the progress bar shows, and when it is
+  // over the idle check shows the state and the commands' enable rules run again.
+  void RunJob(const std::function<void()>& job);
+  bool JobRunning() const { return jobRunning_; }
+  // The progress line of a report, the progress bar with its percentage and the time left.
+  void OnCartProgress(const ProgressReport& report);
+  // The enable rules of menu 128 and the toolbar.
+  void UpdateCommandStates();
+
+  void ShowStatus(const std::string& text, int image) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateToolBar();
+  void CreateStatusBar();
+  void ConnectCommands();
+  void OnUpgrade();
+  void OnAbout();
+  void OnDriverInstall();
+
+  ClientContext& context_;
+  std::map<std::uint32_t, QAction*> actions_;
+  std::map<std::uint32_t, QToolButton*> toolButtons_;
+  std::array<QIcon, 8> toolbarImages_;
+  QLabel* statusPane_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* timeLeft_ = nullptr;
+  QTimer statusTimer_;
+  ClientView* view_ = nullptr;
+  VirtualWriterMenu* virtualMenu_ = nullptr;
+  std::uint32_t language_ = 1;  // until start-up reads the setting
+  int statusImage_ = kToolbarImageStatus;
+  bool jobRunning_ = false;
+  bool ticking_ = false;
+  std::uint32_t phaseKind_ = ~0u;  // the kind of the last report of the job
+  std::chrono::steady_clock::time_point phaseStart_;
+  std::chrono::steady_clock::time_point lastProgressShown_;
+};
+
+// "1:05 left": the time the rest of a step takes at the speed of the part done; empty before
+// any of it is done.
+QString TimeLeftText(double fraction, double secondsInStep);
+
+}  // namespace qz::app

@@ -1,0 +1,88 @@
+#include "virtual_writer_menu.h"
+
+#include <QFileInfo>
+
+#include "qz/resources/strings.h"
+#include "qz/sim/virtual_folder.h"
+#include "qz/writers/virtual_bench.h"
+#include "texts.h"
+
+namespace qz::app {
+
+namespace {
+
+using namespace qz::resources;
+
+QAction* AddItem(QMenu& menu, std::uint32_t id, const QString& text) {
+  QAction* action = menu.addAction(text);
+  action->setProperty("commandId", id);
+  action->setStatusTip(CommandText(id, CommandPart::kPrompt));
+  return action;
+}
+
+}  // namespace
+
+VirtualWriterMenu::VirtualWriterMenu(ClientContext& context, std::filesystem::path folder,
+                                     QWidget* parent)
+    : QMenu(tr("&Virtual Writer"), parent), context_(context), folder_(std::move(folder)) {
+  insert_ = AddItem(*this, kCmdVirtualInsert, tr("&Insert Cartridge"));
+  remove_ = AddItem(*this, kCmdVirtualRemove, tr("&Remove Cartridge"));
+  deadBattery_ = AddItem(*this, kCmdVirtualDeadBattery, tr("&Dead Battery"));
+  deadBattery_->setCheckable(true);
+  unplug_ = AddItem(*this, kCmdVirtualUnplug, tr("&Unplug Writer"));
+  unplug_->setCheckable(true);
+  addSeparator();
+  export_ = AddItem(*this, kCmdVirtualExport, tr("&Export Image..."));
+
+  connect(this, &QMenu::aboutToShow, this, &VirtualWriterMenu::UpdateItems);
+  connect(insert_, &QAction::triggered, this,
+          [this] { ShowFailure(sim::InsertVirtualCartridge(folder_)); });
+  connect(remove_, &QAction::triggered, this,
+          [this] { ShowFailure(sim::RemoveVirtualCartridge(folder_)); });
+  connect(deadBattery_, &QAction::triggered, this, &VirtualWriterMenu::OnDeadBattery);
+  connect(unplug_, &QAction::triggered, this,
+          [this](bool unplugged) { context_.plug.SetPlugged(!unplugged); });
+  connect(export_, &QAction::triggered, this, &VirtualWriterMenu::OnExport);
+}
+
+void VirtualWriterMenu::UpdateItems() {
+  const Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(folder_);
+  const bool usable = settings.ok();
+  insert_->setEnabled(usable && !settings->inserted);
+  remove_->setEnabled(usable && settings->inserted);
+  deadBattery_->setEnabled(usable);
+  deadBattery_->setChecked(usable && settings->faults.deadBattery);
+  unplug_->setChecked(!context_.plug.plugged());
+  export_->setEnabled(usable);
+}
+
+void VirtualWriterMenu::ShowFailure(const Status& status) {
+  if (status) return;
+  context_.host.MessageBox(status.message(), Text(kStrErrorCaption).toStdString(), Buttons::kOk,
+                           Icon::kError);
+}
+
+void VirtualWriterMenu::OnDeadBattery(bool on) {
+  Result<sim::VirtualSettings> settings = sim::ReadVirtualFolder(folder_);
+  if (!settings) return ShowFailure(Status::Fail(settings.message()));
+  sim::VirtualFaults faults = settings->faults;
+  faults.deadBattery = on;
+  ShowFailure(sim::WriteVirtualFaults(folder_, faults));
+}
+
+void VirtualWriterMenu::OnExport() {
+  FileDialogSpec spec;
+  spec.save = true;
+  spec.defaultSuffix = QStringLiteral("gba");
+  spec.initialPath = QStringLiteral("cart.gba");
+  spec.filter = Text(kStrRomFilter);
+  const QStringList files = context_.host.ChooseFiles(spec);
+  if (files.isEmpty()) return;
+  const ExportResult result = ExportVirtualImage(folder_, files.front().toStdString());
+  if (result.outcome != ExportOutcome::kDone) return ShowFailure(Status::Fail(result.message));
+  context_.host.MessageBox(
+      tr("The cartridge was saved to %1: a GBA emulator runs it.").arg(files.front()).toStdString(),
+      tr("Success").toStdString(), Buttons::kOk, Icon::kInformation);
+}
+
+}  // namespace qz::app

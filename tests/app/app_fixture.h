@@ -1,0 +1,90 @@
+// The manager started for a test: a virtual writer and a settings folder of the test's own, a
+// program folder (for Demo1, Sram.chk), and a host that answers boxes and file dialogs from a
+// script and records them.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "client_app.h"
+#include "client_view.h"
+#include "main_frame.h"
+#include "qt_host.h"
+#include "qz_test/scratch_dir.h"
+
+namespace qz::app::testing {
+
+struct ShownBox {
+  QString text;
+  QString caption;
+  Buttons buttons = Buttons::kOk;
+};
+
+class TestHost : public QtHost {
+ public:
+  std::vector<ShownBox> boxes;
+  std::deque<Answer> answers;            // next answers; Yes / OK once used up
+  std::deque<QStringList> files;         // next file dialog results; Cancel once used up
+  std::vector<FileDialogSpec> dialogs;   // the file dialogs asked for
+  std::function<void()> onPump;          // runs after each pump of a job
+  int pumps = 0;
+
+  QStringList ChooseFiles(const FileDialogSpec& spec) override;
+  void PumpOneMessage() override;
+
+ protected:
+  Answer ShowBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
+};
+
+inline constexpr std::uint32_t k16MB = 0x1000000;
+inline constexpr std::uint32_t k32MB = 0x2000000;
+
+class AppFixture {
+ public:
+  explicit AppFixture(std::uint32_t capacity = k32MB);
+  ~AppFixture();
+
+  // Starts the manager (again after Stop) and lets the first status tick find the cartridge.
+  void Start();
+  // Closes the manager as the user does: settings written, writer closed.
+  void Stop();
+
+  ClientApp& app() { return *app_; }
+  MainFrame& frame() { return app_->frame(); }
+  ClientView& view() { return frame().view(); }
+  CartLink& link() { return app_->context().link; }
+  TestHost& host() { return *host_; }
+
+  // One status tick (the 250 ms timer's work).
+  void Tick() { frame().OnStatusTick(); }
+  // A GBA image of `size` bytes that fills all of it (nothing is trimmed), titled `title`.
+  std::filesystem::path MakeRom(const std::string& name, const std::string& title,
+                                std::size_t size);
+  // The demo games the build made, copied into the program folder's Demo1.
+  void CopyDemoGames();
+  // The main window grabbed into build/screenshots/NAME.png.
+  void Screenshot(const QString& name);
+
+  const std::filesystem::path& writer() const { return writer_; }
+  const std::filesystem::path& settings() const { return settings_; }
+  const std::filesystem::path& program() const { return program_; }
+  const std::filesystem::path& files() const { return files_; }
+
+ private:
+  qz_test::ScratchDir dir_;
+  std::filesystem::path writer_;
+  std::filesystem::path settings_;
+  std::filesystem::path program_;
+  std::filesystem::path files_;
+  TestHost* host_ = nullptr;  // owned by the app
+  std::unique_ptr<ClientApp> app_;
+};
+
+}  // namespace qz::app::testing

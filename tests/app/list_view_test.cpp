@@ -1,0 +1,270 @@
+// The ROM list view: adding files, the in-place editors, the typed words and the demo keys.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app_fixture.h"
+#include "qz/jobs/layout.h"
+#include "qz/resources/strings.h"
+#include "qz/rom/list_row.h"
+#include "toolbar_images.h"
+#include "typed_word_ring.h"
+
+namespace qz::app::testing {
+
+using namespace qz::resources;
+
+class ListViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void addGameAppendsBehindTheLoaderAndReplacesWithoutIt();
+  void fileThatFitsOnlyWithoutTheLoaderIsRefused();
+  void lastPathFollowsTheFileDialog();
+  void writtenDemoGamesShowAsOnTheCartridgeAndAreReadBack();
+  void rowsOnTheCartridgeAreNotEditable();
+  void editorsChangeTheRowAndTheCounters();
+  void typedWordRing_data();
+  void typedWordRing();
+  void typedWordsShowTheirBoxOnlyWhileTheListIsEmpty();
+  void demoKeyWithAnEmptyDemoFolderReloadsTheCartridge();
+};
+
+namespace {
+
+QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// True when the row image in `decoration` is row image `index`.
+bool ShowsRowImage(const QVariant& decoration, int index) {
+  return decoration.value<QIcon>().pixmap(16, 16).toImage() == RowImage(index).pixmap(16, 16).toImage();
+}
+
+int ClickCell(ClientView& view, int row, int column) {
+  const QRect cell = view.visualRect(view.model().index(row, column));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+  return view.editColumn();
+}
+
+}  // namespace
+
+void ListViewTest::addGameAppendsBehindTheLoaderAndReplacesWithoutIt() {
+  AppFixture f;
+  const QString a = Path(f.MakeRom("a.gba", "ALPHA", 0x100000));
+  const QString b = Path(f.MakeRom("b.gba", "BRAVO", 0x80000));
+  f.host().files = {{a, b}};
+  f.frame().action(kCmdAddGame)->trigger();
+  QVERIFY(f.host().dialogs.back().multiple);
+  QCOMPARE(f.host().dialogs.back().defaultSuffix, QStringLiteral("gba"));
+  QCOMPARE(f.view().list().size(), std::size_t{2});
+  QCOMPARE(f.view().model().data(f.view().model().index(1, kColumnRomName), Qt::DisplayRole).toString(),
+           QStringLiteral("BRAVO"));
+  QCOMPARE(f.view().model().data(f.view().model().index(0, kColumnRomSize), Qt::DisplayRole).toString(),
+           QStringLiteral("8.00M"));
+  // The loader's block is counted with the first game.
+  QCOMPARE(f.link().romUsedBytes(), std::uint32_t{0x8000 + 0x100000 + 0x80000});
+
+  // Boot loader off: one file, and it replaces the list.
+  f.view().settings().useBootLoader = 0;
+  f.view().list().SetUseBootLoader(false);
+  f.host().files = {{b}};
+  f.frame().action(kCmdAddGame)->trigger();
+  QVERIFY(!f.host().dialogs.back().multiple);
+  QCOMPARE(f.view().list().size(), std::size_t{1});
+  QCOMPARE(f.view().list().entries()[0].title, std::string("BRAVO"));
+  QCOMPARE(f.link().romUsedBytes(), std::uint32_t{0x80000});
+  QVERIFY(f.host().boxes.empty());
+}
+
+void ListViewTest::fileThatFitsOnlyWithoutTheLoaderIsRefused() {
+  AppFixture f(k16MB);
+  const QString whole = Path(f.MakeRom("whole.gba", "WHOLE", k16MB));
+  f.host().files = {{whole}};
+  f.frame().action(kCmdAddGame)->trigger();
+  QCOMPARE(f.view().list().size(), std::size_t{0});
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Warning"));
+  QCOMPARE(f.host().boxes[0].text, QStringLiteral("This card has no room to write the following file:\n") + whole + "\n");
+
+  f.view().settings().useBootLoader = 0;
+  f.view().list().SetUseBootLoader(false);
+  f.host().files = {{whole}};
+  f.frame().action(kCmdAddGame)->trigger();
+  QCOMPARE(f.view().list().size(), std::size_t{1});
+}
+
+void ListViewTest::lastPathFollowsTheFileDialog() {
+  AppFixture f;
+  std::filesystem::create_directories(f.files() / "set");
+  const QString one = Path(f.MakeRom("set/one.gba", "ONE", 0x8000));
+  const QString two = Path(f.MakeRom("set/two.gba", "TWO", 0x8000));
+  f.host().files = {{one}};
+  f.frame().action(kCmdAddGame)->trigger();
+  QCOMPARE(f.view().settings().lastPath, (f.files() / "set").string() + "/");
+  QCOMPARE(f.host().dialogs.back().initialPath, Path(std::filesystem::current_path()) + "/*.gba");
+  // Several files: the dialog's path text is their folder, so its parent is offered next.
+  f.host().files = {{one, two}};
+  f.frame().action(kCmdAddGame)->trigger();
+  QCOMPARE(f.view().settings().lastPath, f.files().string() + "/");
+  QCOMPARE(f.host().dialogs.back().initialPath, Path(f.files() / "set") + "/*.gba");
+}
+
+void ListViewTest::writtenDemoGamesShowAsOnTheCartridgeAndAreReadBack() {
+  AppFixture f;
+  QStringList demos;
+  for (const auto& game : std::filesystem::directory_iterator(QZ_DEMO_GAMES_DIR)) {
+    if (game.path().extension() == ".gba") demos << Path(game.path());
+  }
+  demos.sort();
+  QCOMPARE(demos.size(), 3);
+  f.host().files = {demos};
+  f.frame().action(kCmdAddGame)->trigger();
+  RomListModel& model = f.view().model();
+  QVERIFY(ShowsRowImage(model.data(model.index(0, kColumnIcon), Qt::DecorationRole), 0));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  QStringList titles;
+  for (int row = 0; row < 3; ++row) {
+    QVERIFY(f.view().list().entries()[static_cast<std::size_t>(row)].onCard);
+    QVERIFY(ShowsRowImage(model.data(model.index(row, kColumnIcon), Qt::DecorationRole), 1));
+    titles << model.data(model.index(row, kColumnRomName), Qt::DisplayRole).toString();
+  }
+  QCOMPARE(titles, (QStringList{"DEMO ALPHA", "DEMO BRAVO", "DEMO CHARLIE"}));
+  f.view().RebuildListFromCart(kStateCart);
+  QCOMPARE(model.rowCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    QCOMPARE(model.data(model.index(row, kColumnRomName), Qt::DisplayRole).toString(), titles[row]);
+    QCOMPARE(model.data(model.index(row, kColumnGoldenFinger), Qt::DisplayRole).toString(),
+             QStringLiteral("Can't Support"));
+  }
+  // One more game waits to be written behind them.
+  QVERIFY(f.view().AddRomFile(f.MakeRom("puzzle-quest.gba", "PUZZLE QUEST", 0x200000)).ok());
+  f.Tick();
+  f.view().selectRow(1);
+  f.Screenshot(QStringLiteral("games-listed"));
+}
+
+void ListViewTest::rowsOnTheCartridgeAreNotEditable() {
+  AppFixture f;
+  f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  f.view().AddRomFile(f.MakeRom("b.gba", "BRAVO", 0x8000));
+  for (const int column : {kColumnFileName, kColumnRomName, kColumnSaverSize}) {
+    ClickCell(f.view(), 0, column);
+    QVERIFY(f.view().fileEdit().isHidden());
+    QVERIFY(f.view().titleEdit().isHidden());
+    QVERIFY(f.view().saveSizeCombo().isHidden());
+  }
+  QCOMPARE(ClickCell(f.view(), 1, kColumnRomName), int(kColumnRomName));
+  QVERIFY(f.view().titleEdit().isVisible());
+  // A click outside the rows commits and hides the editors.
+  QTest::mouseClick(f.view().viewport(), Qt::LeftButton, {}, QPoint(5, f.view().viewport()->height() - 5));
+  QVERIFY(f.view().titleEdit().isHidden());
+}
+
+void ListViewTest::editorsChangeTheRowAndTheCounters() {
+  AppFixture f;
+  const std::filesystem::path other = f.MakeRom("other.gba", "OTHER", 0x10000);
+  f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
+  f.view().list().SetSaveUnits(0, 4);  // 512K
+  ClientView& view = f.view();
+
+  // Saver Size 512K -> 0K gives back 65,536 bytes of save RAM.
+  const std::uint32_t before = f.link().saveUsedBytes();
+  QCOMPARE(ClickCell(view, 0, kColumnSaverSize), int(kColumnSaverSize));
+  QCOMPARE(view.saveSizeCombo().currentText(), QStringLiteral("512K"));
+  QCOMPARE(view.saveSizeCombo().count(), 9);
+  QCOMPARE(view.saveSizeCombo().itemText(8), QStringLiteral("1024K"));
+  view.saveSizeCombo().setCurrentIndex(0);
+  QTest::keyClick(&view, Qt::Key_Return);
+  QCOMPARE(f.link().saveUsedBytes(), before - 65536);
+  QCOMPARE(view.model().data(view.model().index(0, kColumnSaverSize), Qt::DisplayRole).toString(), QStringLiteral("0K"));
+
+  // A new file keeps the row's save size.
+  ClickCell(view, 0, kColumnSaverSize);
+  view.saveSizeCombo().setCurrentIndex(2);
+  QTest::keyClick(&view, Qt::Key_Return);
+  QCOMPARE(ClickCell(view, 0, kColumnFileName), int(kColumnFileName));
+  QVERIFY(view.browseButton().isVisible());
+  QVERIFY(view.fileEdit().width() < view.columnWidth(kColumnFileName));
+  f.host().files = {{Path(other)}};
+  QTest::mouseClick(&view.browseButton(), Qt::LeftButton);
+  QCOMPARE(view.fileEdit().text(), Path(other));
+  QTest::keyClick(&view.fileEdit(), Qt::Key_Return);
+  QCOMPARE(view.list().entries()[0].title, std::string("OTHER"));
+  QCOMPARE(view.list().entries()[0].saveUnits, 2u);
+  // A path that names no file leaves the row as it was.
+  ClickCell(view, 0, kColumnFileName);
+  view.fileEdit().setText(QStringLiteral("/no/such/file.gba"));
+  QTest::keyClick(&view.fileEdit(), Qt::Key_Return);
+  QCOMPARE(view.list().entries()[0].path, other);
+
+  // Titles are cut to 28 characters.
+  ClickCell(view, 0, kColumnRomName);
+  view.titleEdit().setText(QString(40, QLatin1Char('T')));
+  QTest::keyClick(&view.titleEdit(), Qt::Key_Return);
+  QCOMPARE(view.list().entries()[0].title, std::string(28, 'T'));
+}
+
+void ListViewTest::typedWordRing_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("found");  // index of kTypedWords, -1 for none
+  QTest::newRow("version word") << "PeekRelease" << 2;
+  QTest::newRow("inside other typing") << "xxPeekReleasexx" << 2;
+  QTest::newRow("first word") << "ReraZiza" << 1;
+  QTest::newRow("credit word") << "Skylarken" << 0;
+  QTest::newRow("company word") << "NivrelCartridgeWorks" << 3;
+  QTest::newRow("letter case counts") << "peekrelease" << -1;
+  QTest::newRow("interrupted") << "PeekReXlease" << -1;
+  // The mismatching letter is not compared again with the first one: "RR" breaks the word.
+  QTest::newRow("repeated first letter") << "RReraZiza" << -1;
+  // The word wraps round the end of the ring and is still found.
+  QTest::newRow("across the wrap") << QString(35, QLatin1Char('x')) + "PeekRelease" << 2;
+}
+
+void ListViewTest::typedWordRing() {
+  QFETCH(QString, typed);
+  QFETCH(int, found);
+  TypedWordRing ring;
+  int result = -1;
+  for (const QChar c : typed) {
+    if (const std::optional<std::size_t> word = ring.Type(c.toLatin1(), true)) result = static_cast<int>(*word);
+  }
+  QCOMPARE(result, found);
+}
+
+void ListViewTest::typedWordsShowTheirBoxOnlyWhileTheListIsEmpty() {
+  AppFixture f;
+  QTest::keyClicks(&f.view(), QStringLiteral("PeekRelease"));
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QCOMPARE(f.host().boxes[0].text, QStringLiteral("REZ2 Version 2.12"));
+  QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Version"));
+  // The ring was cleared: one more letter finds nothing.
+  QTest::keyClicks(&f.view(), QStringLiteral("e"));
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
+  QTest::keyClicks(&f.view(), QStringLiteral("PeekRelease"));
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+}
+
+void ListViewTest::demoKeyWithAnEmptyDemoFolderReloadsTheCartridge() {
+  AppFixture f;
+  f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  std::filesystem::create_directories(f.program() / "Demo1");
+  const int pumps = f.host().pumps;
+  QTest::keyClick(&f.view(), Qt::Key_F11);
+  QVERIFY(f.host().pumps - pumps < 10);  // no write: only the directory was read
+  QCOMPARE(f.view().list().size(), std::size_t{1});
+  QVERIFY(f.view().list().entries()[0].onCard);
+  QCOMPARE(f.view().list().entries()[0].title, std::string("ALPHA"));
+  // With a new file in the list the keys do nothing.
+  f.view().AddRomFile(f.MakeRom("b.gba", "BRAVO", 0x8000));
+  QTest::keyClick(&f.view(), Qt::Key_F11);
+  QCOMPARE(f.view().list().size(), std::size_t{2});
+}
+
+}  // namespace qz::app::testing
+
+QTEST_MAIN(qz::app::testing::ListViewTest)
+#include "list_view_test.moc"

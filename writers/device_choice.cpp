@@ -1,0 +1,96 @@
+#include "qz/writers/device_choice.h"
+
+#include <cstdlib>
+
+#include "qz/platform/composite_device_io.h"
+#include "qz/sim/virtual_device_io.h"
+#include "qz/sim/virtual_folder.h"
+#include "qz/writers/emulated_device.h"
+
+namespace qz {
+
+namespace {
+
+constexpr std::string_view kVirtual = "virtual";
+constexpr std::string_view kEmulated = "emulated";
+
+// The folder that `device` names when it is KIND (the default folder) or KIND:DIR.
+std::optional<std::filesystem::path> FolderOf(const std::string& device, std::string_view kind) {
+  if (device == kind) return DefaultVirtualFolder();
+  if (device.size() > kind.size() + 1 && device.starts_with(kind) && device[kind.size()] == ':') {
+    return std::filesystem::path(device.substr(kind.size() + 1));
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<DeviceIo> VirtualWriter(const std::filesystem::path& dir) {
+  return std::make_unique<sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
+}
+
+}  // namespace
+
+bool IsDeviceChoice(const std::string& device) {
+  return device == "usb" || FolderOf(device, kVirtual) || FolderOf(device, kEmulated);
+}
+
+std::filesystem::path DefaultVirtualFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
+    base = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
+  }
+  return base / "QZClient" / "virtual-writer";
+}
+
+std::optional<std::filesystem::path> NamedVirtualFolder(const std::string& device) {
+  if (std::optional<std::filesystem::path> dir = FolderOf(device, kVirtual)) return dir;
+  return FolderOf(device, kEmulated);
+}
+
+std::optional<std::filesystem::path> VirtualFolderInUse(const std::string& device,
+                                                        const RealWriterSource& realWriters) {
+  if (std::optional<std::filesystem::path> dir = NamedVirtualFolder(device)) return dir;
+  if (!device.empty()) return std::nullopt;
+  // The default device is a real writer when one is attached, else the default folder.
+  Result<std::unique_ptr<DeviceIo>> usb = realWriters();
+  if (usb && !(*usb)->List().empty()) return std::nullopt;
+  return DefaultVirtualFolder();
+}
+
+Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
+                                              const RealWriterSource& realWriters,
+                                              const std::function<void(const std::string&)>& note) {
+  if (device.empty()) {
+    // A default folder that was never made is no writer, not an error. Without USB at all
+    // there is no real writer.
+    const std::filesystem::path dir = DefaultVirtualFolder();
+    std::error_code error;
+    Result<std::unique_ptr<DeviceIo>> usb = realWriters();
+    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(
+        usb ? std::move(*usb) : nullptr,
+        std::filesystem::exists(dir, error) ? VirtualWriter(dir) : nullptr));
+  }
+  if (device == "usb") {
+    Result<std::unique_ptr<DeviceIo>> usb = realWriters();
+    if (usb) return std::move(*usb);
+    // Without USB there is simply no real writer; say why.
+    if (note) note("USB cannot be used: " + usb.message());
+    return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(nullptr, nullptr));
+  }
+  // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".
+  if (std::optional<std::filesystem::path> dir = FolderOf(device, kEmulated)) {
+    return OpenEmulatedWriter(*dir);
+  }
+  // "virtual" or "virtual:DIR": IsDeviceChoice lets nothing else through.
+  // Opened once here, so that a folder whose files cannot be written (a read-only folder) is
+  // the file error it is, not a writer that is missing.
+  const std::filesystem::path dir = *FolderOf(device, kVirtual);
+  Result<std::shared_ptr<sim::VirtualFolder>> folder = sim::VirtualFolder::Open(dir);
+  if (!folder) return Status::Fail(folder.message());
+  return VirtualWriter(dir);
+}
+
+}  // namespace qz
