@@ -11,9 +11,9 @@
 #include "qz/jobs/layout.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/write_pipeline.h"
-#include "qz/link/job.h"
-#include "qz/link/rom_check.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/command.h"
+#include "qz/jobs/flash_jobs.h"
+#include "qz/jobs/sram_jobs.h"
 #include "qz/resources/strings.h"
 #include "texts.h"
 

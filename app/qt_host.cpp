@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QWindow>
 
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 #include "texts.h"
 
 namespace qz::app {

@@ -4,7 +4,7 @@
 
 #include "app_fixture.h"
 #include "options_dialog.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_jobs.h"
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz_test/gba_image.h"
