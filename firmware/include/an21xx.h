@@ -82,7 +82,9 @@
 #define SETUPDAT ((volatile __xdata unsigned char *)0x7FE8)
 
 /* Special function registers of the EZ-USB core beyond the plain 8051. */
+__sfr __at(0x8E) CKCON; /* bits 0-2: extra cycles of every MOVX (1 at reset) */
 __sfr __at(0x91) EXIF;  /* bit 4: USB interrupt request, cleared by software */
+__sfr __at(0x92) MPAGE; /* high address byte of MOVX @R0 / @R1 */
 __sfr __at(0xE8) EIE;   /* bit 0: USB interrupt enable */
 #define bmEXIF_USBINT 0x10
 #define bmEIE_EUSB 0x01

@@ -1,5 +1,6 @@
-/* Strobe timing is not a concern at this speed: every port write takes at least 166 ns, more
- * than the cartridge's access time, so a strobe is simply two writes to port C. The
+/* Strobe timing is not a concern at this speed: every port write takes at least 333 ns (a
+ * two-cycle MOVX), more than the cartridge's access time, so a strobe is simply two writes to
+ * port C. The
  * selects go low together with the strobe and rise with it; the cartridge samples them while
  * the strobe is low. */
 #include "bus.h"
@@ -81,44 +82,200 @@ unsigned int rom_read(void)
   return ((unsigned int)high << 8) | low;
 }
 
-void rom_write_words(unsigned char high, unsigned int low,
-                     volatile __xdata unsigned char *data, unsigned char count)
+/* The bus routines of the write path, in assembly: at 4 clocks per cycle every C-generated
+ * DPTR load would cost more than the strobe it serves. Ports A-C and their enables are reached
+ * with MOVX @R0/@R1 in page 0x7F (MPAGE): R0 = OUTA (OUTB is R0 + 1), R1 = OUTC. */
+
+__bit rom_status_ready(void) __naked
 {
-  unsigned char idle = idle_lines;
-  unsigned char strobe = idle & ~(LINE_CS | LINE_WR);
-  drive();
-  OUTA = high;
-  OUTC = idle | LINE_AHE;
-  OUTC = idle;
-  while (count--) {
-    OUTA = (unsigned char)low;
-    OUTB = (unsigned char)(low >> 8);
-    OUTC = idle | LINE_ALE;
-    OUTC = idle;
-    OUTA = *data++;
-    OUTB = *data++;
-    OUTC = strobe;
-    OUTC = idle;
-    if (++low == 0 && count) {
-      OUTA = ++high;
-      OUTC = idle | LINE_AHE;
-      OUTC = idle;
-    }
-  }
+  __asm
+    mov   _MPAGE,#0x7F
+    mov   r1,#0x9C          ; OEA, OEB: the chips drive the bus
+    clr   a
+    movx  @r1,a
+    inc   r1
+    movx  @r1,a
+    mov   r1,#0x98          ; OUTC: /RD and /CS low
+    mov   a,_idle_lines
+    anl   a,#0xE7
+    movx  @r1,a
+    mov   r0,#0x99          ; PINSA, PINSB
+    movx  a,@r0
+    mov   r2,a
+    inc   r0
+    movx  a,@r0
+    anl   a,r2
+    mov   r2,a
+    mov   a,_idle_lines
+    movx  @r1,a
+    mov   a,r2
+    rlc   a                 ; ready bit of both chips into C, the return value
+    ret
+  __endasm;
 }
 
-void rom_read_words(volatile __xdata unsigned char *data, unsigned char count)
+/* One buffered write: the setup and count words at the buffer's first address, the 32 data
+ * words from `data` (in DPTR on entry; it steps through the low byte only) on the counting
+ * latch, and the confirm at the first address again. Three latches and 35 strobes, no loop:
+ * 20 cycles a data word. */
+void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high,
+                        unsigned int low) __naked
 {
-  unsigned char idle = idle_lines;
-  unsigned char strobe = idle & ~(LINE_CS | LINE_RD);
-  OEA = 0x00;
-  OEB = 0x00;
-  while (count--) {
-    OUTC = strobe;
-    *data++ = PINSA;
-    *data++ = PINSB;
-    OUTC = idle;
-  }
+  (void)data;
+  (void)high;
+  (void)low;
+  __asm
+    mov   _MPAGE,#0x7F
+    mov   r1,#0x9C          ; OEA, OEB: the board drives the bus
+    mov   a,#0xFF
+    movx  @r1,a
+    inc   r1
+    movx  @r1,a
+    mov   r0,#0x96
+    mov   r1,#0x98
+    mov   r2,_idle_lines    ; R2: lines at rest
+    mov   a,r2
+    anl   a,#0xEB
+    mov   r3,a              ; R3: /WR and /CS low
+    mov   a,r2
+    orl   a,#0x02
+    mov   r4,a              ; R4: AHE high
+    mov   a,r2
+    orl   a,#0x01
+    mov   r5,a              ; R5: ALE high
+
+    mov   a,_rom_program_buffer_PARM_2
+    movx  @r0,a
+    mov   a,r4
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+    mov   a,_rom_program_buffer_PARM_3
+    movx  @r0,a
+    inc   r0
+    mov   a,(_rom_program_buffer_PARM_3 + 1)
+    movx  @r0,a
+    dec   r0
+    mov   a,r5
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+
+    mov   a,#QZ_FLASH_WRITE_TO_BUFFER
+    movx  @r0,a
+    inc   r0
+    movx  @r0,a
+    dec   r0
+    mov   a,r3
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+    mov   a,#QZ_FLASH_BUFFER_COUNT
+    movx  @r0,a
+    inc   r0
+    movx  @r0,a
+    dec   r0
+    mov   a,r3
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+
+    mov   a,_rom_program_buffer_PARM_2
+    movx  @r0,a
+    mov   a,r4
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+    mov   a,_rom_program_buffer_PARM_3
+    movx  @r0,a
+    inc   r0
+    mov   a,(_rom_program_buffer_PARM_3 + 1)
+    movx  @r0,a
+    dec   r0
+    mov   a,r5
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+
+    .rept 32
+    movx  a,@dptr
+    inc   dpl
+    movx  @r0,a
+    movx  a,@dptr
+    inc   dpl
+    inc   r0
+    movx  @r0,a
+    dec   r0
+    mov   a,r3
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+    .endm
+
+    mov   a,_rom_program_buffer_PARM_2
+    movx  @r0,a
+    mov   a,r4
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+    mov   a,_rom_program_buffer_PARM_3
+    movx  @r0,a
+    inc   r0
+    mov   a,(_rom_program_buffer_PARM_3 + 1)
+    movx  @r0,a
+    dec   r0
+    mov   a,r5
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+
+    mov   a,#QZ_FLASH_CONFIRM
+    movx  @r0,a
+    inc   r0
+    movx  @r0,a
+    mov   a,r3
+    movx  @r1,a
+    mov   a,r2
+    movx  @r1,a
+    ret
+  __endasm;
+}
+
+/* 32 sequential reads into `data` (in DPTR on entry; it steps through the low byte only):
+ * R0 = PINSA (PINSB is R0 + 1), R1 = OUTC; 20 cycles a word. */
+void rom_read_packet(volatile __xdata unsigned char *data) __naked
+{
+  (void)data;
+  __asm
+    mov   _MPAGE,#0x7F
+    mov   r1,#0x9C          ; OEA, OEB: the chips drive the bus
+    clr   a
+    movx  @r1,a
+    inc   r1
+    movx  @r1,a
+    mov   r0,#0x99
+    mov   r1,#0x98
+    mov   r2,_idle_lines    ; R2: lines at rest
+    mov   a,r2
+    anl   a,#0xE7
+    mov   r3,a              ; R3: /RD and /CS low
+
+    .rept 32
+    mov   a,r3
+    movx  @r1,a
+    movx  a,@r0
+    movx  @dptr,a
+    inc   dpl
+    inc   r0
+    movx  a,@r0
+    movx  @dptr,a
+    inc   dpl
+    dec   r0
+    mov   a,r2
+    movx  @r1,a
+    .endm
+    ret
+  __endasm;
 }
 
 void rom_register(unsigned int reg_low, unsigned char value)

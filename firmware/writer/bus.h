@@ -4,8 +4,9 @@
  *   Port C: PC0 ALE  rising edge latches A/B as address bits 0-15
  *           PC1 AHE  rising edge latches A as address bits 16-23
  *           PC2 /WR  the selected memory takes the data on its rising edge
- *           PC3 /RD  the selected memory drives the data while low; the address
- *                    latch counts up by one on its rising edge (sequential reads)
+ *           PC3 /RD  the selected memory drives the data while low
+ * The address latch counts up by one at the end of every /RD or /WR strobe that selected a
+ * memory, so sequential reads and writes need one latch.
  *           PC4 /CS  flash and control registers selected
  *           PC5 /CS2 save RAM selected
  *           PC6 LAMP session lamp, lit in the working state
@@ -18,18 +19,23 @@ void bus_work(void);  /* lamp on; the bus routines drive the ports as they need 
 __bit bus_is_working(void);
 
 void bus_latch(unsigned char high, unsigned int low);  /* 24-bit word address */
-void rom_write(unsigned int word);                      /* at the latched address */
+/* Single accesses at the latched address; the latch counts up after each. */
+void rom_write(unsigned int word);
 void rom_command(unsigned char command);                /* the same byte to both chips */
-unsigned int rom_read(void);                            /* then the latch counts up */
+unsigned int rom_read(void);
 /* Unlock, register write, close; `reg_low` is bits 0-15 of the register's word address. */
 void rom_register(unsigned int reg_low, unsigned char value);
-/* `count` words from `data` (low byte first) to consecutive word addresses from high:low,
- * one latch and one strobe each; the latch is left at the last word. */
-void rom_write_words(unsigned char high, unsigned int low,
-                     volatile __xdata unsigned char *data, unsigned char count);
-/* `count` sequential reads from the latched address on into `data`, low byte first. */
-void rom_read_words(volatile __xdata unsigned char *data, unsigned char count);
+/* One status read at the latched address: both chips report ready. */
+__bit rom_status_ready(void);
+/* One buffered write of 32 words from `data` (low byte first; the 64 bytes must not cross a
+ * 256-byte page, as no endpoint buffer does) at word address high:low: setup, count, data
+ * and confirm. The chips must be ready; they are busy afterwards. */
+void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high,
+                        unsigned int low);
+/* 32 sequential reads from the latched address on into `data`, low byte first (the 64 bytes
+ * must not cross a 256-byte page). */
+void rom_read_packet(volatile __xdata unsigned char *data);
 void sram_write(unsigned char value);                   /* at the latched address */
-unsigned char sram_read(void);                          /* then the latch counts up */
+unsigned char sram_read(void);
 
 #endif

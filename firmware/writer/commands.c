@@ -132,6 +132,7 @@ static void query_cart_id(void)
   unsigned int first;
   bus_latch(0, 0);
   rom_command(QZ_FLASH_READ_ID);
+  bus_latch(0, 0); /* the command moved the latch on */
   first = rom_read();
   send_reply(first, rom_read());
 }
@@ -198,35 +199,30 @@ void command_run(void)
   }
 }
 
-static void advance(unsigned char *high, unsigned int *low)
-{
-  unsigned int before = *low;
-  *low += QZ_USB_PACKET_SIZE / 2;
-  if (*low < before) {
-    ++*high;
-  }
-}
-
+/* The chips program one packet while the host sends the next: the endpoint is handed back as
+ * soon as the packet is in the chips' buffer, and their status is polled only before the next
+ * buffer goes in. */
 static void program_rom_packet(volatile __xdata unsigned char *data, unsigned char length)
 {
   unsigned char i;
   for (i = length; i < QZ_USB_PACKET_SIZE; ++i) {
     data[i] = 0xFF; /* a short packet is padded with 0xFF, which programs nothing */
   }
-  wait_ready();
-  bus_latch(write_high, write_low);
-  rom_command(QZ_FLASH_WRITE_TO_BUFFER);
-  rom_write(((QZ_FLASH_BUFFER_WORDS - 1) << 8) | (QZ_FLASH_BUFFER_WORDS - 1));
-  rom_write_words(write_high, write_low, data, QZ_USB_PACKET_SIZE / 2);
-  rom_command(QZ_FLASH_CONFIRM);
-  advance(&write_high, &write_low);
+  if (!rom_status_ready()) {
+    wait_ready();
+  }
+  rom_program_buffer(data, write_high, write_low);
+  write_low += QZ_USB_PACKET_SIZE / 2;
+  if (write_low < QZ_USB_PACKET_SIZE / 2) {
+    ++write_high;
+  }
 }
 
 static void program_sram_packet(volatile __xdata unsigned char *data, unsigned char length)
 {
   unsigned char i;
+  bus_latch(0, sram_write_offset);
   for (i = 0; i < length; ++i) {
-    bus_latch(0, sram_write_offset + i);
     sram_write(data[i]);
   }
   sram_write_offset += QZ_USB_PACKET_SIZE; /* whole packets, as the host counts them */
@@ -261,8 +257,11 @@ void data_in(void)
     sram_read_offset += QZ_USB_PACKET_SIZE;
   } else {
     bus_latch(read_high, read_low);
-    rom_read_words(data, QZ_USB_PACKET_SIZE / 2);
-    advance(&read_high, &read_low);
+    rom_read_packet(data);
+    read_low += QZ_USB_PACKET_SIZE / 2;
+    if (read_low < QZ_USB_PACKET_SIZE / 2) {
+      ++read_high;
+    }
   }
   IN2BC = QZ_USB_PACKET_SIZE;
 }
@@ -278,6 +277,7 @@ void info_in(void)
   open_rom_access();
   bus_latch(0, 0);
   rom_command(QZ_FLASH_READ_ID);
+  bus_latch(0, 0);
   word = rom_read();
   info[QZ_INFO_ID_OFFSET] = (unsigned char)word;
   info[QZ_INFO_ID_OFFSET + 1] = (unsigned char)(word >> 8);

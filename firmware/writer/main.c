@@ -51,6 +51,7 @@ static void endpoints_init(void)
 
 void main(void)
 {
+  CKCON &= ~0x07; /* MOVX unstretched: internal memory and the ports keep up */
   PORTACFG = 0;
   PORTBCFG = 0;
   PORTCCFG = 0;

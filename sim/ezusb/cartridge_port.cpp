@@ -1,8 +1,17 @@
 #include "qz/sim/ezusb/cartridge_port.h"
 
+#include "qz/sim/activity.h"
 #include "qz/sim/cartridge.h"
 
 namespace qz::sim::ezusb {
+namespace {
+
+constexpr auto kBufferProgramCycles =
+    static_cast<std::uint64_t>(ModelledTime::kBufferProgramSeconds * kCyclesPerSecond + 0.5);
+constexpr auto kBlockEraseCycles =
+    static_cast<std::uint64_t>(ModelledTime::kBlockEraseSeconds * kCyclesPerSecond + 0.5);
+
+}  // namespace
 
 void CartridgePort::Reset() {
   for (int i = 0; i < 3; ++i) {
@@ -11,6 +20,24 @@ void CartridgePort::Reset() {
   }
   driving_ = false;
   read_value_ = 0xFFFF;
+  busy_until_ = 0;
+}
+
+void CartridgePort::WaitWhileBusy() {
+  if (clock_) clock_->WaitForFlash(busy_until_);
+}
+
+void CartridgePort::WriteFlash(std::uint16_t word) {
+  WaitWhileBusy();
+  const FlashWork before = cartridge_->work();
+  cartridge_->WriteRom(address_, word);
+  const FlashWork after = cartridge_->work();
+  if (!clock_) return;
+  if (after.blockErases != before.blockErases) {
+    busy_until_ = clock_->now() + kBlockEraseCycles;
+  } else if (after.bufferPrograms != before.bufferPrograms) {
+    busy_until_ = clock_->now() + kBufferProgramCycles;
+  }
 }
 
 void CartridgePort::WriteOut(int port, std::uint8_t value) {
@@ -48,13 +75,16 @@ void CartridgePort::LinesChanged(std::uint8_t before, std::uint8_t after) {
   }
   if (rose & kWr) {
     if (!(before & kCs)) {
-      cartridge_->WriteRom(address_, static_cast<std::uint16_t>(Driven(1) << 8 | Driven(0)));
+      WriteFlash(static_cast<std::uint16_t>(Driven(1) << 8 | Driven(0)));
+      address_ = (address_ + 1) & 0xFFFFFF;
     } else if (!(before & kCs2)) {
       cartridge_->WriteSram(static_cast<std::uint16_t>(address_), Driven(0));
+      address_ = (address_ + 1) & 0xFFFFFF;
     }
   }
   if (fell & kRd) {
     if (!(after & kCs)) {
+      WaitWhileBusy();  // busy chips answer with their status only
       read_value_ = cartridge_->ReadRom(address_);
       driving_ = true;
     } else if (!(after & kCs2)) {

@@ -1,29 +1,11 @@
 #include "qz/sim/ezusb/cpu8051.h"
 
+#include "qz/sim/ezusb/instruction_table.h"
+
 namespace qz::sim::ezusb {
 namespace {
 
 constexpr std::uint8_t kCy = 0x80, kAc = 0x40, kOv = 0x04;
-
-// Machine cycles per opcode (12 clocks each), row by row of the opcode map.
-constexpr std::array<std::uint8_t, 256> kCycles = {
-    1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x00
-    2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x10
-    2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x20
-    2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x30
-    2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x40
-    2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x50
-    2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x60
-    2, 2, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x70
-    2, 2, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,  // 0x80
-    2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x90
-    2, 2, 1, 2, 4, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,  // 0xA0
-    2, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,  // 0xB0
-    2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0xC0
-    2, 2, 1, 1, 1, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // 0xD0
-    2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0xE0
-    2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0xF0
-};
 
 bool Parity(std::uint8_t v) { return __builtin_parity(v) != 0; }
 
@@ -36,6 +18,7 @@ Cpu8051::Cpu8051(XdataHook* hook, std::uint32_t io_base) : hook_(hook), io_base_
 void Cpu8051::Reset() {
   sfr_.fill(0);
   sfr_[kSfrSp - 0x80] = 0x07;
+  sfr_[kSfrCkcon - 0x80] = 0x01;  // MOVX stretched by one cycle until the program says otherwise
   for (std::uint8_t port : {0x80, 0x90, 0xA0, 0xB0}) sfr_[port - 0x80] = 0xFF;
   pc_ = 0;
   rbase_ = 0;
@@ -44,6 +27,7 @@ void Cpu8051::Reset() {
   after_reti_ = false;
   timers_running_ = false;
   cycle_cost_ = 0;
+  prescale_[0] = prescale_[1] = 0;
 }
 
 std::uint16_t Cpu8051::Fetch16() {
@@ -107,12 +91,15 @@ void Cpu8051::WriteBit(std::uint8_t bit, bool value) {
   WriteDirect(address, static_cast<std::uint8_t>(value ? old | mask : old & ~mask));
 }
 
+// Only MOVX reaches external data; CKCON bits 0-2 stretch each access by that many cycles.
 std::uint8_t Cpu8051::ReadXdata(std::uint16_t address) {
+  cycle_cost_ += sfr_[kSfrCkcon - 0x80] & 7;
   if (address >= io_base_) return hook_->ReadIo(address);
   return memory_[address];
 }
 
 void Cpu8051::WriteXdata(std::uint16_t address, std::uint8_t value) {
+  cycle_cost_ += sfr_[kSfrCkcon - 0x80] & 7;
   if (address >= io_base_) {
     hook_->WriteIo(address, value);
   } else {
@@ -182,13 +169,20 @@ void Cpu8051::UpdateTimerState() {
   timers_running_ = (sfr_[kSfrTcon - 0x80] & 0x50) != 0;
 }
 
-void Cpu8051::TickTimers(unsigned cycles) {
+// Each timer counts clocks / 12, or clocks / 4 when its CKCON bit (T0M, T1M) is set.
+void Cpu8051::TickTimers(unsigned machine_cycles) {
   std::uint8_t& tcon = sfr_[kSfrTcon - 0x80];
   const std::uint8_t tmod = sfr_[kSfrTmod - 0x80];
+  const std::uint8_t ckcon = sfr_[kSfrCkcon - 0x80];
   for (int t = 0; t < 2; ++t) {
     if (!(tcon & (t ? 0x40 : 0x10))) continue;
     const int mode = (tmod >> (4 * t)) & 3;
     if (t == 1 && mode == 3) continue;  // timer 1 stops in mode 3
+    const unsigned divisor = (ckcon & (t ? 0x10 : 0x08)) ? 4 : 12;
+    prescale_[t] += machine_cycles * kClocksPerCycle;
+    const unsigned cycles = prescale_[t] / divisor;
+    prescale_[t] %= divisor;
+    if (cycles == 0) continue;
     std::uint8_t& tl = sfr_[(t ? kSfrTl1 : kSfrTl0) - 0x80];
     std::uint8_t& th = sfr_[(t ? kSfrTh1 : kSfrTh0) - 0x80];
     const std::uint8_t overflow_flag = t ? 0x80 : 0x20;
@@ -284,18 +278,18 @@ void Cpu8051::CheckInterrupts() {
   Push(static_cast<std::uint8_t>(pc_));
   Push(static_cast<std::uint8_t>(pc_ >> 8));
   pc_ = chosen->vector;
-  cycles_ += 2;
+  cycles_ += kInstructionTable[0x12].clocks / kClocksPerCycle;  // the core's own LCALL
   irq_recheck_ = true;  // a pending high-priority source may still interrupt this one
 }
 
-std::uint64_t Cpu8051::Run(std::uint64_t max_instructions) {
+std::uint64_t Cpu8051::Run(std::uint64_t max_instructions, std::uint64_t until_cycle) {
   stop_ = false;
   std::uint64_t done = 0;
-  while (done < max_instructions && !stop_) {
+  while (done < max_instructions && cycles_ < until_cycle && !stop_) {
     if (irq_recheck_ && !after_reti_) CheckInterrupts();
     after_reti_ = false;
     const std::uint8_t op = Fetch();
-    cycle_cost_ = kCycles[op];
+    cycle_cost_ = kInstructionTable[op].clocks / kClocksPerCycle;
     Execute(op);
     cycles_ += cycle_cost_;
     if (timers_running_) TickTimers(cycle_cost_);

@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::uint16_t kIoBase = 0x7F80;
 constexpr std::uint64_t kSlice = 20'000;  // instructions between two IN-NAK reports
-// Before each transaction the firmware runs for about one 1 ms frame, as it does between a
-// host's transactions: a program just released from reset has set itself up by then.
-constexpr std::uint64_t kFrame = 2'000;
+// USB full speed: 1 ms frames, at most 19 bulk packets of 64 bytes in each.
+constexpr auto kFrameCycles = static_cast<std::uint64_t>(kCyclesPerSecond / 1000);
+constexpr std::uint64_t kPacketsPerFrame = 19;
 
 // Engine registers.
 constexpr std::uint16_t kOuta = 0x7F96, kPinsa = 0x7F99, kOea = 0x7F9C;
@@ -43,7 +43,8 @@ void Reply(std::vector<std::uint8_t>* in, std::span<const std::uint8_t> bytes,
 
 }  // namespace
 
-EzUsb::EzUsb(Cartridge* cartridge) : io_(*this), cpu_(&io_, kIoBase), port_(cartridge) {}
+EzUsb::EzUsb(Cartridge* cartridge)
+    : io_(*this), cpu_(&io_, kIoBase), clock_(cpu_), port_(cartridge, &clock_) {}
 
 std::uint8_t* EzUsb::Buffer(bool in, int endpoint) {
   const unsigned base = in ? 0x7F00u : 0x7EC0u;
@@ -177,7 +178,7 @@ void EzUsb::WriteRegister(std::uint16_t address, std::uint8_t value) {
 }
 
 template <typename Done>
-bool EzUsb::RunUntil(Done done) {
+bool EzUsb::RunUntilDone(Done done) {
   std::uint64_t spent = 0;
   while (!done()) {
     if (reset_ || spent >= budget_) return false;
@@ -186,17 +187,33 @@ bool EzUsb::RunUntil(Done done) {
   return true;
 }
 
-void EzUsb::Run(std::uint64_t instructions) {
-  if (reset_) return;
-  while (instructions) {
-    std::uint64_t done = cpu_.Run(instructions) + 1;
-    instructions -= std::min(instructions, done);
+void EzUsb::RunUntil(std::uint64_t cycle) {
+  while (!reset_ && clock_.now() < cycle) {
+    cpu_.Run(kSlice, cpu_.cycles() + (cycle - clock_.now()));
   }
+}
+
+void EzUsb::RunFor(std::uint64_t cycles) { RunUntil(clock_.now() + cycles); }
+
+std::uint64_t EzUsb::StartTransfer() {
+  const std::uint64_t frame = (clock_.now() / kFrameCycles + 1) * kFrameCycles;
+  WaitForHost(frame);
+  return frame;
+}
+
+void EzUsb::WaitForHost(std::uint64_t cycle) {
+  const std::uint64_t before = cpu_.cycles();
+  RunUntil(cycle);
+  clock_.CountUsbWait(cpu_.cycles() - before);
+}
+
+void EzUsb::WaitForPacketSlot(std::uint64_t frame, std::size_t packet) {
+  WaitForHost(frame + packet / kPacketsPerFrame * kFrameCycles);
 }
 
 UsbStatus EzUsb::Control(const SetupPacket& setup, std::span<const std::uint8_t> out,
                          std::vector<std::uint8_t>* in) {
-  Run(kFrame);
+  StartTransfer();
   if (!attached()) return UsbStatus::kDetached;
   if (in) in->clear();
   bool handled = false;
@@ -284,7 +301,7 @@ UsbStatus EzUsb::FirmwareRequest(const SetupPacket& setup, std::span<const std::
     std::vector<std::uint8_t> ignored;
     std::vector<std::uint8_t>& data = in ? *in : ignored;
     while (data.size() < setup.length) {
-      if (!RunUntil([&] { return in_[0].busy || answered(); })) return UsbStatus::kTimeout;
+      if (!RunUntilDone([&] { return in_[0].busy || answered(); })) return UsbStatus::kTimeout;
       if (ep0_stall_) return UsbStatus::kStall;
       if (!in_[0].busy) break;  // the firmware ended the transfer early
       const std::uint8_t count = std::min<std::uint8_t>(in_[0].count, 64);
@@ -297,7 +314,7 @@ UsbStatus EzUsb::FirmwareRequest(const SetupPacket& setup, std::span<const std::
     }
   } else {
     for (std::size_t sent = 0; sent < out.size();) {
-      if (!RunUntil([&] { return out_[0].busy || answered(); })) return UsbStatus::kTimeout;
+      if (!RunUntilDone([&] { return out_[0].busy || answered(); })) return UsbStatus::kTimeout;
       if (ep0_stall_) return UsbStatus::kStall;
       if (!out_[0].busy) break;
       const std::size_t count = std::min<std::size_t>(64, out.size() - sent);
@@ -308,18 +325,19 @@ UsbStatus EzUsb::FirmwareRequest(const SetupPacket& setup, std::span<const std::
       sent += count;
     }
   }
-  if (!RunUntil(answered)) return UsbStatus::kTimeout;
+  if (!RunUntilDone(answered)) return UsbStatus::kTimeout;
   return ep0_stall_ ? UsbStatus::kStall : UsbStatus::kOk;
 }
 
 UsbStatus EzUsb::BulkOut(int endpoint, std::span<const std::uint8_t> data) {
   if (endpoint < 1 || endpoint > 7) return UsbStatus::kStall;
   Endpoint& ep = out_[endpoint];
-  Run(kFrame);
+  const std::uint64_t frame = StartTransfer();
   for (std::size_t sent = 0; sent < data.size() || sent == 0;) {
     if (!attached()) return UsbStatus::kDetached;
-    if (!RunUntil([&] { return ep.busy || ep.stall; })) return UsbStatus::kTimeout;
+    if (!RunUntilDone([&] { return ep.busy || ep.stall; })) return UsbStatus::kTimeout;
     if (ep.stall) return UsbStatus::kStall;
+    WaitForPacketSlot(frame, sent / 64);
     const std::size_t count = std::min<std::size_t>(64, data.size() - sent);
     std::copy_n(data.begin() + sent, count, Buffer(false, endpoint));
     ep.count = static_cast<std::uint8_t>(count);
@@ -329,14 +347,14 @@ UsbStatus EzUsb::BulkOut(int endpoint, std::span<const std::uint8_t> data) {
     if (count == 0) break;
   }
   // The transfer is over once the firmware has taken the last packet.
-  return RunUntil([&] { return ep.busy || ep.stall; }) ? UsbStatus::kOk : UsbStatus::kTimeout;
+  return RunUntilDone([&] { return ep.busy || ep.stall; }) ? UsbStatus::kOk : UsbStatus::kTimeout;
 }
 
 UsbStatus EzUsb::BulkIn(int endpoint, std::span<std::uint8_t> buffer, std::size_t* received) {
   *received = 0;
   if (endpoint < 1 || endpoint > 7) return UsbStatus::kStall;
   Endpoint& ep = in_[endpoint];
-  Run(kFrame);
+  const std::uint64_t frame = StartTransfer();
   const auto bit = static_cast<std::uint8_t>(1u << endpoint);
   while (*received < buffer.size()) {
     if (!attached()) return UsbStatus::kDetached;
@@ -350,6 +368,7 @@ UsbStatus EzUsb::BulkIn(int endpoint, std::span<std::uint8_t> buffer, std::size_
       spent += cpu_.Run(kSlice) + 1;
     }
     if (ep.stall) return UsbStatus::kStall;
+    WaitForPacketSlot(frame, *received / 64);
     const std::uint8_t count = std::min<std::uint8_t>(ep.count, 64);
     const std::size_t take = std::min<std::size_t>(count, buffer.size() - *received);
     std::copy_n(Buffer(true, endpoint), take, buffer.begin() + *received);

@@ -3,7 +3,7 @@
 namespace qz::sim::ezusb {
 namespace {
 
-constexpr std::uint64_t kInstructionsPerMs = 2000;  // 24 MHz, 12 clocks per cycle
+constexpr auto kCyclesPerMs = static_cast<std::uint64_t>(kCyclesPerSecond / 1000);
 
 int ToUsbResult(UsbStatus status) {
   switch (status) {
@@ -109,7 +109,7 @@ int SimulatedBus::Open(const UsbAddress& where, std::unique_ptr<ControlChannel>&
 void SimulatedBus::WaitForChange(unsigned timeout_ms) {
   if (Refresh()) return;
   for (unsigned spent = 0; spent < timeout_ms; ++spent) {
-    for (Slot& slot : slots_) slot.controller->Run(kInstructionsPerMs);
+    for (Slot& slot : slots_) slot.controller->RunFor(kCyclesPerMs);
     ++now_ms_;
     if (Refresh()) return;
   }

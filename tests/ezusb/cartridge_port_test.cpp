@@ -59,12 +59,20 @@ TEST_F(PortTest, LatchesTheWholeWordAddress) {
   EXPECT_EQ(port.address(), 0x000102u);
 }
 
-TEST_F(PortTest, SequentialReadsCountTheLatchUp) {
+TEST_F(PortTest, EveryStrobeWithASelectCountsTheLatchUp) {
   Latch(0x40);
   EXPECT_EQ(ReadWord(CartridgePort::kCs), 0xFFFF);
   EXPECT_EQ(port.address(), 0x41u);
   WriteWord(0x1234, CartridgePort::kCs);
-  EXPECT_EQ(port.address(), 0x41u) << "writes leave the latch alone";
+  EXPECT_EQ(port.address(), 0x42u);
+  WriteWord(0x12, CartridgePort::kCs2);
+  ReadWord(CartridgePort::kCs2);
+  EXPECT_EQ(port.address(), 0x44u);
+  Pulse(CartridgePort::kWr, false);
+  EXPECT_EQ(port.address(), 0x44u) << "a strobe that selects nothing leaves the latch alone";
+  Latch(0xFFFFFF);
+  WriteWord(0x1234, CartridgePort::kCs);
+  EXPECT_EQ(port.address(), 0u) << "the counter spans all 24 bits";
 }
 
 TEST_F(PortTest, FlashWritesNeedTheSelect) {

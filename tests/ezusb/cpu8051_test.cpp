@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qz/sim/ezusb/instruction_table.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,12 +154,40 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Instructions, CpuCaseTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(CpuCycles, FollowTheClassicTable) {
+TEST(CpuCycles, FollowTheFourClockTable) {
   Cpu8051 cpu;
-  const std::uint8_t code[] = {0x00, 0x02, 0x00, 0x04, 0xA4};  // NOP, LJMP 4, MUL AB
+  const std::uint8_t code[] = {0x00, 0x02, 0x00, 0x04, 0xA4, 0xA3};  // NOP, LJMP 4, MUL, INC DPTR
   std::copy(std::begin(code), std::end(code), cpu.Memory().begin());
-  cpu.Run(3);
-  EXPECT_EQ(cpu.cycles(), 1u + 2u + 4u);
+  cpu.Run(4);
+  EXPECT_EQ(cpu.cycles(), 1u + 4u + 5u + 3u);
+}
+
+TEST(CpuCycles, MovxTakesTheStretchOfCkcon) {
+  Cpu8051 cpu;
+  const std::uint8_t code[] = {0xE0, 0xF2, 0xE0, 0xF2};  // MOVX A,@DPTR; MOVX @R0,A; twice
+  std::copy(std::begin(code), std::end(code), cpu.Memory().begin());
+  cpu.Run(2);
+  EXPECT_EQ(cpu.cycles(), 3u + 3u) << "one stretch cycle after reset";
+  cpu.WriteSfr(kSfrCkcon, 0x00);
+  cpu.Run(2);
+  EXPECT_EQ(cpu.cycles(), 6u + 2u + 2u);
+}
+
+// The table's length of each opcode is what the interpreter consumes: every opcode that does
+// not jump away (relative branches jump by 0 here) leaves the PC at its length.
+TEST(CpuCycles, TableLengthsMatchTheInterpreter) {
+  for (unsigned op = 0; op < 256; ++op) {
+    const bool jumps = (op & 0x0F) == 0x01 || op == 0x02 || op == 0x12 || op == 0x22 ||
+                       op == 0x32 || op == 0x73;
+    if (jumps) continue;
+    Cpu8051 cpu;
+    cpu.Memory()[0] = static_cast<std::uint8_t>(op);
+    cpu.WriteSfr(kSfrCkcon, 0x00);
+    cpu.Run(1);
+    EXPECT_EQ(cpu.pc(), kInstructionTable[op].bytes) << kInstructionTable[op].mnemonic;
+    EXPECT_EQ(cpu.cycles(), kInstructionTable[op].clocks / kClocksPerCycle)
+        << kInstructionTable[op].mnemonic;
+  }
 }
 
 // Interrupts: timer 0 overflow and the USB request, priorities and RETI.

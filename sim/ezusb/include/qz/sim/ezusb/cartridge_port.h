@@ -4,14 +4,21 @@
 //   port B  AD8-AD15    address middle byte, data high byte
 //   port C  PC0 ALE (rising edge latches A/B as address bits 0-15), PC1 AHE (rising edge
 //           latches A as bits 16-23), PC2 /WR (the selected memory takes the data on the rising
-//           edge), PC3 /RD (the selected memory drives A/B while low; the address latch counts
-//           up on the rising edge), PC4 /CS (flash and registers), PC5 /CS2 (save RAM),
-//           PC6 session lamp, PC7 not connected.
+//           edge), PC3 /RD (the selected memory drives A/B while low), PC4 /CS (flash and
+//           registers), PC5 /CS2 (save RAM), PC6 session lamp, PC7 not connected.
+// The address latch is a counter: it counts up at the end of every strobe that selected a
+// memory, read or write, so sequential accesses need one latch only.
 // The selects are sampled while a strobe is low, so a strobe may fall and rise together with
 // its select.
+//
+// With a clock, the port also keeps the flash chips' busy time: a buffered write keeps them
+// busy for 218 us, a block erase for 1 s (the figures of ModelledTime), and the next access
+// with /CS waits until they are done.
 #pragma once
 
 #include <cstdint>
+
+#include "qz/sim/ezusb/chip_clock.h"
 
 namespace qz::sim {
 class Cartridge;
@@ -21,7 +28,9 @@ namespace qz::sim::ezusb {
 
 class CartridgePort {
  public:
-  explicit CartridgePort(Cartridge* cartridge) : cartridge_(cartridge) {}
+  // `clock` may be null: then the chips are never busy.
+  explicit CartridgePort(Cartridge* cartridge, ChipClock* clock = nullptr)
+      : cartridge_(cartridge), clock_(clock) {}
 
   // Port index 0-2 for A-C. Writes to OUTx and OEx move the lines; reads give the pins.
   void WriteOut(int port, std::uint8_t value);
@@ -44,8 +53,12 @@ class CartridgePort {
     return static_cast<std::uint8_t>((out_[port] & enable_[port]) | ~enable_[port]);
   }
   void LinesChanged(std::uint8_t before, std::uint8_t after);
+  void WaitWhileBusy();
+  void WriteFlash(std::uint16_t word);
 
   Cartridge* cartridge_;
+  ChipClock* clock_;
+  std::uint64_t busy_until_ = 0;  // chip time at which the flash chips are ready again
   std::uint8_t out_[3] = {};
   std::uint8_t enable_[3] = {};
   std::uint32_t address_ = 0;

@@ -1,5 +1,5 @@
-// The 8051 core of the EZ-USB controller: the whole instruction set, the classic 12-clock
-// cycle table, timers 0 and 1, the interrupt system with two priority levels, and the core's
+// The 8051 core of the EZ-USB controller: the whole instruction set, timed by the core's
+// four-clock cycle table (instruction_table.h) with the MOVX stretch of CKCON, timers 0 and 1, the interrupt system with two priority levels, and the core's
 // extras (dual data pointer, MPAGE for MOVX @Ri, the USB interrupt on EXIF bit 4).
 // Program and external data share one 64 KB space, as in the controller; addresses from
 // `io_base` up go to an I/O hook (the USB engine's registers).
@@ -24,7 +24,7 @@ class XdataHook {
 enum Sfr : std::uint8_t {
   kSfrSp = 0x81, kSfrDpl = 0x82, kSfrDph = 0x83, kSfrDpl1 = 0x84, kSfrDph1 = 0x85,
   kSfrDps = 0x86, kSfrTcon = 0x88, kSfrTmod = 0x89, kSfrTl0 = 0x8A, kSfrTl1 = 0x8B,
-  kSfrTh0 = 0x8C, kSfrTh1 = 0x8D, kSfrExif = 0x91, kSfrMpage = 0x92, kSfrScon = 0x98,
+  kSfrTh0 = 0x8C, kSfrTh1 = 0x8D, kSfrCkcon = 0x8E, kSfrExif = 0x91, kSfrMpage = 0x92, kSfrScon = 0x98,
   kSfrIe = 0xA8, kSfrIp = 0xB8, kSfrPsw = 0xD0, kSfrAcc = 0xE0, kSfrEie = 0xE8,
   kSfrB = 0xF0, kSfrEip = 0xF8,
 };
@@ -37,9 +37,9 @@ class Cpu8051 {
   // Power-on state of the registers; memory keeps its content, as in the chip.
   void Reset();
 
-  // Runs until `max_instructions` have executed or RequestStop() was called from a hook.
-  // Returns the number executed.
-  std::uint64_t Run(std::uint64_t max_instructions);
+  // Runs until `max_instructions` have executed, the cycle count has reached `until_cycle`
+  // or RequestStop() was called from a hook. Returns the number executed.
+  std::uint64_t Run(std::uint64_t max_instructions, std::uint64_t until_cycle = UINT64_MAX);
   void RequestStop() { stop_ = true; }
 
   // The controller raises its USB interrupt request (EXIF bit 4, vector 0x43).
@@ -51,6 +51,7 @@ class Cpu8051 {
   void WriteSfr(std::uint8_t address, std::uint8_t value);
   std::uint16_t pc() const { return pc_; }
   void set_pc(std::uint16_t pc) { pc_ = pc; }
+  // Machine cycles (4 clocks each) since power-up.
   std::uint64_t cycles() const { return cycles_; }
 
  private:
@@ -93,6 +94,7 @@ class Cpu8051 {
   bool timers_running_ = false;
   bool stop_ = false;
   unsigned cycle_cost_ = 0;
+  unsigned prescale_[2] = {};  // clocks not yet counted by timers 0 and 1
   std::uint64_t cycles_ = 0;
 };
 

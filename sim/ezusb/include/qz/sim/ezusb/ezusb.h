@@ -6,6 +6,10 @@
 //
 // Nothing runs on its own: every host call runs the 8051 until the firmware has answered,
 // within an instruction budget, so a silent firmware gives kTimeout instead of a hang.
+//
+// Time is the chip's (chip_clock.h). Each host call starts on the next 1 ms USB frame (the
+// 8051 runs until then) and moves at most 19 packets of 64 bytes per frame: a packet the
+// firmware is ready for before its frame waits for it, with the 8051 running meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "qz/sim/ezusb/cartridge_port.h"
+#include "qz/sim/ezusb/chip_clock.h"
 #include "qz/sim/ezusb/cpu8051.h"
 
 namespace qz::sim::ezusb {
@@ -62,15 +67,17 @@ class EzUsb {
   UsbStatus BulkOut(int endpoint, std::span<const std::uint8_t> data);
   UsbStatus BulkIn(int endpoint, std::span<std::uint8_t> buffer, std::size_t* received);
 
-  // Runs the 8051 (if it is not held in reset) for about `instructions`.
-  void Run(std::uint64_t instructions);
+  // Runs the 8051 (if it is not held in reset) for `cycles` machine cycles.
+  void RunFor(std::uint64_t cycles);
 
   // Budget of 8051 instructions for one wait on the firmware.
   void set_budget(std::uint64_t instructions) { budget_ = instructions; }
 
   Cpu8051& cpu() { return cpu_; }
-  // Modelled time of the 8051 at 24 MHz, 12 clocks per machine cycle.
-  double seconds() const { return static_cast<double>(cpu_.cycles()) / 2e6; }
+  // Elapsed chip time since power-up, split into the firmware's work, its waits for the host
+  // and its waits for the flash; differences of two readings time one job.
+  ChipTime time() const { return clock_.time(); }
+  double seconds() const { return clock_.time().seconds(); }
 
  private:
   class Io;
@@ -84,7 +91,12 @@ class EzUsb {
   void RaiseUsb(std::uint8_t usbirq_bits);
   void RaiseEndpoint(std::uint8_t& irq, std::uint8_t enable, int endpoint);
   template <typename Done>
-  bool RunUntil(Done done);
+  bool RunUntilDone(Done done);
+  void RunUntil(std::uint64_t cycle);
+  // Waits for the next frame; returns its start.
+  std::uint64_t StartTransfer();
+  void WaitForHost(std::uint64_t cycle);
+  void WaitForPacketSlot(std::uint64_t frame, std::size_t packet);
   UsbStatus CoreRequest(const SetupPacket& setup, std::span<const std::uint8_t> out,
                         std::vector<std::uint8_t>* in, bool* handled);
   UsbStatus FirmwareRequest(const SetupPacket& setup, std::span<const std::uint8_t> out,
@@ -111,6 +123,7 @@ class EzUsb {
 
   Io io_;
   Cpu8051 cpu_;
+  ChipClock clock_;
   CartridgePort port_;
   bool reset_ = true;
   std::uint8_t usbcs_ = 0;
