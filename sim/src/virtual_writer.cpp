@@ -26,6 +26,24 @@ std::uint16_t Both(std::uint8_t command) {
   return static_cast<std::uint16_t>(command << 8 | command);
 }
 
+// Commands whose firmware strobes the flash chips or the control registers: they wait for
+// chips still busy with an earlier buffer or erase.
+bool TouchesFlash(std::uint8_t code) {
+  switch (code) {
+    case QZ_CMD_SET_WRITE_ADDRESS: case QZ_CMD_OPEN_ROM_ACCESS: case QZ_CMD_CLOSE_ROM_ACCESS:
+    case QZ_CMD_SELECT_SRAM_BANK: case QZ_CMD_SET_READ_MODE: case QZ_CMD_QUERY_CART_ID:
+    case QZ_CMD_READ_FLASH_STATUS: case QZ_CMD_ERASE_BLOCK: case QZ_CMD_LOCK_BLOCK:
+    case QZ_CMD_PREPARE_WRITE: case QZ_CMD_PREPARE_ACCESS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+FlashWork Since(const FlashWork& before, const FlashWork& after) {
+  return {after.blockErases - before.blockErases, after.bufferPrograms - before.bufferPrograms};
+}
+
 }  // namespace
 
 VirtualWriter::VirtualWriter(std::shared_ptr<Cartridge> cartridge,
@@ -34,14 +52,9 @@ VirtualWriter::VirtualWriter(std::shared_ptr<Cartridge> cartridge,
 
 std::uint32_t VirtualWriter::Control(std::uint32_t code, const CommandPacket* input,
                                      CommandPacket& packet) {
-  const FlashWork before = cartridge_->work();
+  const ModelledTime before = activity_->time();
   const std::uint32_t result = Handle(code, packet);
-  if (result == kErrorNone) {
-    const FlashWork after = cartridge_->work();
-    activity_->time().AddTransfer(packet.length);
-    activity_->time().AddFlashWork({after.blockErases - before.blockErases,
-                                    after.bufferPrograms - before.bufferPrograms});
-  }
+  if (result != kErrorNone) activity_->time() = before;  // only what was done takes time
   if (activity_->tracing()) {
     TraceEntry entry{code, packet.pipe, packet.length, input != nullptr, {}, result};
     const bool showPayload = code == QZ_IOCTL_SEND || result == kErrorNone;
@@ -56,13 +69,22 @@ std::uint32_t VirtualWriter::Control(std::uint32_t code, const CommandPacket* in
 std::uint32_t VirtualWriter::Handle(std::uint32_t code, CommandPacket& packet) {
   if (!ValidRequest(code, packet)) return kErrorInvalidParameter;
   const std::uint32_t length = packet.length;
+  ModelledTime& time = activity_->time();
+  time.BeginRequest(length);
   switch (packet.pipe) {
     case QZ_EP_COMMAND_OUT:
       for (std::uint32_t done = 0; done < length; done += kPacket) {
         const std::uint32_t n = std::min(kPacket, length - done);
         std::memcpy(commandBuffer_.data(), packet.payload + done, n);
         if (sync_) sync_();
+        time.PacketSlot(done / kPacket);
+        const std::uint8_t command = commandBuffer_[0];
+        if (TouchesFlash(command)) time.WaitForFlash();
+        time.Firmware(command <= QZ_CMD_LAST ? kWriterFirmwareCycles.command[command]
+                                             : kWriterFirmwareCycles.otherCommand);
+        const FlashWork flashBefore = cartridge_->work();
         Command(commandBuffer_.data());
+        time.AddFlashWork(Since(flashBefore, cartridge_->work()));
       }
       return kErrorNone;
     case QZ_EP_DATA_OUT:
@@ -72,12 +94,15 @@ std::uint32_t VirtualWriter::Handle(std::uint32_t code, CommandPacket& packet) {
       return ReadData(packet.payload, length);
     case QZ_EP_REPLY_IN:
       if (!replyWaiting_) return kErrorSemTimeout;
+      time.PacketSlot(0);
       replyWaiting_ = false;
       std::memcpy(packet.payload, reply_.data(), std::min(kPacket, length));
       return kErrorNone;
     default: {  // QZ_EP_INFO_IN
       std::uint8_t block[QZ_INFO_SIZE];
       if (sync_) sync_();
+      time.WaitForFlash();
+      time.Firmware(kWriterFirmwareCycles.infoBlock);
       BuildInfoBlock(block);
       std::memcpy(packet.payload, block, std::min<std::uint32_t>(QZ_INFO_SIZE, length));
       return kErrorNone;
@@ -190,13 +215,30 @@ void VirtualWriter::Command(const std::uint8_t* bytes) {
 }
 
 void VirtualWriter::WriteData(const std::uint8_t* data, std::uint32_t length) {
+  ModelledTime& time = activity_->time();
+  if (writeTarget_ != Target::kFlash) {
+    const std::uint32_t cost = writeTarget_ == Target::kSram ? kWriterFirmwareCycles.sramPacket
+                                                             : kWriterFirmwareCycles.droppedPacket;
+    for (std::uint32_t i = 0; i < Packets(length); ++i) {
+      time.PacketSlot(i);
+      time.Firmware(cost);
+    }
+  }
   if (writeTarget_ == Target::kSram) {
     cartridge_->WriteSramBytes(sramWriteOffset_, data, length);
     sramWriteOffset_ = static_cast<std::uint16_t>(sramWriteOffset_ + Packets(length) * kPacket);
     return;
   }
   if (writeTarget_ == Target::kNone) return;  // no address latched: the packets are dropped
+  // Each packet: the firmware takes it, waits for the chips to finish the previous buffer,
+  // loads this one and hands the endpoint back while the chips program.
+  const FirmwareCycles& cycles = kWriterFirmwareCycles;
   for (std::uint32_t done = 0; done < length; done += kPacket) {
+    time.PacketSlot(done / kPacket);
+    time.Firmware(cycles.flashPacket - cycles.bufferLoad);
+    time.WaitForFlash();
+    time.Firmware(cycles.bufferLoad);
+    const FlashWork flashBefore = cartridge_->work();
     const std::uint32_t n = std::min(kPacket, length - done);
     if (n == kPacket) {
       cartridge_->ProgramBuffer(writeAddress_, data + done);
@@ -206,11 +248,22 @@ void VirtualWriter::WriteData(const std::uint8_t* data, std::uint32_t length) {
       std::memcpy(padded, data + done, n);
       cartridge_->ProgramBuffer(writeAddress_, padded);
     }
+    time.AddFlashWork(Since(flashBefore, cartridge_->work()));
     writeAddress_ = (writeAddress_ + Cartridge::kBufferWords) & (Cartridge::kBusWords - 1);
   }
 }
 
 std::uint32_t VirtualWriter::ReadData(std::uint8_t* out, std::uint32_t length) {
+  if (readTarget_ == Target::kNone) return kErrorSemTimeout;
+  // The firmware fills each packet when the host asks for it; the host takes it in its frame.
+  ModelledTime& time = activity_->time();
+  if (readTarget_ == Target::kFlash) time.WaitForFlash();
+  const std::uint32_t cost = readTarget_ == Target::kFlash ? kWriterFirmwareCycles.flashRead
+                                                           : kWriterFirmwareCycles.sramRead;
+  for (std::uint32_t i = 0; i < Packets(length); ++i) {
+    time.Firmware(cost);
+    time.PacketSlot(i);
+  }
   switch (readTarget_) {
     case Target::kNone:
       return kErrorSemTimeout;

@@ -286,12 +286,15 @@ TEST(ModelledTime, FramesFollowThePacketCount) {
       {1, 1}, {64, 1}, {65, 1}, {19 * 64, 1}, {19 * 64 + 1, 2}, {0x10000, 54}};
   for (const auto& [bytes, frames] : rows) {
     ModelledTime time;
-    time.AddTransfer(bytes);
+    time.BeginRequest(bytes);
     EXPECT_EQ(time.usbFrames(), frames) << bytes << " bytes";
   }
 }
 
-TEST_F(VirtualWriterTest, TimeAddsFramesErasesAndBufferWrites) {
+// The flash sets the pace: the 54 frames of a 64 KB transfer and the firmware's work on each
+// packet go on while the chips program, so only the buffer load adds to their 218 us, and
+// the write after an erase waits for it.
+TEST_F(VirtualWriterTest, TimeRunsUsbAndFirmwareUnderTheFlash) {
   host.OpenFlash();                                  // four command frames
   host.Command({QZ_CMD_ERASE_BLOCK, 0x00, 0x00});    // one frame, one erase
   host.WriteRom(0, Pattern(0x10000, 8));             // one frame, then 54 frames and 1024 buffers
@@ -299,7 +302,11 @@ TEST_F(VirtualWriterTest, TimeAddsFramesErasesAndBufferWrites) {
   EXPECT_EQ(time.usbFrames(), 4u + 1u + 1u + 54u);
   EXPECT_EQ(time.blockErases(), 1u);
   EXPECT_EQ(time.bufferPrograms(), 1024u);
-  EXPECT_NEAR(time.seconds(), 0.060 + 1.0 + 1024 * 218e-6, 1e-9);
+  const double perBuffer = ModelledTime::kBufferProgramSeconds +
+                           kWriterFirmwareCycles.bufferLoad / ModelledTime::kCyclesPerSecond;
+  const double flashPaced = ModelledTime::kBlockEraseSeconds + 1024 * perBuffer;
+  EXPECT_GT(time.seconds(), flashPaced);
+  EXPECT_LT(time.seconds(), flashPaced + 0.010);
 }
 
 }  // namespace
