@@ -4,6 +4,7 @@
 
 #include "qz/jobs/write_recovery.h"
 #include "qz/resources/strings.h"
+#include "qz/resources/text_source.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/usb/libusb_bus.h"
 #include "qz/writers/device_choice.h"
@@ -51,6 +52,8 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
 
   // The locale, the framework's profile and the shell's file-type registration of the
   // Windows program have no counterpart here (the desktop entry is packaging's).
+  // The core's texts (status and progress lines, the jobs' boxes) follow the language too.
+  resources::SetTextSource(&QtTextSource());
   app->frame_ = std::make_unique<MainFrame>(*app->context_);
   app->frame_->show();
   app->frame_->setWindowTitle(Text(resources::kStrMainTitle));
@@ -61,6 +64,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
 ClientApp::~ClientApp() {
   frame_.reset();
   link_.reset();
+  resources::SetTextSource(nullptr);
 }
 
 }  // namespace qz::app

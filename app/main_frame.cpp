@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -64,20 +66,15 @@ QString TimeLeftText(double fraction, double secondsInStep) {
 }
 
 MainFrame::MainFrame(ClientContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context) {
+    : QMainWindow(parent), context_(context), languages_(context.system.ProgramFolder()) {
   setWindowIcon(ProgramIcon());
   for (int i = 0; i < kToolbarImageCount; ++i) toolbarImages_[static_cast<std::size_t>(i)] = ToolbarImage(i);
-  actions_ = BuildMainMenu(*menuBar());
   // The Status command has no menu item: it exists for the toolbar alone.
   auto* status = new QAction(this);
   status->setProperty("commandId", kCmdStatus);
-  status->setStatusTip(CommandText(kCmdStatus, CommandPart::kPrompt));
-  status->setToolTip(CommandText(kCmdStatus, CommandPart::kToolTip));
   actions_[kCmdStatus] = status;
-  if (context_.virtualFolder) {
-    virtualMenu_ = new VirtualWriterMenu(context_, *context_.virtualFolder, this);
-    menuBar()->insertMenu(menuBar()->actions().back(), virtualMenu_);
-  }
+  if (context_.virtualFolder) virtualMenu_ = new VirtualWriterMenu(context_, *context_.virtualFolder, this);
+  BuildMenuBar(*menuBar());
   CreateToolBar();
   CreateStatusBar();
   context_.link.SetStatusSink(this);
@@ -95,6 +92,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   context_.link.SetStateChangeHandler([this](int state) { view_->RebuildListFromCart(state); });
   ConnectCommands();
   UpdateCommandStates();
+  UpdateLanguageItems();
   resize(900, 480);
 }
 
@@ -109,14 +107,40 @@ MainFrame::~MainFrame() {
   WriteLanguage(context_.registry, language_);
 }
 
+void MainFrame::BuildMenuBar(QMenuBar& bar) {
+  QMenu* languageMenu = BuildMainMenu(bar, actions_, *this);
+  connect(languageMenu, &QMenu::aboutToShow, this, &MainFrame::UpdateLanguageItems);
+  for (const std::uint32_t id : {kCmdLanguageDefault, kCmdLanguageEnglish, kCmdLanguageFrench,
+                                 kCmdLanguageGerman, kCmdLanguageChinese}) {
+    actions_.at(id)->setCheckable(true);
+  }
+  if (virtualMenu_ != nullptr) {
+    virtualMenu_->Retitle();
+    bar.insertMenu(bar.actions().back(), virtualMenu_);
+  }
+}
+
 void MainFrame::CreateToolBar() {
-  QToolBar* toolbar = addToolBar(tr("Toolbar"));
-  toolbar->setObjectName(QStringLiteral("toolbar"));
-  toolbar->setIconSize(QSize(32, 32));
-  toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolbar->setAllowedAreas(Qt::AllToolBarAreas);
-  toolbar->setMovable(true);
-  const QFontMetrics metrics(toolbar->font());
+  toolbar_ = addToolBar(QString());
+  toolbar_->setObjectName(QStringLiteral("toolbar"));
+  toolbar_->setIconSize(QSize(32, 32));
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
+  toolbar_->setMovable(true);
+  for (const ToolbarButton& button : kToolbarButtons) {
+    QAction* action = actions_.at(button.command);
+    action->setIcon(toolbarImages_[static_cast<std::size_t>(button.image)]);
+    toolbar_->addAction(action);
+    toolButtons_[button.command] = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
+  }
+  statusImage_ = kToolbarImageStatus;
+  RetitleToolBar();
+}
+
+void MainFrame::RetitleToolBar() {
+  toolbar_->setWindowTitle(tr("Toolbar"));
+  // Every button is as wide as the widest label, so the row stays even in every language.
+  const QFontMetrics metrics(toolbar_->font());
   int widest = 0;
   int tallest = 0;
   for (const ToolbarButton& button : kToolbarButtons) {
@@ -127,14 +151,13 @@ void MainFrame::CreateToolBar() {
   }
   for (const ToolbarButton& button : kToolbarButtons) {
     QAction* action = actions_.at(button.command);
-    action->setIcon(toolbarImages_[static_cast<std::size_t>(button.image)]);
     action->setIconText(CommandText(button.command, CommandPart::kLabel));
-    toolbar->addAction(action);
-    auto* widget = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
-    widget->setMinimumSize(widest + kButtonExtraWidth, tallest + kButtonExtraHeight);
-    toolButtons_[button.command] = widget;
+    if (button.command == kCmdStatus) {
+      action->setStatusTip(CommandText(kCmdStatus, CommandPart::kPrompt));
+      action->setToolTip(CommandText(kCmdStatus, CommandPart::kToolTip));
+    }
+    toolButtons_.at(button.command)->setMinimumSize(widest + kButtonExtraWidth, tallest + kButtonExtraHeight);
   }
-  statusImage_ = kToolbarImageStatus;
 }
 
 void MainFrame::CreateStatusBar() {
@@ -177,7 +200,11 @@ void MainFrame::ConnectCommands() {
       {kCmdBatteryCheck, [view] { view->OnBatteryCheck(); }},
       {kCmdSramCheck, [view] { view->OnSramCheck(); }},
       {kCmdBasicOptions, [view] { view->OnOptions(); }},
-      {kCmdLanguageEnglish, [this] { SetLanguage(1); }},
+      {kCmdLanguageDefault, [this] { SetLanguage(kLanguageDefault); }},
+      {kCmdLanguageEnglish, [this] { SetLanguage(kLanguageEnglish); }},
+      {kCmdLanguageFrench, [this] { SetLanguage(kLanguageFrench); }},
+      {kCmdLanguageGerman, [this] { SetLanguage(kLanguageGerman); }},
+      {kCmdLanguageChinese, [this] { SetLanguage(kLanguageChinese); }},
       {kCmdDriverInstall, [this] { OnDriverInstall(); }},
       {kCmdUpgrade, [this] { OnUpgrade(); }},
       {kCmdAbout, [this] { OnAbout(); }},
@@ -187,11 +214,6 @@ void MainFrame::ConnectCommands() {
       handler();
       UpdateCommandStates();
     });
-  }
-  for (QAction* language : {actions_.at(kCmdLanguageDefault), actions_.at(kCmdLanguageEnglish),
-                            actions_.at(kCmdLanguageFrench), actions_.at(kCmdLanguageGerman),
-                            actions_.at(kCmdLanguageChinese)}) {
-    language->setCheckable(true);
   }
 }
 
@@ -215,28 +237,50 @@ void MainFrame::UpdateCommandStates() {
       {kCmdBatteryCheck, commands.checks},
       {kCmdSramCheck, commands.checks},
       {kCmdBasicOptions, true},
-      // The translations are their own issue's; until a language file is there only the
-      // program's own English can be chosen ("Default" needs the Chinese file).
-      {kCmdLanguageDefault, false},
-      {kCmdLanguageEnglish, true},
-      {kCmdLanguageFrench, false},
-      {kCmdLanguageGerman, false},
-      {kCmdLanguageChinese, false},
       {kCmdDriverInstall, install::DriverInstallEnabled(link)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
   };
   for (const auto& [id, enabled] : rules) actions_.at(id)->setEnabled(enabled);
-  const std::uint32_t languages[] = {kCmdLanguageDefault, kCmdLanguageEnglish, kCmdLanguageFrench,
-                                     kCmdLanguageGerman, kCmdLanguageChinese};
-  for (std::uint32_t code = 0; code < std::size(languages); ++code) {
-    actions_.at(languages[code])->setChecked(language_ == code);
+}
+
+void MainFrame::UpdateLanguageItems() {
+  // "Default" needs the Chinese module, as it always has: on a desktop of another language it
+  // still works through a stored setting of 0.
+  const std::pair<std::uint32_t, bool> items[] = {
+      {kCmdLanguageDefault, languages_.Module(kLanguageChinese) != nullptr},
+      {kCmdLanguageEnglish, true},
+      {kCmdLanguageFrench, languages_.Module(kLanguageFrench) != nullptr},
+      {kCmdLanguageGerman, languages_.Module(kLanguageGerman) != nullptr},
+      {kCmdLanguageChinese, languages_.Module(kLanguageChinese) != nullptr},
+  };
+  for (std::uint32_t code = 0; code < std::size(items); ++code) {
+    QAction* action = actions_.at(items[code].first);
+    action->setEnabled(items[code].second);
+    action->setChecked(language_ == code);
   }
 }
 
 void MainFrame::SetLanguage(std::uint32_t language) {
   language_ = language;
+  // "Default" follows the desktop for this switch only: the stored choice stays 0.
+  const std::uint32_t applied =
+      language == kLanguageDefault ? LanguageOfLocale(QLocale::system()) : language;
+  // A module that cannot be loaded leaves the program's own English texts.
+  languages_.Apply(applied);
+  // A fresh menu bar with the same actions; setMenuBar deletes the previous one.
+  auto* bar = new QMenuBar(this);
+  BuildMenuBar(*bar);
+  setMenuBar(bar);
+  RetitleToolBar();
+  setWindowTitle(Text(kStrMainTitle));
+  statusBar()->clearMessage();
+  statusPane_->setText(Text(kStrIdle));
+  view_->RetitleColumns();
+  // The writer's state in the new language at once, rather than at the next tick.
+  context_.link.CheckDeviceState();
   UpdateCommandStates();
+  UpdateLanguageItems();
 }
 
 void MainFrame::OnStatusTick() {

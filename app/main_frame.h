@@ -14,10 +14,13 @@
 #include <QTimer>
 
 #include "client_context.h"
+#include "language.h"
 #include "qz/link/status.h"
 #include "toolbar_images.h"
 
 class QLabel;
+class QMenuBar;
+class QToolBar;
 class QProgressBar;
 class QToolButton;
 
@@ -46,8 +49,15 @@ class MainFrame : public QMainWindow, public StatusSink {
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
 
   std::uint32_t language() const { return language_; }
-  // Stores the interface language (start-up and the Language menu).
+  // Start-up and the Language menu: stores `language` (kLanguageDefault ... kLanguageChinese)
+  // and switches to it. "Default" takes the desktop's locale for this switch. The texts then
+  // come from the module beside the program (English when it cannot be loaded); the window
+  // gets a fresh menu bar (the previous one is deleted), the toolbar's labels, the status
+  // pane's "Idle", the view's column titles and filters, and shows the writer's state again.
   void SetLanguage(std::uint32_t language);
+  // The Language items' enables (an item needs its module; "Default" the Chinese one) and
+  // checks; run whenever the Language menu opens and after each switch.
+  void UpdateLanguageItems();
 
   // The status tick: RefreshDeviceState, then the idle check. During a job only an open
   // writer is asked, which answers "busy" without a request; a lost writer is not searched
@@ -70,7 +80,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenuBar(QMenuBar& bar);
   void CreateToolBar();
+  void RetitleToolBar();
   void CreateStatusBar();
   void ConnectCommands();
   void OnUpgrade();
@@ -78,7 +90,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnDriverInstall();
 
   ClientContext& context_;
+  LanguageModules languages_;
   std::map<std::uint32_t, QAction*> actions_;
+  QToolBar* toolbar_ = nullptr;
   std::map<std::uint32_t, QToolButton*> toolButtons_;
   std::array<QIcon, 8> toolbarImages_;
   QLabel* statusPane_ = nullptr;
@@ -87,7 +101,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   QTimer statusTimer_;
   ClientView* view_ = nullptr;
   VirtualWriterMenu* virtualMenu_ = nullptr;
-  std::uint32_t language_ = 1;  // until start-up reads the setting
+  std::uint32_t language_ = kLanguageEnglish;  // until start-up reads the setting
   int statusImage_ = kToolbarImageStatus;
   bool jobRunning_ = false;
   bool ticking_ = false;

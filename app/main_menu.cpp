@@ -61,8 +61,8 @@ const Popup kMenu[] = {
 
 }  // namespace
 
-std::map<std::uint32_t, QAction*> BuildMainMenu(QMenuBar& bar) {
-  std::map<std::uint32_t, QAction*> actions;
+QMenu* BuildMainMenu(QMenuBar& bar, std::map<std::uint32_t, QAction*>& actions, QObject& owner) {
+  QMenu* languageMenu = nullptr;
   for (const Popup& popup : kMenu) {
     QMenu* menu = bar.addMenu(QCoreApplication::translate("Menu", popup.title));
     for (const Item& item : popup.items) {
@@ -70,18 +70,23 @@ std::map<std::uint32_t, QAction*> BuildMainMenu(QMenuBar& bar) {
         menu->addSeparator();
         continue;
       }
-      QAction* action = menu->addAction(QCoreApplication::translate("Menu", item.text));
-      action->setProperty("commandId", item.id);
+      QAction*& action = actions[item.id];
+      if (action == nullptr) {
+        action = new QAction(&owner);
+        action->setProperty("commandId", item.id);
+        // Accelerators work in the whole window, not only while the menu is open.
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+      }
+      action->setText(QCoreApplication::translate("Menu", item.text));
       action->setStatusTip(CommandText(item.id, CommandPart::kPrompt));
       action->setToolTip(CommandText(item.id, CommandPart::kToolTip));
-      // Accelerators work in the whole window, not only while the menu is open.
-      if (item.key != 0) action->setShortcut(QKeySequence(item.key));
-      action->setShortcutContext(Qt::WindowShortcut);
-      action->setEnabled(false);
-      actions[item.id] = action;
+      action->setShortcut(item.key != 0 ? QKeySequence(item.key) : QKeySequence());
+      menu->addAction(action);
+      if (item.id == kCmdLanguageDefault) languageMenu = menu;
     }
   }
-  return actions;
+  return languageMenu;
 }
 
 }  // namespace qz::app

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "qz/jobs/sram_jobs.h"
+#include "qz/resources/strings.h"
 #include "texts.h"
 
 namespace qz::app {
@@ -89,7 +90,7 @@ QtHost::~QtHost() {
 Answer QtHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon) {
   QString shown = QString::fromStdString(text);
-  if (swap_ && caption == kBatteryPromptCaption) {
+  if (swap_ && caption == resources::Text(resources::kStrBatteryCaption)) {
     // A virtual cartridge cannot be pulled by hand while the box is open: do it for the user.
     const Status swapped = swap_();
     shown += QStringLiteral("\n\n") +

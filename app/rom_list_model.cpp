@@ -44,6 +44,10 @@ void RomListModel::RefreshRow(int row) {
   emit dataChanged(index(row, 0), index(row, kListColumns - 1));
 }
 
-void RomListModel::RetitleColumns() { emit headerDataChanged(Qt::Horizontal, 0, kListColumns - 1); }
+void RomListModel::RetitleColumns() {
+  emit headerDataChanged(Qt::Horizontal, 0, kListColumns - 1);
+  // The cheat state column shows texts of the table too.
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kListColumns - 1));
+}
 
 }  // namespace qz::app

@@ -8,10 +8,26 @@
 
 namespace qz::app {
 
+namespace {
+
+class QtSource : public resources::TextSource {
+ public:
+  std::string Translate(std::uint32_t, std::string_view english) const override {
+    return QCoreApplication::translate("qz::resources", english.data()).toStdString();
+  }
+};
+
+}  // namespace
+
+const resources::TextSource& QtTextSource() {
+  static const QtSource source;
+  return source;
+}
+
 QString Text(std::uint32_t id) {
-  const std::string text(resources::Text(id));
+  const std::string_view text = resources::EnglishText(id);
   if (text.empty()) return {};
-  return QCoreApplication::translate("qz::resources", text.c_str());
+  return QCoreApplication::translate("qz::resources", text.data());
 }
 
 QString CommandText(std::uint32_t commandId, CommandPart part) {

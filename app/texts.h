@@ -1,5 +1,7 @@
 // Every text the manager shows comes from the string table (by resource id) or from a tr()
-// call, both through Qt's translation, so that a language file can replace any of them.
+// call, both through Qt's translation, so that a language module can replace any of them. The
+// core's texts come through the same table: QtTextSource() is the text source the manager
+// installs for it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "qz/resources/text_source.h"
+
 namespace qz::app {
+
+// The core's texts through the installed language module (context "qz::resources").
+const resources::TextSource& QtTextSource();
 
 // The string table entry `id`, translated; empty when the table has none.
 QString Text(std::uint32_t id);

@@ -13,10 +13,9 @@ namespace {
 
 using namespace qz::resources;
 
-QAction* AddItem(QMenu& menu, std::uint32_t id, const QString& text) {
-  QAction* action = menu.addAction(text);
+QAction* AddItem(QMenu& menu, std::uint32_t id) {
+  QAction* action = menu.addAction(QString());
   action->setProperty("commandId", id);
-  action->setStatusTip(CommandText(id, CommandPart::kPrompt));
   return action;
 }
 
@@ -24,15 +23,16 @@ QAction* AddItem(QMenu& menu, std::uint32_t id, const QString& text) {
 
 VirtualWriterMenu::VirtualWriterMenu(ClientContext& context, std::filesystem::path folder,
                                      QWidget* parent)
-    : QMenu(tr("&Virtual Writer"), parent), context_(context), folder_(std::move(folder)) {
-  insert_ = AddItem(*this, kCmdVirtualInsert, tr("&Insert Cartridge"));
-  remove_ = AddItem(*this, kCmdVirtualRemove, tr("&Remove Cartridge"));
-  deadBattery_ = AddItem(*this, kCmdVirtualDeadBattery, tr("&Dead Battery"));
+    : QMenu(parent), context_(context), folder_(std::move(folder)) {
+  insert_ = AddItem(*this, kCmdVirtualInsert);
+  remove_ = AddItem(*this, kCmdVirtualRemove);
+  deadBattery_ = AddItem(*this, kCmdVirtualDeadBattery);
   deadBattery_->setCheckable(true);
-  unplug_ = AddItem(*this, kCmdVirtualUnplug, tr("&Unplug Writer"));
+  unplug_ = AddItem(*this, kCmdVirtualUnplug);
   unplug_->setCheckable(true);
   addSeparator();
-  export_ = AddItem(*this, kCmdVirtualExport, tr("&Export Image..."));
+  export_ = AddItem(*this, kCmdVirtualExport);
+  Retitle();
 
   connect(this, &QMenu::aboutToShow, this, &VirtualWriterMenu::UpdateItems);
   connect(insert_, &QAction::triggered, this,
@@ -43,6 +43,18 @@ VirtualWriterMenu::VirtualWriterMenu(ClientContext& context, std::filesystem::pa
   connect(unplug_, &QAction::triggered, this,
           [this](bool unplugged) { context_.plug.SetPlugged(!unplugged); });
   connect(export_, &QAction::triggered, this, &VirtualWriterMenu::OnExport);
+}
+
+void VirtualWriterMenu::Retitle() {
+  setTitle(tr("&Virtual Writer"));
+  const std::pair<QAction*, QString> items[] = {
+      {insert_, tr("&Insert Cartridge")}, {remove_, tr("&Remove Cartridge")},
+      {deadBattery_, tr("&Dead Battery")}, {unplug_, tr("&Unplug Writer")},
+      {export_, tr("&Export Image...")}};
+  for (const auto& [action, text] : items) {
+    action->setText(text);
+    action->setStatusTip(CommandText(action->property("commandId").toUInt(), CommandPart::kPrompt));
+  }
 }
 
 void VirtualWriterMenu::UpdateItems() {

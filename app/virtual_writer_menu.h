@@ -24,6 +24,8 @@ class VirtualWriterMenu : public QMenu {
   QAction& unplugAction() { return *unplug_; }
   QAction& exportAction() { return *export_; }
 
+  // The title and the items' texts in the current language.
+  void Retitle();
   // Reads the folder's state into the items' checks and enables.
   void UpdateItems();
 

@@ -30,6 +30,7 @@
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/write_pipeline.h"
+#include "qz/resources/strings.h"
 
 namespace qz::cli {
 
@@ -53,7 +54,7 @@ class CartHost : public Host {
     return Answer::kOk;
   }
   void Progress(const ProgressReport& report) override {
-    if (report.kind == ProgressRead && report.text == kBootLoaderProgressText) return;
+    if (report.kind == ProgressRead && report.text == resources::Text(resources::kStrBootLoaderName)) return;
     inner_.Progress(report);
   }
   void PumpOneMessage() override {}

@@ -8,8 +8,8 @@
 #include "commands.h"
 #include "context.h"
 #include "qz/install/driver_install.h"
-#include "qz/install/texts.h"
 #include "qz/platform/linux_driver_installer.h"
+#include "qz/resources/strings.h"
 
 namespace qz::cli {
 namespace {
@@ -28,8 +28,8 @@ LinuxDriverInstaller MakeInstaller(CliContext& context, const std::string& root)
 
 int Install(CliContext& context, const std::string& root) {
   LinuxDriverInstaller installer = MakeInstaller(context, root);
-  if (context.host().MessageBox(std::string(install::kTextConfirmInstall),
-                                std::string(install::kCaptionConfirm), Buttons::kYesNo,
+  if (context.host().MessageBox(resources::Text(resources::kStrConfirmInstall),
+                                resources::Text(resources::kStrConfirmCaption), Buttons::kYesNo,
                                 Icon::kQuestion) != Answer::kYes) {
     return install::ExitCodeOf({install::InstallOutcome::kDeclined, 0, {}});
   }

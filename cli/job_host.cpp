@@ -5,6 +5,7 @@
 #include "output_texts.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/sram_jobs.h"
+#include "qz/resources/strings.h"
 
 namespace qz::cli {
 
@@ -27,7 +28,7 @@ Answer JobHost::MessageBox(const std::string& text, const std::string& caption,
                            Buttons buttons, Icon icon) {
   EndProgress();
   if (buttons != Buttons::kOk) return terminal_.MessageBox(text, caption, buttons, icon);
-  if (caption == kBatteryPromptCaption) {
+  if (caption == resources::Text(resources::kStrBatteryCaption)) {
     std::fprintf(err_, "%s: %s\n", caption.c_str(), text.c_str());
     if (swap_) {
       const Status swapped = swap_();

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "qz/install/rules_cleanup.h"
-#include "qz/install/texts.h"
 #include "qz/link/cart_link.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/os_kind.h"
+#include "qz/resources/strings.h"
 
 namespace qz::install {
 namespace {
@@ -28,16 +28,6 @@ constexpr int kExitFailed = 5;
 
 InstallResult Failed(std::uint32_t code) { return {InstallOutcome::kUnknownError, code, {}}; }
 
-std::string Format(std::string_view format, const char* text, std::uint32_t number) {
-  char buffer[1024];
-  const std::string pattern(format);
-  if (text != nullptr) {
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), text);
-  } else {
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), static_cast<unsigned>(number));
-  }
-  return buffer;
-}
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -142,18 +132,19 @@ InstallResult ResultOfExitCode(int code, const std::filesystem::path& rules_file
 }
 
 InstallMessage MessageFor(const InstallResult& result) {
-  const std::string error(kCaptionError);
+  using namespace resources;
+  const std::string error = Text(kStrInstallErrorCaption);
   switch (result.outcome) {
     case InstallOutcome::kInstalled:
-      return {std::string(kTextInstalled), std::string(kCaptionSuccess), Icon::kInformation};
+      return {Text(kStrInstalled), Text(kStrSuccessCaption), Icon::kInformation};
     case InstallOutcome::kNoDevice:
-      return {std::string(kTextNoWriter), error, Icon::kError};
+      return {Text(kStrNoWriterPlugged), error, Icon::kError};
     case InstallOutcome::kFileNotFound:
-      return {Format(kTextFileNotFound, result.path.c_str(), 0), error, Icon::kError};
+      return {Format(kStrFileNotFound, result.path.c_str()), error, Icon::kError};
     case InstallOutcome::kUnknownError:
-      return {Format(kTextUnknownError, nullptr, result.code), error, Icon::kError};
+      return {Format(kStrUnknownError, static_cast<unsigned>(result.code)), error, Icon::kError};
     case InstallOutcome::kUnsupportedOs:
-      return {std::string(kTextUnsupportedOs), std::string(kCaptionWarning), Icon::kWarning};
+      return {Text(kStrUnsupportedOs), Text(kStrWarningCaption), Icon::kWarning};
     case InstallOutcome::kDeclined:
       break;
   }
@@ -193,7 +184,8 @@ DriverStatus ReadDriverStatus(DriverInstaller& installer) {
 
 InstallResult OnDriverInstall(Host& host, CartLink& link, DriverInstaller& installer,
                               std::uint32_t os_kind, StatusPoll* poll) {
-  if (host.MessageBox(std::string(kTextConfirmInstall), std::string(kCaptionConfirm),
+  if (host.MessageBox(resources::Text(resources::kStrConfirmInstall),
+                      resources::Text(resources::kStrConfirmCaption),
                       Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
     return {InstallOutcome::kDeclined, 0, {}};
   }

@@ -8,22 +8,24 @@
 #include <cstring>
 
 #include "qz/platform/regular_file.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
-bool ConfirmJob(LinkJob& job, const char* text) {
-  return job.host.MessageBox(text, kCaptionWarning, Buttons::kYesNo, Icon::kWarning) ==
-         Answer::kYes;
+using namespace resources;
+
+bool ConfirmJob(LinkJob& job, std::uint32_t text) {
+  return job.host.MessageBox(Text(text), Text(kStrWarningCaption), Buttons::kYesNo,
+                             Icon::kWarning) == Answer::kYes;
 }
 
-void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char* failureFormat) {
+void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint32_t failureFormat) {
   if (passed) {
-    job.host.MessageBox(success, kCaptionSuccess, Buttons::kOk, Icon::kInformation);
+    job.host.MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
     return;
   }
-  char text[128];
-  std::snprintf(text, sizeof text, failureFormat, job.link.failedBlock());
-  job.host.MessageBox(text, kCaptionFailed, Buttons::kOk, Icon::kError);
+  job.host.MessageBox(Format(failureFormat, job.link.failedBlock()), Text(kStrFailedCaption),
+                      Buttons::kOk, Icon::kError);
 }
 
 CommandResult CheckResult(bool passed) {

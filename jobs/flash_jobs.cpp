@@ -2,13 +2,12 @@
 #include "qz/jobs/flash_jobs.h"
 
 #include "qz/link/status.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
 namespace {
 
-constexpr const char kRomPassed[] = "ROM verify successfully.";
-constexpr const char kRomFailed[] = "ROM verify failed. Failed block is %d.";
 
 }  // namespace
 
@@ -16,10 +15,10 @@ CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetL
   CartLink& link = job.link;
   link.OnOperationStart();
   const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   // Only what a write can reach is checked: a pattern past it would wrap onto the start.
   const bool passed = CheckRom(job, WritableBytes(capacity), mode);
-  ShowCheckResult(job, passed, kRomPassed, kRomFailed);
+  ShowCheckResult(job, passed, resources::kStrRomVerified, resources::kStrRomVerifyFailed);
   if (resetList) resetList();
   return CheckResult(passed);
 }
@@ -28,7 +27,7 @@ CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
   CartLink& link = job.link;
   link.OnOperationStart();
   if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
-  if (!ConfirmJob(job, kDestroyRomsText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   FormatCart(job);
   if (resetList) resetList();
   return {};

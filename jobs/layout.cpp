@@ -7,6 +7,7 @@
 #include "qz/resources/binary.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_image.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
@@ -82,7 +83,7 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   std::uint32_t saveSum = 0;
   std::array<std::uint8_t, kDirectoryReadSize> header{};
   for (;;) {
-    link.SetProgressText(kBootLoaderProgressText);
+    link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
     link.ReadRom(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
     if (logo.size() < kLogoCompareLength ||
         !std::equal(logo.begin(), logo.begin() + kLogoCompareLength,

@@ -6,6 +6,7 @@
 #include "qz/cheats/cheat_index.h"
 #include "qz/jobs/layout.h"
 #include "qz/rom/rom_image.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
@@ -45,7 +46,7 @@ AddResult NoRoomResult(Room room, const std::filesystem::path& file, const RomEn
 }  // namespace
 
 std::string NoRoomMessage(std::span<const std::string> files) {
-  std::string text = kNoRoomText;
+  std::string text = resources::Text(resources::kStrNoRoom);
   for (const std::string& file : files) text += file + "\n";
   return text;
 }

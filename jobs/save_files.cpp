@@ -13,19 +13,14 @@
 #include "qz/jobs/write_pipeline.h"
 #include "qz/platform/regular_file.h"
 #include "qz/rom/rom_image.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
 
-constexpr std::uint32_t kReadBackPause = 200;  // ms before a read-back takes the link
+using namespace resources;
 
-std::string WithPath(const char* format, const std::filesystem::path& path) {
-  const std::string name = path.string();
-  const int n = std::snprintf(nullptr, 0, format, name.c_str());
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  std::snprintf(out.data(), out.size() + 1, format, name.c_str());
-  return out;
-}
+constexpr std::uint32_t kReadBackPause = 200;  // ms before a read-back takes the link
 
 // The folder the file goes into must exist and take new files, so that a read-back that
 // cannot be stored fails before the cartridge is read.
@@ -34,32 +29,30 @@ Status CheckWritableFolder(const std::filesystem::path& file) {
   if (folder.empty()) folder = ".";
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0) {
-    return Status::Fail("Cannot write " + file.string() + ": the folder " + folder.string() +
-                        " does not exist or cannot be written.");
+    return Status::Fail(Format(kStrFolderNotWritable, file.c_str(), folder.c_str()));
   }
   return Status::Ok();
 }
 
 SaveFileResult Fail(LinkJob& job, std::string message) {
-  job.host.MessageBox(message, kCaptionError, Buttons::kOk, Icon::kError);
+  job.host.MessageBox(message, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
   return {SaveFileOutcome::kFailed, std::move(message)};
 }
 
 SaveFileResult NoSelection(LinkJob& job) {
-  job.host.MessageBox(kNoRomSelectedText, kCaptionError, Buttons::kOk, Icon::kError);
+  job.host.MessageBox(Text(kStrNoRomSelected), Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
   return {SaveFileOutcome::kNoSelection, {}};
 }
 
 std::string DroppedBytesText(const std::filesystem::path& file, std::uint64_t size,
                              std::uint64_t area) {
-  return "The save file " + file.string() + " holds " + std::to_string(size) +
-         " bytes, but the game's save area holds " + std::to_string(area) + ": the last " +
-         std::to_string(size - area) + " bytes would be dropped.\nRestore the first " +
-         std::to_string(area) + " bytes?";
+  using ull = unsigned long long;
+  return Format(kStrSaveFileTooLong, file.c_str(), static_cast<ull>(size), static_cast<ull>(area),
+                static_cast<ull>(size - area), static_cast<ull>(area));
 }
 
 std::string WriterLostText(const std::filesystem::path& file) {
-  return "The writer was lost during the transfer; " + file.string() + " holds no valid data.";
+  return Format(kStrWriterLostTransfer, file.c_str());
 }
 
 }  // namespace
@@ -112,25 +105,25 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
   job.link.OnOperationStart();
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
-    job.host.MessageBox(WithPath(kFileCantOpenText, file), kCaptionError, Buttons::kOk,
-                        Icon::kError);
-    return {SaveFileOutcome::kFailed, WithPath(kFileCantOpenText, file)};
+    std::string text = Format(kStrFileCantOpen, file.c_str());
+    job.host.MessageBox(text, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+    return {SaveFileOutcome::kFailed, std::move(text)};
   }
   if (selected == nullptr) return NoSelection(job);
   Result<std::uint64_t> size = RegularFileSize(file);
   if (!size) return Fail(job, size.message());
   // An empty file is no save, not an erased one; a longer one loses its end only if asked.
-  if (*size == 0) return Fail(job, "The save file " + file.string() + " is empty: nothing to restore.");
+  if (*size == 0) return Fail(job, Format(kStrSaveFileEmpty, file.c_str()));
   const std::uint64_t area = std::uint64_t{selected->saveUnits} * kSaveUnitSize;
-  if (area == 0) return Fail(job, selected->title + " has no save area.");
-  if (*size > area && job.host.MessageBox(DroppedBytesText(file, *size, area), kCaptionWarning,
+  if (area == 0) return Fail(job, Format(kStrNoSaveArea, selected->title.c_str()));
+  if (*size > area && job.host.MessageBox(DroppedBytesText(file, *size, area), Text(kStrWarningCaption),
                                           Buttons::kYesNo, Icon::kWarning) != Answer::kYes) {
     return {SaveFileOutcome::kDeclined, {}};
   }
   Status restored = RestoreSramFromFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
                                         selected->saveUnits);
   if (!restored) return Fail(job, restored.message());
-  if (!job.link.IsOpen()) return Fail(job, "The writer was lost while restoring " + file.string() + ".");
+  if (!job.link.IsOpen()) return Fail(job, Format(kStrWriterLostRestore, file.c_str()));
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "qz/link/status.h"
 #include "qz/platform/atomic_file.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -35,10 +36,6 @@ Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesyste
 
 CommandResult FileError(const std::string& message) { return {JobOutcome::kFileError, message}; }
 
-constexpr const char kSramPassed[] = "Sram verify successfully.";
-constexpr const char kSramFailed[] = "Sram verify failed. Failed block is %d.";
-constexpr const char kBatteryPassed[] = "Battery checked successful.";
-constexpr const char kBatteryFailed[] = "Check battery failed, failed at block %d.";
 
 }  // namespace
 
@@ -92,19 +89,19 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
 
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   job.link.OnOperationStart();
-  if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
   const bool passed = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
-  ShowCheckResult(job, passed, kSramPassed, kSramFailed);
+  ShowCheckResult(job, passed, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
   return CheckResult(passed);
 }
 
 CommandResult BatteryCheckCommand(LinkJob& job) {
   job.link.OnOperationStart();
-  if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+  if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
   const JobOutcome outcome = CheckBattery(job, 0, kSaveRamBytes);
   if (outcome == JobOutcome::kDeclined) return {outcome, kBatteryNotCheckedText};
   const bool passed = outcome == JobOutcome::kDone;
-  ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
+  ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
   return CheckResult(passed);
 }
 
@@ -116,7 +113,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   if (!read && error != ENOENT) return FileError(read.message());
   if (!read) {
     // First run: store a fresh pattern in the file and in the save RAM.
-    if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+    if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
     job.pattern(expected);
     if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
       return FileError(made.message());
@@ -140,7 +137,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
     }
   }
   const bool passed = job.link.failedBlock() == -1;
-  ShowCheckResult(job, passed, kBatteryPassed, kBatteryFailed);
+  ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
   return CheckResult(passed);
 }
 
@@ -153,7 +150,7 @@ CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& pat
   if (!present) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
     job.pattern(pattern);
-    if (!ConfirmJob(job, kDestroySavesText)) return {JobOutcome::kDeclined, {}};
+    if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
     if (Status made = WriteFileAtomically(patternFile, AsText(pattern)); !made) {
       return FileError(made.message());
     }

@@ -16,16 +16,11 @@
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
 #include "qz/jobs/write_recovery.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
 
-std::string Format(const char* format, const std::string& text, unsigned number) {
-  const int n = std::snprintf(nullptr, 0, format, text.c_str(), number);
-  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  std::snprintf(out.data(), out.size() + 1, format, text.c_str(), number);
-  return out;
-}
 
 // Closes the game file and removes the patched copy when the game is done with.
 class GameFile {
@@ -92,8 +87,9 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   // Named by the game file the user added, also when its patched copy is what failed.
   const auto unreadable = [&](int error) {
     const std::string name = entry.path.string();
-    context.host.MessageBox(Format(kCantOpenFileText, name, static_cast<unsigned>(error)),
-                            kCaptionError, Buttons::kOk, Icon::kError);
+    context.host.MessageBox(
+        resources::Format(resources::kStrCantOpenFile, name.c_str(), static_cast<unsigned>(error)),
+        resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
     report.unreadable.push_back(name);
     return false;
   };
@@ -277,7 +273,8 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
   std::uint64_t total = 0;
   for (const RomEntry& entry : list) total += entry.size;
   if (WritableBytes(link.GetCartCapacity(link.cartId())) < total &&
-      context.host.MessageBox(kOverCapacityText, kCaptionError, Buttons::kYesNo,
+      context.host.MessageBox(resources::Text(resources::kStrOverCapacity),
+                              resources::Text(resources::kStrErrorCaption), Buttons::kYesNo,
                               Icon::kQuestion) != Answer::kYes) {
     WriteReport declined;
     declined.outcome = WriteOutcome::kDeclined;
@@ -330,7 +327,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   written.SetUndoable(recoveryKept);
   const std::vector<std::uint8_t> loader = PrepareBootLoader(link.cartSignature());
   link.SetProgressRange(0.0, 1.0);
-  link.SetProgressText(kBootLoaderProgressText);
+  link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
   link.SetProgressSubText("");
   if (fresh) link.WriteRom(loader.data(), kBootLoaderSize, 0);
 

@@ -18,9 +18,12 @@
 #include "qz/jobs/command.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/jobs/write_pipeline.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
+
+using namespace resources;
 
 constexpr std::string_view kFormatLine = "QZ append recovery 1";
 
@@ -87,8 +90,8 @@ Status RemoveDurably(const std::filesystem::path& path) {
   return Status::Ok();
 }
 
-void Say(Host& host, const std::string& text, const char* caption, Icon icon) {
-  host.MessageBox(text, caption, Buttons::kOk, icon);
+void Say(Host& host, const std::string& text, std::uint32_t caption, Icon icon) {
+  host.MessageBox(text, resources::Text(caption), Buttons::kOk, icon);
 }
 
 }  // namespace
@@ -200,22 +203,16 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
                                      ? Result<BlockRecovery>(Status::Fail("it cannot be read"))
                                      : DecodeBlockRecovery(bytes);
   if (!decoded) {
-    Say(host,
-        "The recovery file " + file + " of a write that was cut off was not used: " +
-            decoded.message() + ". Delete it to write to this writer again.",
-        kCaptionError, Icon::kError);
+    Say(host, Format(kStrRecoveryUnusable, file.c_str(), decoded.message().c_str()),
+        kStrErrorCaption, Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
   const BlockRecovery& record = *decoded;
   const std::string where = Hex(record.blockAddress, 6);
-  const std::string otherCart =
-      "A write to the cartridge in this writer was cut off; " + file +
-      " holds the start of its erase block at " + where +
-      ", but the cartridge in the writer now does not match it, so nothing was restored. Put "
-      "that cartridge back to restore it, or delete the file to give it up.";
+  const std::string otherCart = Format(kStrRecoveryOtherCart, file.c_str(), where.c_str());
   if (record.cartId != link.cartId() ||
       record.blockAddress + std::uint64_t{kEraseBlockSize} > link.GetCartCapacity(link.cartId())) {
-    Say(host, otherCart, kCaptionError, Icon::kError);
+    Say(host, otherCart, kStrErrorCaption, Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
 
@@ -236,35 +233,27 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   CloseFlashJob(link);
 
   if (!link.IsOpen()) {
-    Say(host,
-        "The writer was lost while restoring the erase block at " + where + " from " + file +
-            "; the restore is tried again when the writer is next connected.",
-        kCaptionError, Icon::kError);
+    Say(host, Format(kStrRecoveryWriterLost, where.c_str(), file.c_str()), kStrErrorCaption,
+        Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
   if (!whole && !ours) {
-    Say(host, otherCart, kCaptionError, Icon::kError);
+    Say(host, otherCart, kStrErrorCaption, Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
   if (!whole && after != expected) {
-    Say(host,
-        "The erase block at " + where + " did not read back as restored from " + file +
-            "; the file is kept and the restore is tried again when the writer is next "
-            "connected.",
-        kCaptionError, Icon::kError);
+    Say(host, Format(kStrRecoveryNotRestored, where.c_str(), file.c_str()), kStrErrorCaption,
+        Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
   if (Status removed = RemoveDurably(path); !removed) {
-    Say(host, removed.message() + ". Delete it by hand.", kCaptionError, Icon::kError);
+    Say(host, Format(kStrRecoveryNotRemoved, removed.message().c_str()), kStrErrorCaption,
+        Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
   if (whole) return RecoveryOutcome::kWhole;
-  Say(host,
-      "A write to this cartridge was cut off before it ended; the erase block at " + where +
-          " was restored from " + file +
-          " as it was before that write. The games already on the cartridge are whole; the "
-          "games of that write are not on it.",
-      kCaptionWarning, Icon::kWarning);
+  Say(host, Format(kStrRecoveryRestored, where.c_str(), file.c_str()), kStrWarningCaption,
+      Icon::kWarning);
   return RecoveryOutcome::kRestored;
 }
 

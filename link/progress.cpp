@@ -1,27 +1,30 @@
 // Progress reports: sending them, and the line each kind shows.
-#include <cstdio>
-
 #include "qz/link/cart_link.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
 namespace {
 
+using namespace resources;
+
+constexpr std::uint32_t kPlainContinuation = 1;  // five spaces, not a text of the table
+
 struct KindLine {
   std::uint32_t kind;
-  const char* format;        // percentage, megabits done, megabits in all (as it uses them)
-  const char* continuation;  // shown before the text; null: neither text nor seconds
-  bool seconds;              // the elapsed seconds end the line
+  std::uint32_t format;        // percentage, megabits done, megabits in all (as it uses them)
+  std::uint32_t continuation;  // shown before the text; 0: neither text nor seconds
+  bool seconds;                // the elapsed seconds end the line
 };
 
 constexpr KindLine kKindLines[] = {
-    {ProgressRead, "Current read progress : %.2f%% [%.2fM / %.2fM]", "     File : ", true},
-    {ProgressErase, "Current erase progress : %.2f%% [%.2fM / %.2fM]", "     ", true},
-    {ProgressWrite, "Current write progress : %.2f%% [%.2fM / %.2fM]", "     Game : ", true},
-    {ProgressSramBackup, "SRAM backup : %.2f%% [%.2fM / %.2fM]", "     File : ", true},
-    {ProgressSramRestore, "SRAM restore progress : %.2f%% [%.2fM / %.2fM]", "        File :", false},
-    {ProgressSramVerify, "SRAM verify progress : %.2f%%", nullptr, false},
-    {ProgressBattery, "Battery check progress : %.2f%% [%.2fM / %.2fM]", nullptr, false},
+    {ProgressRead, kStrProgressRead, kStrProgressFile, true},
+    {ProgressErase, kStrProgressErase, kPlainContinuation, true},
+    {ProgressWrite, kStrProgressWrite, kStrProgressGame, true},
+    {ProgressSramBackup, kStrProgressSramBackup, kStrProgressFile, true},
+    {ProgressSramRestore, kStrProgressSramRestore, kStrProgressRestoreFile, false},
+    {ProgressSramVerify, kStrProgressSramVerify, 0, false},
+    {ProgressBattery, kStrProgressBattery, 0, false},
 };
 
 }  // namespace
@@ -30,14 +33,14 @@ std::optional<std::string> FormatProgressLine(const ProgressReport& report,
                                               std::uint32_t elapsedMs) {
   for (const KindLine& line : kKindLines) {
     if (line.kind != report.kind) continue;
-    char main[128];
     const double total = report.totalBytes / 131072.0;
     // Formats that stop at the percentage ignore the extra arguments.
-    std::snprintf(main, sizeof main, line.format, report.fraction * 100.0,
-                  total * report.fraction, total);
-    std::string text = main;
-    if (line.continuation) text += line.continuation + report.text;
-    if (line.seconds) text += "\t\t" + std::to_string(elapsedMs / 1000) + " sec";
+    std::string text = Format(line.format, report.fraction * 100.0, total * report.fraction, total);
+    if (line.continuation == kPlainContinuation) text += "     " + report.text;
+    else if (line.continuation != 0) text += Text(line.continuation) + report.text;
+    if (line.seconds) {
+      text += "\t\t" + Format(kStrProgressSeconds, static_cast<unsigned long>(elapsedMs / 1000));
+    }
     return text;
   }
   return std::nullopt;

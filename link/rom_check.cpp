@@ -6,6 +6,7 @@
 
 #include "qz/link/flash.h"
 #include "qz/link/status.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -14,7 +15,7 @@ bool CheckRom(LinkJob& job, std::uint32_t n, int mode) {
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);
   link.AcquireBusy();
-  job.SetProgressText(kRomCheckerText);
+  job.SetProgressText(resources::Text(resources::kStrRomChecker));
   std::vector<std::uint8_t> pattern(n);
   job.pattern(pattern);
   const bool result = RunRomCheck(job, pattern.data(), n, mode);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qz/link/progress.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -126,7 +127,7 @@ JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
   for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
     // A host that cannot get the user's OK (a terminal at the end of its input) declines:
     // reading back a cartridge that never left the slot would prove nothing.
-    if (job.host.MessageBox(kBatteryPromptText, kBatteryPromptCaption, Buttons::kOk,
+    if (job.host.MessageBox(resources::Text(resources::kStrBatteryPrompt), resources::Text(resources::kStrBatteryCaption), Buttons::kOk,
                             Icon::kNone) != Answer::kOk) {
       link.EndSession();
       link.ReleaseBusy();

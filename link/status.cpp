@@ -1,7 +1,6 @@
 // Cartridge detection, the device state and its status text.
-#include <cstdio>
-
 #include "qz/link/cart_link.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -18,17 +17,14 @@ int StatusImageOf(int state) { return state == kStateNoWriter ? 3 : state; }
 
 StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t romUsedBytes,
                                std::uint32_t saveUsedBytes) {
-  if (state == kStateNoWriter) return {"No QZWriter found", StatusImageOf(state)};
-  if (capacity == 0) return {"No QZ cart found", 0};
+  if (state == kStateNoWriter) return {resources::Text(resources::kStrStatusNoWriter), StatusImageOf(state)};
+  if (capacity == 0) return {resources::Text(resources::kStrStatusNoCart), 0};
   // The figures are megabits and kilobits. The remains are computed signed so that a
   // directory claiming more than the cartridge holds shows a negative remain, not a wrap.
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB",
-                capacity / 131072.0,
-                (static_cast<double>(WritableBytes(capacity)) - romUsedBytes) / 131072.0,
-                (static_cast<double>(kSaveRamBytes) - saveUsedBytes) / 128.0);
-  return {text, StatusImageOf(state)};
+  return {resources::Format(resources::kStrStatusCartFound, capacity / 131072.0,
+                            (static_cast<double>(WritableBytes(capacity)) - romUsedBytes) / 131072.0,
+                            (static_cast<double>(kSaveRamBytes) - saveUsedBytes) / 128.0),
+          StatusImageOf(state)};
 }
 
 bool IsCartStateChange(int lastShown, int current) {

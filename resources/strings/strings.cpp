@@ -1,75 +1,243 @@
 #include "qz/resources/strings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <iterator>
 #include <utility>
+#include <vector>
+
+#include "qz/resources/text_source.h"
+
+// Marks a text of the table for the translation tools, which collect it in the context
+// "qz::resources" (the namespace), as tr() texts of a class are collected in the class's.
+#define QZ_TEXT(text) text
 
 namespace qz::resources {
 namespace {
 
-// Sorted by id.
-constexpr std::pair<std::uint32_t, std::string_view> kTable[] = {
-    {kCmdAddGame, "Add game files to the list\nAdd Game\nAdd"},
-    {kCmdWriteAllGames, "Write the new games of the list to the cartridge\nWrite All Games\nWrite All"},
-    {kCmdRemoveGame, "Remove the selected games from the list\nRemove Game\nRemove"},
-    {kCmdWriteCurrentGame, "Write the selected game to the cartridge\nWrite Current Game"},
-    {kCmdSaveAllGames, "Save every game of the cartridge into files\nSave All Games"},
-    {kCmdSaveCurrentGame, "Read the selected game back from the cartridge into a file\nSave Current Game"},
-    {kCmdBackupAllSram, "Back up the whole save RAM into a file\nBackup All Sram"},
-    {kCmdBackupCurrentSram, "Back up the selected game's save into a file\nBackup Current Sram"},
-    {kCmdBatteryCheck, "Check that the save RAM keeps its content while the cartridge is out\nBattery Check"},
-    {kCmdDriverInstall, "Let this computer's users use the writer\nDriver Install"},
-    {kCmdUpgrade, "Open the home page to look for a newer version\nUpgrade"},
-    {kCmdRestoreCurrentSram, "Restore the selected game's save from a file\nRestore Sram for Current"},
-    {kCmdBasicOptions, "Change the boot loader and save options\nBasic Options"},
-    {kCmdLanguageDefault, "Set language to default.\nDefault"},
-    {kCmdLanguageEnglish, "Set language to English\nEnglish"},
-    {kCmdLanguageFrench, "Set language to French\nFrench"},
-    {kCmdLanguageGerman, "Set language to German.\nGerman"},
-    {kCmdLanguageChinese, "Set language to Chinese simple.\nChinese Simple"},
-    {kCmdSramCheck, "Write a pattern into the save RAM and read it back\nSram Check"},
-    {kCmdRomCheck, "Fill the flash with a pattern and read it back (destroys the games)\nROM Check"},
-    {kCmdFormat, "Erase the cartridge's directory (destroys the games)\nFormat"},
-    {kCmdStatus, "Check current card status\nStatus\nStatus"},
-    {kCmdVirtualInsert, "Put the virtual writer's cartridge in\nInsert Cartridge"},
-    {kCmdVirtualRemove, "Take the virtual writer's cartridge out\nRemove Cartridge"},
-    {kCmdVirtualDeadBattery, "The save RAM is lost when the cartridge is taken out\nDead Battery"},
-    {kCmdVirtualExport, "Save the cartridge's flash as one image an emulator can run\nExport Image"},
-    {kCmdVirtualUnplug, "Take the writer away, as if its cable were pulled\nUnplug Writer"},
-    {kCmdAbout, "Display program information, version number and copyright\nAbout"},
-    {kStrWarningCaption, "Warning"},
-    {kStrColumnIcon, " "},
-    {kStrColumnFileName, "File Name"},
-    {kStrColumnRomName, "ROM Name"},
-    {kStrColumnRomSize, "ROM Size"},
-    {kStrColumnSaverSize, "Saver Size"},
-    {kStrColumnGoldenFinger, "Golden Finger"},
-    {kStrRomFilter,
-     "GBA ROM (*.gba)|*.gba|GBA BIN (*.bin)|*.bin|Zip Files (*.zip)|*.zip|All Supported  Files "
-     "(*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|All Files (*.*)|*.*||"},
-    {kStrSaveFilter,
-     "QZ Save File(*.qzf)|*.qzf|MV Save File(*.mvf)|*.mvf|Emulator Save File(*.sav)|*.sav|All "
-     "Supported  Files (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|All Files (*.*)|*.*||"},
-    {kStrErrorCaption, "Error"},
-    {kStrMainTitle, "RO Vaviv Edevezo"},
-    {kStrNoRoom, "This card has no room to write the following file:\n"},
-    {kStrCheatsDisabled, "Disabled"},
-    {kStrCheatsPartEnabled, "Part Enabled"},
-    {kStrCheatsAllEnabled, "All Enabled"},
-    {kStrNoGoldenFinger, "No Golden Finger"},
-    {kStrCantSupport, "Can't Support"},
+struct Entry {
+  std::uint32_t id;
+  const char* text;
 };
 
-static_assert(std::is_sorted(std::begin(kTable), std::end(kTable),
-                             [](const auto& a, const auto& b) { return a.first < b.first; }));
+// Sorted by id.
+constexpr Entry kTable[] = {
+    {kCmdAddGame, QZ_TEXT("Add game files to the list\nAdd Game\nAdd")},
+    {kCmdWriteAllGames, QZ_TEXT("Write the new games of the list to the cartridge\nWrite All Games\nWrite All")},
+    {kCmdRemoveGame, QZ_TEXT("Remove the selected games from the list\nRemove Game\nRemove")},
+    {kCmdWriteCurrentGame, QZ_TEXT("Write the selected game to the cartridge\nWrite Current Game")},
+    {kCmdSaveAllGames, QZ_TEXT("Save every game of the cartridge into files\nSave All Games")},
+    {kCmdSaveCurrentGame, QZ_TEXT("Read the selected game back from the cartridge into a file\nSave Current Game")},
+    {kCmdBackupAllSram, QZ_TEXT("Back up the whole save RAM into a file\nBackup All Sram")},
+    {kCmdBackupCurrentSram, QZ_TEXT("Back up the selected game's save into a file\nBackup Current Sram")},
+    {kCmdBatteryCheck, QZ_TEXT("Check that the save RAM keeps its content while the cartridge is out\nBattery Check")},
+    {kCmdDriverInstall, QZ_TEXT("Let this computer's users use the writer\nDriver Install")},
+    {kCmdUpgrade, QZ_TEXT("Open the home page to look for a newer version\nUpgrade")},
+    {kCmdRestoreCurrentSram, QZ_TEXT("Restore the selected game's save from a file\nRestore Sram for Current")},
+    {kCmdBasicOptions, QZ_TEXT("Change the boot loader and save options\nBasic Options")},
+    {kCmdLanguageDefault, QZ_TEXT("Set language to default.\nDefault")},
+    {kCmdLanguageEnglish, QZ_TEXT("Set language to English\nEnglish")},
+    {kCmdLanguageFrench, QZ_TEXT("Set language to French\nFrench")},
+    {kCmdLanguageGerman, QZ_TEXT("Set language to German.\nGerman")},
+    {kCmdLanguageChinese, QZ_TEXT("Set language to Chinese simple.\nChinese Simple")},
+    {kCmdSramCheck, QZ_TEXT("Write a pattern into the save RAM and read it back\nSram Check")},
+    {kCmdRomCheck, QZ_TEXT("Fill the flash with a pattern and read it back (destroys the games)\nROM Check")},
+    {kCmdFormat, QZ_TEXT("Erase the cartridge's directory (destroys the games)\nFormat")},
+    {kCmdStatus, QZ_TEXT("Check current card status\nStatus\nStatus")},
+    {kCmdVirtualInsert, QZ_TEXT("Put the virtual writer's cartridge in\nInsert Cartridge")},
+    {kCmdVirtualRemove, QZ_TEXT("Take the virtual writer's cartridge out\nRemove Cartridge")},
+    {kCmdVirtualDeadBattery, QZ_TEXT("The save RAM is lost when the cartridge is taken out\nDead Battery")},
+    {kCmdVirtualExport, QZ_TEXT("Save the cartridge's flash as one image an emulator can run\nExport Image")},
+    {kCmdVirtualUnplug, QZ_TEXT("Take the writer away, as if its cable were pulled\nUnplug Writer")},
+    {kStrIdle, QZ_TEXT("Idle")},
+    {kCmdAbout, QZ_TEXT("Display program information, version number and copyright\nAbout")},
+    {kStrInstalled, QZ_TEXT("Driver install successful.")},
+    {kStrSuccessCaption, QZ_TEXT("Success")},
+    {kStrWarningCaption, QZ_TEXT("Warning")},
+    {kStrInstallErrorCaption, QZ_TEXT("Error")},
+    {kStrNoWriterPlugged, QZ_TEXT("No QZWriter found, please confirm you have pluged it in.")},
+    {kStrFileNotFound, QZ_TEXT("File %s not found.")},
+    {kStrUnknownError, QZ_TEXT("Unknown error, return code is  %.8x.")},
+    {kStrUnsupportedOs, QZ_TEXT("Program can't support current OS")},
+    {kStrConfirmInstall, QZ_TEXT("This operation will delete all driver for QZCard, do you wan't to continue?")},
+    {kStrColumnIcon, " "},
+    {kStrColumnFileName, QZ_TEXT("File Name")},
+    {kStrColumnRomName, QZ_TEXT("ROM Name")},
+    {kStrColumnRomSize, QZ_TEXT("ROM Size")},
+    {kStrColumnSaverSize, QZ_TEXT("Saver Size")},
+    {kStrColumnGoldenFinger, QZ_TEXT("Golden Finger")},
+    {kStrRomFilter,
+     QZ_TEXT("GBA ROM (*.gba)|*.gba|GBA BIN (*.bin)|*.bin|Zip Files (*.zip)|*.zip|All Supported  Files "
+     "(*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|All Files (*.*)|*.*||")},
+    {kStrSaveFilter,
+     QZ_TEXT("QZ Save File(*.qzf)|*.qzf|MV Save File(*.mvf)|*.mvf|Emulator Save File(*.sav)|*.sav|All "
+     "Supported  Files (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|All Files (*.*)|*.*||")},
+    {kStrErrorCaption, QZ_TEXT("Error")},
+    {kStrMainTitle, "RO Vaviv Edevezo"},
+    {kStrConfirmCaption, QZ_TEXT("Confirm")},
+    {kStrNoRoom, QZ_TEXT("This card has no room to write the following file:\n")},
+    {kStrCheatsDisabled, QZ_TEXT("Disabled")},
+    {kStrCheatsPartEnabled, QZ_TEXT("Part Enabled")},
+    {kStrCheatsAllEnabled, QZ_TEXT("All Enabled")},
+    {kStrNoGoldenFinger, QZ_TEXT("No Golden Finger")},
+    {kStrCantSupport, QZ_TEXT("Can't Support")},
+    {kStrStatusNoWriter, QZ_TEXT("No QZWriter found")},
+    {kStrStatusNoCart, QZ_TEXT("No QZ cart found")},
+    {kStrStatusCartFound, QZ_TEXT("Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB")},
+    {kStrProgressRead, QZ_TEXT("Current read progress : %.2f%% [%.2fM / %.2fM]")},
+    {kStrProgressErase, QZ_TEXT("Current erase progress : %.2f%% [%.2fM / %.2fM]")},
+    {kStrProgressWrite, QZ_TEXT("Current write progress : %.2f%% [%.2fM / %.2fM]")},
+    {kStrProgressSramBackup, QZ_TEXT("SRAM backup : %.2f%% [%.2fM / %.2fM]")},
+    {kStrProgressSramRestore, QZ_TEXT("SRAM restore progress : %.2f%% [%.2fM / %.2fM]")},
+    {kStrProgressSramVerify, QZ_TEXT("SRAM verify progress : %.2f%%")},
+    {kStrProgressBattery, QZ_TEXT("Battery check progress : %.2f%% [%.2fM / %.2fM]")},
+    {kStrProgressFile, QZ_TEXT("     File : ")},
+    {kStrProgressGame, QZ_TEXT("     Game : ")},
+    {kStrProgressRestoreFile, QZ_TEXT("        File :")},
+    {kStrProgressSeconds, QZ_TEXT("%lu sec")},
+    {kStrBatteryPrompt, QZ_TEXT("Please remove cartridge, and insert after a while.")},
+    {kStrBatteryCaption, QZ_TEXT("Battery Check")},
+    {kStrRomChecker, QZ_TEXT("QZ Rom Checker")},
+    {kStrBootLoaderName, QZ_TEXT("QZ Boot Loader")},
+    {kStrFailedCaption, QZ_TEXT("Failed")},
+    {kStrDestroyRoms, QZ_TEXT("This operation will destroy all roms, do you want to continue?")},
+    {kStrDestroySaves, QZ_TEXT("This operation will destroy all saver, do you want to continue?")},
+    {kStrRomVerified, QZ_TEXT("ROM verify successfully.")},
+    {kStrRomVerifyFailed, QZ_TEXT("ROM verify failed. Failed block is %d.")},
+    {kStrSramVerified, QZ_TEXT("Sram verify successfully.")},
+    {kStrSramVerifyFailed, QZ_TEXT("Sram verify failed. Failed block is %d.")},
+    {kStrBatteryChecked, QZ_TEXT("Battery checked successful.")},
+    {kStrBatteryCheckFailed, QZ_TEXT("Check battery failed, failed at block %d.")},
+    {kStrNoRomSelected, QZ_TEXT("No rom was selected.")},
+    {kStrFileCantOpen, QZ_TEXT("File %s can't open\xE3\x80\x82")},  // ideographic full stop
+    {kStrOverCapacity,
+     QZ_TEXT("Total game size is larger than card size.\nProgram may write corrupted games.\nStill continue?")},
+    {kStrCantOpenFile, QZ_TEXT("Can't open file %s, GetLastError() return %.8x.")},
+    {kStrFolderNotWritable,
+     QZ_TEXT("Cannot write %s: the folder %s does not exist or cannot be written.")},
+    {kStrSaveFileTooLong,
+     QZ_TEXT("The save file %s holds %llu bytes, but the game's save area holds %llu: the last %llu "
+     "bytes would be dropped.\nRestore the first %llu bytes?")},
+    {kStrWriterLostTransfer, QZ_TEXT("The writer was lost during the transfer; %s holds no valid data.")},
+    {kStrSaveFileEmpty, QZ_TEXT("The save file %s is empty: nothing to restore.")},
+    {kStrNoSaveArea, QZ_TEXT("%s has no save area.")},
+    {kStrWriterLostRestore, QZ_TEXT("The writer was lost while restoring %s.")},
+    {kStrRecoveryUnusable,
+     QZ_TEXT("The recovery file %s of a write that was cut off was not used: %s. Delete it to write to "
+     "this writer again.")},
+    {kStrRecoveryOtherCart,
+     QZ_TEXT("A write to the cartridge in this writer was cut off; %s holds the start of its erase "
+     "block at %s, but the cartridge in the writer now does not match it, so nothing was "
+     "restored. Put that cartridge back to restore it, or delete the file to give it up.")},
+    {kStrRecoveryWriterLost,
+     QZ_TEXT("The writer was lost while restoring the erase block at %s from %s; the restore is tried "
+     "again when the writer is next connected.")},
+    {kStrRecoveryNotRestored,
+     QZ_TEXT("The erase block at %s did not read back as restored from %s; the file is kept and the "
+     "restore is tried again when the writer is next connected.")},
+    {kStrRecoveryNotRemoved, QZ_TEXT("%s. Delete it by hand.")},
+    {kStrRecoveryRestored,
+     QZ_TEXT("A write to this cartridge was cut off before it ended; the erase block at %s was "
+     "restored from %s as it was before that write. The games already on the cartridge are "
+     "whole; the games of that write are not on it.")},
+};
+
+constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),
+                                        [](const Entry& a, const Entry& b) { return a.id < b.id; });
+static_assert(kSorted);
+
+const TextSource* gSource = nullptr;
+
+const Entry* Find(std::uint32_t id) {
+  auto it = std::lower_bound(std::begin(kTable), std::end(kTable), id,
+                             [](const Entry& entry, std::uint32_t key) { return entry.id < key; });
+  return it == std::end(kTable) || it->id != id ? nullptr : it;
+}
+
+constexpr std::array<std::uint32_t, std::size(kTable)> kIds = [] {
+  std::array<std::uint32_t, std::size(kTable)> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kTable[i].id;
+  return ids;
+}();
 
 }  // namespace
 
-std::string_view Text(std::uint32_t id) {
-  auto it = std::lower_bound(std::begin(kTable), std::end(kTable), id,
-                             [](const auto& entry, std::uint32_t key) { return entry.first < key; });
-  if (it == std::end(kTable) || it->first != id) return {};
-  return it->second;
+void SetTextSource(const TextSource* source) { gSource = source; }
+
+std::string_view EnglishText(std::uint32_t id) {
+  const Entry* entry = Find(id);
+  return entry != nullptr ? entry->text : std::string_view();
+}
+
+std::string Text(std::uint32_t id) {
+  const Entry* entry = Find(id);
+  if (entry == nullptr) return {};
+  return gSource != nullptr ? gSource->Translate(id, entry->text) : std::string(entry->text);
+}
+
+std::span<const std::uint32_t> TextIds() { return kIds; }
+
+std::optional<std::string> Conversions(std::string_view format) {
+  // Each conversion by its position: numbered ("%2$s") or in turn.
+  std::vector<std::string> byPosition;
+  bool numbered = false;
+  bool unnumbered = false;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (++i == format.size()) return std::nullopt;
+    if (format[i] == '%') continue;
+    std::size_t position = next++;
+    std::size_t digits = i;
+    while (digits < format.size() && format[digits] >= '0' && format[digits] <= '9') ++digits;
+    if (digits < format.size() && format[digits] == '$' && digits > i) {
+      position = std::stoul(std::string(format.substr(i, digits - i))) - 1;
+      numbered = true;
+      i = digits + 1;
+    } else {
+      unnumbered = true;
+    }
+    while (i < format.size() && std::string_view("-+ #0123456789.").find(format[i]) != std::string_view::npos) ++i;
+    std::string conversion;
+    while (i < format.size() && std::string_view("hlzjt").find(format[i]) != std::string_view::npos) {
+      conversion += format[i++];
+    }
+    if (i == format.size() || std::string_view("diuxXfsc").find(format[i]) == std::string_view::npos) {
+      return std::nullopt;
+    }
+    conversion += format[i];
+    if (position >= 64) return std::nullopt;
+    if (byPosition.size() <= position) byPosition.resize(position + 1);
+    if (!byPosition[position].empty()) return std::nullopt;
+    byPosition[position] = conversion;
+  }
+  if (numbered && unnumbered) return std::nullopt;
+  std::string joined;
+  for (const std::string& conversion : byPosition) {
+    if (conversion.empty()) return std::nullopt;  // a skipped argument
+    if (!joined.empty()) joined += ' ';
+    joined += conversion;
+  }
+  return joined;
+}
+
+std::string Format(std::uint32_t id, ...) {
+  const Entry* entry = Find(id);
+  if (entry == nullptr) return {};
+  std::string format = Text(id);
+  if (Conversions(format) != Conversions(entry->text)) format = entry->text;
+  va_list args;
+  va_start(args, id);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format.c_str(), args);
+  va_end(args);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::vsnprintf(out.data(), out.size() + 1, format.c_str(), again);
+  va_end(again);
+  return out;
 }
 
 }  // namespace qz::resources

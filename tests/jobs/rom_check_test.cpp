@@ -6,6 +6,7 @@
 #include "job_fixture.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/flash_jobs.h"
+#include "qz/resources/strings.h"
 
 namespace qz::test {
 namespace {
@@ -121,7 +122,7 @@ TEST_P(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {
   EXPECT_FALSE(f.link.IsBusy());
   ASSERT_EQ(f.host.Reports().size(), 4u);
   EXPECT_EQ(f.host.Reports()[0].kind, ProgressErase);
-  EXPECT_EQ(f.host.Reports()[0].text, kRomCheckerText);
+  EXPECT_EQ(f.host.Reports()[0].text, resources::Text(resources::kStrRomChecker));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RomCheck, kBothBackends, BackendName);
@@ -185,7 +186,7 @@ TEST_P(RomCommands, FormatConfirmsThenResetsTheList) {
   EXPECT_EQ(FormatCommand(f.job, [&] { ++resets; }).outcome, JobOutcome::kDone);
   EXPECT_EQ(resets, 1);
   ASSERT_EQ(f.host.Boxes().size(), 2u);
-  EXPECT_EQ(f.host.Boxes()[1].text, kDestroyRomsText);
+  EXPECT_EQ(f.host.Boxes()[1].text, resources::Text(resources::kStrDestroyRoms));
   EXPECT_EQ(f.host.Boxes()[1].caption, "Warning");
   if (f.traced()) {
     EXPECT_EQ(f.Count("erase:0"), 1u);
@@ -203,7 +204,7 @@ TEST(RomCheckCommand, SixtyFourMegabyteCartridgeIsCheckedAsFarAsTheWriterReaches
   EXPECT_EQ(RomCheckCommand(f.job, kQuick, {}).outcome, JobOutcome::kDone);
 
   ASSERT_EQ(f.host.Boxes().size(), 2u);
-  EXPECT_EQ(f.host.Boxes()[1].caption, std::string(kCaptionSuccess));
+  EXPECT_EQ(f.host.Boxes()[1].caption, resources::Text(resources::kStrSuccessCaption));
   EXPECT_EQ(f.Count("out:64"), 256u) << "one sample per 128 KB unit of the first 32 MB";
 }
 
@@ -229,7 +230,7 @@ TEST_P(RomCheckCommands, ChecksTheWholeCartridgeShowsTheResultAndResetsTheList) 
   EXPECT_EQ(RomCheckCommand(f.job, kQuick, [&] { ++resets; }).outcome, c.outcome);
 
   ASSERT_EQ(f.host.Boxes().size(), 2u);
-  EXPECT_EQ(f.host.Boxes()[0].text, kDestroyRomsText);
+  EXPECT_EQ(f.host.Boxes()[0].text, resources::Text(resources::kStrDestroyRoms));
   EXPECT_EQ(f.host.Boxes()[1].text, c.text);
   EXPECT_EQ(f.host.Boxes()[1].caption, c.caption);
   if (f.traced()) {

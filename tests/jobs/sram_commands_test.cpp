@@ -6,6 +6,7 @@
 
 #include "job_fixture.h"
 #include "qz/jobs/sram_jobs.h"
+#include "qz/resources/strings.h"
 
 namespace qz::test {
 namespace {
@@ -34,7 +35,7 @@ Boxes BoxesOf(const testing::ScriptedHost& host) {
   return out;
 }
 
-const std::pair<std::string, std::string> kConfirm{kDestroySavesText, "Warning"};
+const std::pair<std::string, std::string> kConfirm{resources::Text(resources::kStrDestroySaves), "Warning"};
 
 TEST(SramCommands, SramCheckConfirmsThenShowsTheResult) {
   JobFixture f;
@@ -73,13 +74,13 @@ TEST(SramCommands, FailedChecksNameTheBank) {
   f.host.Script({Answer::kYes});
   f.cart->SetBatteryDead(true);
   f.host.onBox = [&](const std::string& text) {
-    if (text == kBatteryPromptText) {
+    if (text == resources::Text(resources::kStrBatteryPrompt)) {
       f.cart->Remove();
       f.cart->Insert();
     }
   };
   EXPECT_EQ(BatteryCheckCommand(f.job).outcome, JobOutcome::kCheckFailed);
-  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {kBatteryPromptText, "Battery Check"}, {"Check battery failed, failed at block 0.", "Failed"}}));
+  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {resources::Text(resources::kStrBatteryPrompt), "Battery Check"}, {"Check battery failed, failed at block 0.", "Failed"}}));
 }
 
 TEST(SramCommands, BatteryPromptDeclinedShowsNoResult) {
@@ -88,7 +89,7 @@ TEST(SramCommands, BatteryPromptDeclinedShowsNoResult) {
   const CommandResult result = BatteryCheckCommand(f.job);
   EXPECT_EQ(result.outcome, JobOutcome::kDeclined);
   EXPECT_EQ(result.message, kBatteryNotCheckedText);
-  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {kBatteryPromptText, "Battery Check"}}));
+  EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {resources::Text(resources::kStrBatteryPrompt), "Battery Check"}}));
 }
 
 TEST(SramCommands, RecheckStoresThePatternOnceAndComparesLater) {

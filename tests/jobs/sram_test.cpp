@@ -9,6 +9,7 @@
 #include "job_fixture.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/sram_jobs.h"
+#include "qz/resources/strings.h"
 
 namespace qz::test {
 namespace {
@@ -316,8 +317,8 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
             c.passed ? JobOutcome::kDone : JobOutcome::kCheckFailed);
 
   ASSERT_EQ(f.host.Boxes().size(), c.prompts);
-  EXPECT_EQ(f.host.Boxes()[0].text, kBatteryPromptText);
-  EXPECT_EQ(f.host.Boxes()[0].caption, kBatteryPromptCaption);
+  EXPECT_EQ(f.host.Boxes()[0].text, resources::Text(resources::kStrBatteryPrompt));
+  EXPECT_EQ(f.host.Boxes()[0].caption, resources::Text(resources::kStrBatteryCaption));
   EXPECT_EQ(f.host.Boxes()[0].buttons, Buttons::kOk);
   if (f.traced()) {
     EXPECT_EQ(f.Count("id"), c.prompts);

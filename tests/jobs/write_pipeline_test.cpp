@@ -14,6 +14,7 @@
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
 #include "qz/rom/save_patch.h"
+#include "qz/resources/strings.h"
 
 namespace qz::test {
 namespace {
@@ -167,7 +168,7 @@ TEST(WritePipeline, OverfullListIsWrittenOnlyAfterYesAndOnlyWhatFits) {
 
     const WriteReport report = WriteAllGames(context, list, true);
     ASSERT_EQ(cart.host.Boxes().size(), 1u);
-    EXPECT_EQ(cart.host.Boxes()[0].text, kOverCapacityText);
+    EXPECT_EQ(cart.host.Boxes()[0].text, resources::Text(resources::kStrOverCapacity));
     if (answer == Answer::kNo) {
       EXPECT_EQ(report.outcome, WriteOutcome::kDeclined);
       EXPECT_EQ(cart.Flash(0, 0x100), std::vector<std::uint8_t>(0x100, 0xFF));

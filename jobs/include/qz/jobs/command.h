@@ -18,16 +18,11 @@ struct CommandResult {
   std::string message;  // for kFileError, and for kDeclined when something was done
 };
 
-// Texts and captions shared by the commands.
-inline constexpr const char kCaptionWarning[] = "Warning";
-inline constexpr const char kCaptionSuccess[] = "Success";
-inline constexpr const char kCaptionFailed[] = "Failed";
-
-// The Yes/No box with `text` and the caption kCaptionWarning; true for Yes.
-bool ConfirmJob(LinkJob& job, const char* text);
-// The result box of a check: `success` with kCaptionSuccess, or `failureFormat` formatted with
-// the link's failedBlock with kCaptionFailed.
-void ShowCheckResult(LinkJob& job, bool passed, const char* success, const char* failureFormat);
+// The Yes/No box with the text of string `text` and the caption "Warning"; true for Yes.
+bool ConfirmJob(LinkJob& job, std::uint32_t text);
+// The result box of a check: string `success` captioned "Success", or string `failureFormat`
+// formatted with the link's failedBlock captioned "Failed".
+void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint32_t failureFormat);
 // kDone when passed, else kCheckFailed.
 CommandResult CheckResult(bool passed);
 

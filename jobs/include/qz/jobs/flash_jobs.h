@@ -9,13 +9,12 @@
 
 namespace qz {
 
-inline constexpr const char kDestroyRomsText[] = "This operation will destroy all roms, do you want to continue?";
 
 // Called after the commands below changed the cartridge: the front end's ROM list must drop
 // every entry (the cartridge no longer holds them).
 using RomListReset = std::function<void()>;
 
-// Confirms with kDestroyRomsText, checks the flash a write can reach of the last detected
+// Confirms ("This operation will destroy all roms ..."), checks the flash a write can reach of the last detected
 // cartridge, shows the result, then resets the ROM list.
 CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList);
 // With no cartridge of known capacity: kNoCart, nothing sent or shown. Otherwise confirms,

@@ -18,7 +18,6 @@ namespace qz {
 
 inline constexpr std::uint32_t kBootLoaderSize = 32768;  // one block
 inline constexpr const char kBootLoaderTitle[] = "QZBootLoader";
-inline constexpr const char kBootLoaderProgressText[] = "QZ Boot Loader";
 inline constexpr std::size_t kMaxCartGames = 128;  // directory records read
 // Games a cartridge behind the boot loader can hold: the menu scans 128 images, its own
 // included.

@@ -17,7 +17,6 @@
 
 namespace qz {
 
-inline constexpr const char kNoRoomText[] = "This card has no room to write the following file:\n";
 inline constexpr std::size_t kMaxTitleLength = 28;  // an edited title is cut to this
 
 // Fills `entry` from a file that a ROM plug-in understands; false when no plug-in takes it.
@@ -43,7 +42,7 @@ struct AddResult {
   bool ok() const { return outcome == AddOutcome::kAdded; }
 };
 
-// The warning that lists the files not added: kNoRoomText, then each path and a line break.
+// The warning that lists the files not added: string 59215 ("This card has no room to write the following file:\n"), then each path and a line break.
 std::string NoRoomMessage(std::span<const std::string> files);
 
 class RomList {

@@ -18,8 +18,6 @@
 
 namespace qz {
 
-inline constexpr const char kNoRomSelectedText[] = "No rom was selected.";
-inline constexpr const char kFileCantOpenText[] = "File %s can't open\xE3\x80\x82";  // ideographic full stop
 
 // Busy-guarded: reads `length` bytes of flash from `flashAddress` and replaces the file with
 // them (the game as stored: stamped header, patches and cheat bytes included). Fails, naming
@@ -41,7 +39,7 @@ struct SaveFileResult {
 };
 
 // The three list commands on the selected entry (null: none selected, which shows
-// kNoRomSelectedText). Failures are shown through the job's host and returned.
+// "No rom was selected."). Failures are shown through the job's host and returned.
 // Save Current Game: the entry's `size` bytes from its `flashOffset` into `file`.
 SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
                                const std::filesystem::path& file);
@@ -50,7 +48,7 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
                                  const std::filesystem::path& file);
 // Restore Sram for Current: at most the save area's size from the start of `file` into the
 // entry's save area; what a short file does not cover is written as erased save RAM (0xFF).
-// A file that does not exist shows kFileCantOpenText and transfers nothing; so does (with its
+// A file that does not exist shows "File %s can't open" and transfers nothing; so does (with its
 // own message) an empty file, a file that is not a regular file, or an entry without a save
 // area. A file longer than the save area is restored only once the user agrees to drop its
 // end (else kDeclined).

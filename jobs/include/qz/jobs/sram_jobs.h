@@ -17,7 +17,6 @@ inline constexpr const char kSramPatternFileName[] = "Sram.chk";
 inline constexpr const char kBatteryNotCheckedText[] =
     "the cartridge was not taken out and put back, so the battery was not checked (the save "
     "RAM holds the test pattern)";
-inline constexpr const char kDestroySavesText[] = "This operation will destroy all saver, do you want to continue?";
 
 // "Sram.chk" in the program's folder.
 std::filesystem::path SramPatternFile(System& system);
@@ -39,7 +38,7 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
                        const std::filesystem::path& path);
 
 // The menu commands on the whole save RAM. The front end enables them only while a cartridge
-// of known capacity is in the writer. They confirm with kDestroySavesText where said and
+// of known capacity is in the writer. They confirm ("This operation will destroy all saver ...") where said and
 // show their result in a box.
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile);
 CommandResult BatteryCheckCommand(LinkJob& job);

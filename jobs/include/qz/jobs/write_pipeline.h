@@ -20,10 +20,6 @@
 
 namespace qz {
 
-inline constexpr const char kOverCapacityText[] =
-    "Total game size is larger than card size.\nProgram may write corrupted games.\nStill continue?";
-inline constexpr const char kCaptionError[] = "Error";
-inline constexpr const char kCantOpenFileText[] = "Can't open file %s, GetLastError() return %.8x.";
 
 // What a write job works with. The patch table is the game patch database ("Dif.bin").
 struct WriteContext {

@@ -14,9 +14,8 @@ inline constexpr std::uint32_t kRomQuickBytes = 64;      // the quick check's sa
 inline constexpr int kRomCheckComplete = 1;              // any other mode is the quick check
 inline constexpr std::uint32_t kFormatMinCapacity = 0x8000;  // below it: no known cartridge
 inline constexpr std::uint32_t kFormatBytes = 256;       // 0xFF bytes programmed at address 0
-inline constexpr const char kRomCheckerText[] = "QZ Rom Checker";
 
-// Busy-guarded: RunRomCheck on a fresh n-byte pattern, with the progress text kRomCheckerText.
+// Busy-guarded: RunRomCheck on a fresh n-byte pattern, with the progress text "QZ Rom Checker".
 bool CheckRom(LinkJob& job, std::uint32_t n, int mode);
 // Fills the first n bytes of flash with `pattern` and reads it back. Only the 128 KB units of
 // whole 256 KB erase blocks are compared. The complete check programs and reads every byte

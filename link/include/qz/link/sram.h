@@ -19,9 +19,6 @@ inline constexpr std::uint32_t kSramQuickBytes = 64;  // the quick stage tests e
 inline constexpr std::uint8_t kSramPadByte = 0xFF;
 inline constexpr int kBatteryPrompts = 10;  // the test goes on after this many prompts
 
-inline constexpr const char kBatteryPromptText[] = "Please remove cartridge, and insert after a while.";
-inline constexpr const char kBatteryPromptCaption[] = "Battery Check";
-
 // Reads n bytes from the banks from firstBank on, one bank per request, with a
 // ProgressSramBackup report per bank.
 void ReadSram(LinkJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t firstBank);

@@ -1,13 +1,27 @@
-// The string table: user-visible texts by numeric id (the English texts).
+// The string table: every user-visible text of the core and of the manager's string resources,
+// by numeric id. The English texts live in the table; a language module replaces them through
+// the text source the front end installs (text_source.h). Texts with printf conversions are
+// formatted with Format(); a translation may reorder its arguments with "%1$s" positions.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace qz::resources {
 
 // Ids of the texts the core and the manager use.
+inline constexpr std::uint32_t kStrInstalled = 59144;           // "Driver install successful."
+inline constexpr std::uint32_t kStrSuccessCaption = 59145;      // "Success"
 inline constexpr std::uint32_t kStrWarningCaption = 59146;      // "Warning"
+inline constexpr std::uint32_t kStrInstallErrorCaption = 59147; // "Error"
+inline constexpr std::uint32_t kStrNoWriterPlugged = 59149;     // "No QZWriter found, please ..."
+inline constexpr std::uint32_t kStrFileNotFound = 59150;        // "File %s not found."
+inline constexpr std::uint32_t kStrUnknownError = 59151;        // "Unknown error, return code ..."
+inline constexpr std::uint32_t kStrUnsupportedOs = 59165;       // "Program can't support current OS"
+inline constexpr std::uint32_t kStrConfirmInstall = 59166;      // "This operation will delete ..."
 inline constexpr std::uint32_t kStrColumnIcon = 59168;          // " "
 inline constexpr std::uint32_t kStrColumnFileName = 59169;      // "File Name"
 inline constexpr std::uint32_t kStrColumnRomName = 59170;       // "ROM Name"
@@ -18,12 +32,62 @@ inline constexpr std::uint32_t kStrRomFilter = 59176;           // the ROM file 
 inline constexpr std::uint32_t kStrSaveFilter = 59177;          // the save file dialogs' filter
 inline constexpr std::uint32_t kStrErrorCaption = 59179;        // "Error"
 inline constexpr std::uint32_t kStrMainTitle = 59188;           // the main window's title
+inline constexpr std::uint32_t kStrConfirmCaption = 59202;      // "Confirm"
 inline constexpr std::uint32_t kStrNoRoom = 59215;              // "This card has no room ..."
 inline constexpr std::uint32_t kStrCheatsDisabled = 59231;      // "Disabled"
 inline constexpr std::uint32_t kStrCheatsPartEnabled = 59232;   // "Part Enabled"
 inline constexpr std::uint32_t kStrCheatsAllEnabled = 59233;    // "All Enabled"
 inline constexpr std::uint32_t kStrNoGoldenFinger = 59235;      // "No Golden Finger"
 inline constexpr std::uint32_t kStrCantSupport = 59237;         // "Can't Support"
+// The status bar's first pane when nothing else is shown.
+inline constexpr std::uint32_t kStrIdle = 57345;                // "Idle"
+
+// The cartridge link: status line and progress lines.
+inline constexpr std::uint32_t kStrStatusNoWriter = 60100;      // "No QZWriter found"
+inline constexpr std::uint32_t kStrStatusNoCart = 60101;        // "No QZ cart found"
+inline constexpr std::uint32_t kStrStatusCartFound = 60102;     // sizes: %.2f %.2f %.0f
+inline constexpr std::uint32_t kStrProgressRead = 60103;        // %.2f%% [%.2fM / %.2fM]
+inline constexpr std::uint32_t kStrProgressErase = 60104;
+inline constexpr std::uint32_t kStrProgressWrite = 60105;
+inline constexpr std::uint32_t kStrProgressSramBackup = 60106;
+inline constexpr std::uint32_t kStrProgressSramRestore = 60107;
+inline constexpr std::uint32_t kStrProgressSramVerify = 60108;  // %.2f%% only
+inline constexpr std::uint32_t kStrProgressBattery = 60109;
+inline constexpr std::uint32_t kStrProgressFile = 60110;        // "     File : "
+inline constexpr std::uint32_t kStrProgressGame = 60111;        // "     Game : "
+inline constexpr std::uint32_t kStrProgressRestoreFile = 60112; // "        File :"
+inline constexpr std::uint32_t kStrProgressSeconds = 60113;     // "%lu sec"
+inline constexpr std::uint32_t kStrBatteryPrompt = 60114;       // "Please remove cartridge, ..."
+inline constexpr std::uint32_t kStrBatteryCaption = 60115;      // "Battery Check"
+inline constexpr std::uint32_t kStrRomChecker = 60116;          // "QZ Rom Checker"
+inline constexpr std::uint32_t kStrBootLoaderName = 60117;      // "QZ Boot Loader"
+
+// The jobs: confirmations, results, the boxes of the save files, list and write commands.
+inline constexpr std::uint32_t kStrFailedCaption = 60200;       // "Failed"
+inline constexpr std::uint32_t kStrDestroyRoms = 60201;
+inline constexpr std::uint32_t kStrDestroySaves = 60202;
+inline constexpr std::uint32_t kStrRomVerified = 60203;
+inline constexpr std::uint32_t kStrRomVerifyFailed = 60204;     // %d failed block
+inline constexpr std::uint32_t kStrSramVerified = 60205;
+inline constexpr std::uint32_t kStrSramVerifyFailed = 60206;    // %d
+inline constexpr std::uint32_t kStrBatteryChecked = 60207;
+inline constexpr std::uint32_t kStrBatteryCheckFailed = 60208;  // %d
+inline constexpr std::uint32_t kStrNoRomSelected = 60210;
+inline constexpr std::uint32_t kStrFileCantOpen = 60211;        // %s
+inline constexpr std::uint32_t kStrOverCapacity = 60212;
+inline constexpr std::uint32_t kStrCantOpenFile = 60213;        // %s %.8x
+inline constexpr std::uint32_t kStrFolderNotWritable = 60216;   // %s %s
+inline constexpr std::uint32_t kStrSaveFileTooLong = 60217;     // %s %llu %llu %llu %llu
+inline constexpr std::uint32_t kStrWriterLostTransfer = 60218;  // %s
+inline constexpr std::uint32_t kStrSaveFileEmpty = 60219;       // %s
+inline constexpr std::uint32_t kStrNoSaveArea = 60220;          // %s
+inline constexpr std::uint32_t kStrWriterLostRestore = 60221;   // %s
+inline constexpr std::uint32_t kStrRecoveryUnusable = 60226;    // %s %s
+inline constexpr std::uint32_t kStrRecoveryOtherCart = 60227;   // %s %s
+inline constexpr std::uint32_t kStrRecoveryWriterLost = 60228;  // %s %s
+inline constexpr std::uint32_t kStrRecoveryNotRestored = 60229; // %s %s
+inline constexpr std::uint32_t kStrRecoveryNotRemoved = 60230;  // %s
+inline constexpr std::uint32_t kStrRecoveryRestored = 60231;    // %s %s
 
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
@@ -57,7 +121,21 @@ inline constexpr std::uint32_t kCmdVirtualDeadBattery = 33102;
 inline constexpr std::uint32_t kCmdVirtualExport = 33103;
 inline constexpr std::uint32_t kCmdVirtualUnplug = 33104;
 
-// The text of `id`; empty when the table has none.
-std::string_view Text(std::uint32_t id);
+// The English text of `id`; empty when the table has none.
+std::string_view EnglishText(std::uint32_t id);
+// The text of `id` from the installed text source, the English one without a source.
+std::string Text(std::uint32_t id);
+// Text(id) as a printf format with the arguments. A translation whose conversions do not
+// fit the English one's is never used (the English format is), so a faulty language module
+// cannot misread the arguments.
+std::string Format(std::uint32_t id, ...);
+// Every id of the table, ascending.
+std::span<const std::uint32_t> TextIds();
+
+// The conversions of a printf format in argument order, length modifiers included ("%s %d" ->
+// "s d", "%2$d %1$s" -> "s d", "%.2f%%" -> "f", "%llu" -> "llu"); nothing when the format
+// mixes numbered and unnumbered arguments, skips a number or has a conversion the texts do
+// not use.
+std::optional<std::string> Conversions(std::string_view format);
 
 }  // namespace qz::resources

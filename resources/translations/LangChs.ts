@@ -1,0 +1,746 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About QZClient</source>
+        <translation>关于 QZClient</translation>
+    </message>
+    <message>
+        <source>QZClient V2.12N3</source>
+        <translation>QZClient V2.12N3</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Nivrel Cartridge Works</source>
+        <translation>版权所有 (C) Nivrel Cartridge Works</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>剩余 %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Rom Operation</source>
+        <translation>ROM 操作(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Game</source>
+        <translation>添加游戏(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Game</source>
+        <translation>移除游戏(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Write All Games</source>
+        <translation>写入所有游戏(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Write &amp;Current Game</source>
+        <translation>写入当前游戏(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Save All Games</source>
+        <translation>保存所有游戏(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save C&amp;urrent Game</source>
+        <translation>保存当前游戏(&amp;U)</translation>
+    </message>
+    <message>
+        <source>ROM Check</source>
+        <translation>ROM 检测</translation>
+    </message>
+    <message>
+        <source>&amp;Format</source>
+        <translation>格式化(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;SRam Operation</source>
+        <translation>SRAM 操作(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Backup All Sram</source>
+        <translation>备份全部 SRAM(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Backup &amp;Current Sram</source>
+        <translation>备份当前 SRAM(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Sram for Current</source>
+        <translation>恢复当前游戏的 SRAM(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Battery &amp;Check</source>
+        <translation>电池检测(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Sram Check</source>
+        <translation>SRAM 检测</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>选项(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Basic Options</source>
+        <translation>基本选项(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>法语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>Chinese Simple</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Driver Install</source>
+        <translation>安装驱动(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Upgrade</source>
+        <translation>升级(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;About QZClient...</source>
+        <translation>关于 QZClient(&amp;A)...</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Boot Loader</source>
+        <translation>启动菜单</translation>
+    </message>
+    <message>
+        <source>Use Boot Loader</source>
+        <translation>使用启动菜单</translation>
+    </message>
+    <message>
+        <source>Notice：You can only write one game to the card when you not use boot loader.</source>
+        <translation>注意：不使用启动菜单时，只能向卡中写入一个游戏。</translation>
+    </message>
+    <message>
+        <source>Saver Option</source>
+        <translation>存档选项</translation>
+    </message>
+    <message>
+        <source>Force Save Size</source>
+        <translation>强制存档大小</translation>
+    </message>
+    <message>
+        <source>Force Size</source>
+        <translation>强制大小</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>Check Option</source>
+        <translation>检测选项</translation>
+    </message>
+    <message>
+        <source>ROM</source>
+        <translation>ROM</translation>
+    </message>
+    <message>
+        <source>Part Check (Faster)</source>
+        <translation>部分检测（较快）</translation>
+    </message>
+    <message>
+        <source>Complete Check (Slower)</source>
+        <translation>完整检测（较慢）</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>Save ROM Check File</source>
+        <translation>保存 ROM 检测文件</translation>
+    </message>
+    <message>
+        <source>Save Sram Check File</source>
+        <translation>保存 SRAM 检测文件</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TypedWordRing</name>
+    <message>
+        <source>QZClient was written by the QZ writer team.</source>
+        <translation>QZClient 由 QZ 烧录器团队编写。</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>作者</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Nivrel Cartridge Works. All rights reserved.</source>
+        <translation>版权所有 (C) Nivrel Cartridge Works。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>版权</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::ClientView</name>
+    <message>
+        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
+        <translation>卡中的游戏是不带启动菜单写入的：无法在其后添加游戏。请先格式化卡，或在选项中关闭启动菜单。</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::MainFrame</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>工具栏</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::QtHost</name>
+    <message>
+        <source>(virtual writer: the cartridge was taken out and put back)</source>
+        <translation>（虚拟烧录器：卡已取出并重新插入）</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::VirtualWriterMenu</name>
+    <message>
+        <source>&amp;Virtual Writer</source>
+        <translation>虚拟烧录器(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Cartridge</source>
+        <translation>插入卡(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Cartridge</source>
+        <translation>取出卡(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Dead Battery</source>
+        <translation>电池耗尽(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Unplug Writer</source>
+        <translation>拔下烧录器(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Export Image...</source>
+        <translation>导出映像(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>The cartridge was saved to %1: a GBA emulator runs it.</source>
+        <translation>卡已保存到 %1：可用 GBA 模拟器运行。</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+</context>
+<context>
+    <name>qz::resources</name>
+    <message>
+        <source>Add game files to the list
+Add Game
+Add</source>
+        <translation>向列表添加游戏文件
+添加游戏
+添加</translation>
+    </message>
+    <message>
+        <source>Write the new games of the list to the cartridge
+Write All Games
+Write All</source>
+        <translation>将列表中的新游戏写入卡
+写入所有游戏
+全部写入</translation>
+    </message>
+    <message>
+        <source>Remove the selected games from the list
+Remove Game
+Remove</source>
+        <translation>从列表中移除所选游戏
+移除游戏
+移除</translation>
+    </message>
+    <message>
+        <source>Write the selected game to the cartridge
+Write Current Game</source>
+        <translation>将所选游戏写入卡
+写入当前游戏</translation>
+    </message>
+    <message>
+        <source>Save every game of the cartridge into files
+Save All Games</source>
+        <translation>将卡中的每个游戏保存到文件
+保存所有游戏</translation>
+    </message>
+    <message>
+        <source>Read the selected game back from the cartridge into a file
+Save Current Game</source>
+        <translation>从卡中读出所选游戏并保存到文件
+保存当前游戏</translation>
+    </message>
+    <message>
+        <source>Back up the whole save RAM into a file
+Backup All Sram</source>
+        <translation>将全部存档 RAM 备份到文件
+备份全部 SRAM</translation>
+    </message>
+    <message>
+        <source>Back up the selected game&apos;s save into a file
+Backup Current Sram</source>
+        <translation>将所选游戏的存档备份到文件
+备份当前 SRAM</translation>
+    </message>
+    <message>
+        <source>Check that the save RAM keeps its content while the cartridge is out
+Battery Check</source>
+        <translation>检查卡取出时存档 RAM 是否保持内容
+电池检测</translation>
+    </message>
+    <message>
+        <source>Let this computer&apos;s users use the writer
+Driver Install</source>
+        <translation>允许本机用户使用烧录器
+安装驱动</translation>
+    </message>
+    <message>
+        <source>Open the home page to look for a newer version
+Upgrade</source>
+        <translation>打开主页查找新版本
+升级</translation>
+    </message>
+    <message>
+        <source>Restore the selected game&apos;s save from a file
+Restore Sram for Current</source>
+        <translation>从文件恢复所选游戏的存档
+恢复当前游戏的 SRAM</translation>
+    </message>
+    <message>
+        <source>Change the boot loader and save options
+Basic Options</source>
+        <translation>更改启动菜单和存档选项
+基本选项</translation>
+    </message>
+    <message>
+        <source>Set language to default.
+Default</source>
+        <translation>将语言设为默认。
+默认</translation>
+    </message>
+    <message>
+        <source>Set language to English
+English</source>
+        <translation>将语言设为英语
+英语</translation>
+    </message>
+    <message>
+        <source>Set language to French
+French</source>
+        <translation>将语言设为法语
+法语</translation>
+    </message>
+    <message>
+        <source>Set language to German.
+German</source>
+        <translation>将语言设为德语。
+德语</translation>
+    </message>
+    <message>
+        <source>Set language to Chinese simple.
+Chinese Simple</source>
+        <translation>将语言设为简体中文。
+简体中文</translation>
+    </message>
+    <message>
+        <source>Write a pattern into the save RAM and read it back
+Sram Check</source>
+        <translation>向存档 RAM 写入测试图案并读回
+SRAM 检测</translation>
+    </message>
+    <message>
+        <source>Fill the flash with a pattern and read it back (destroys the games)
+ROM Check</source>
+        <translation>用测试图案填满闪存并读回（会清除游戏）
+ROM 检测</translation>
+    </message>
+    <message>
+        <source>Erase the cartridge&apos;s directory (destroys the games)
+Format</source>
+        <translation>擦除卡的目录（会清除游戏）
+格式化</translation>
+    </message>
+    <message>
+        <source>Check current card status
+Status
+Status</source>
+        <translation>检查当前卡状态
+状态
+状态</translation>
+    </message>
+    <message>
+        <source>Put the virtual writer&apos;s cartridge in
+Insert Cartridge</source>
+        <translation>插入虚拟烧录器的卡
+插入卡</translation>
+    </message>
+    <message>
+        <source>Take the virtual writer&apos;s cartridge out
+Remove Cartridge</source>
+        <translation>取出虚拟烧录器的卡
+取出卡</translation>
+    </message>
+    <message>
+        <source>The save RAM is lost when the cartridge is taken out
+Dead Battery</source>
+        <translation>取出卡时存档 RAM 内容丢失
+电池耗尽</translation>
+    </message>
+    <message>
+        <source>Save the cartridge&apos;s flash as one image an emulator can run
+Export Image</source>
+        <translation>将卡的闪存保存为模拟器可运行的映像
+导出映像</translation>
+    </message>
+    <message>
+        <source>Take the writer away, as if its cable were pulled
+Unplug Writer</source>
+        <translation>移除烧录器，如同拔掉其数据线
+拔下烧录器</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>显示程序信息、版本号和版权
+关于</translation>
+    </message>
+    <message>
+        <source>Driver install successful.</source>
+        <translation>驱动安装成功。</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>No QZWriter found, please confirm you have pluged it in.</source>
+        <translation>未找到 QZWriter，请确认已将其插好。</translation>
+    </message>
+    <message>
+        <source>File %s not found.</source>
+        <translation>找不到文件 %s。</translation>
+    </message>
+    <message>
+        <source>Unknown error, return code is  %.8x.</source>
+        <translation>未知错误，返回码为 %.8x。</translation>
+    </message>
+    <message>
+        <source>Program can&apos;t support current OS</source>
+        <translation>本程序不支持当前操作系统</translation>
+    </message>
+    <message>
+        <source>This operation will delete all driver for QZCard, do you wan&apos;t to continue?</source>
+        <translation>此操作将删除 QZCard 的所有驱动，是否继续？</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>ROM Name</source>
+        <translation>ROM 名称</translation>
+    </message>
+    <message>
+        <source>ROM Size</source>
+        <translation>ROM 大小</translation>
+    </message>
+    <message>
+        <source>Saver Size</source>
+        <translation>存档大小</translation>
+    </message>
+    <message>
+        <source>Golden Finger</source>
+        <translation>金手指</translation>
+    </message>
+    <message>
+        <source>GBA ROM (*.gba)|*.gba|GBA BIN (*.bin)|*.bin|Zip Files (*.zip)|*.zip|All Supported  Files (*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|All Files (*.*)|*.*||</source>
+        <translation>GBA ROM (*.gba)|*.gba|GBA BIN (*.bin)|*.bin|Zip 文件 (*.zip)|*.zip|所有支持的文件 (*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|所有文件 (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>QZ Save File(*.qzf)|*.qzf|MV Save File(*.mvf)|*.mvf|Emulator Save File(*.sav)|*.sav|All Supported  Files (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|All Files (*.*)|*.*||</source>
+        <translation>QZ 存档文件 (*.qzf)|*.qzf|MV 存档文件 (*.mvf)|*.mvf|模拟器存档文件 (*.sav)|*.sav|所有支持的文件 (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|所有文件 (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>This card has no room to write the following file:
+</source>
+        <translation>卡上没有空间写入以下文件：
+</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>已禁用</translation>
+    </message>
+    <message>
+        <source>Part Enabled</source>
+        <translation>部分启用</translation>
+    </message>
+    <message>
+        <source>All Enabled</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>No Golden Finger</source>
+        <translation>无金手指</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Support</source>
+        <translation>不支持</translation>
+    </message>
+    <message>
+        <source>No QZWriter found</source>
+        <translation>未找到 QZWriter</translation>
+    </message>
+    <message>
+        <source>No QZ cart found</source>
+        <translation>未找到 QZ 卡</translation>
+    </message>
+    <message>
+        <source>Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB</source>
+        <translation>找到 QZ 卡（容量：%.2fMB），ROM 剩余：%.2fMB，存档剩余：%.0fKB</translation>
+    </message>
+    <message>
+        <source>Current read progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>当前读取进度：%.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>Current erase progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>当前擦除进度：%.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>Current write progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>当前写入进度：%.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM backup : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>SRAM 备份：%.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM restore progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>SRAM 恢复进度：%.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM verify progress : %.2f%%</source>
+        <translation>SRAM 校验进度：%.2f%%</translation>
+    </message>
+    <message>
+        <source>Battery check progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>电池检测进度：%.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>     File : </source>
+        <translation>     文件：</translation>
+    </message>
+    <message>
+        <source>     Game : </source>
+        <translation>     游戏：</translation>
+    </message>
+    <message>
+        <source>        File :</source>
+        <translation>        文件：</translation>
+    </message>
+    <message>
+        <source>%lu sec</source>
+        <translation>%lu 秒</translation>
+    </message>
+    <message>
+        <source>Please remove cartridge, and insert after a while.</source>
+        <translation>请取出卡，稍候再插入。</translation>
+    </message>
+    <message>
+        <source>Battery Check</source>
+        <translation>电池检测</translation>
+    </message>
+    <message>
+        <source>QZ Rom Checker</source>
+        <translation>QZ ROM 检测器</translation>
+    </message>
+    <message>
+        <source>QZ Boot Loader</source>
+        <translation>QZ 启动菜单</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>This operation will destroy all roms, do you want to continue?</source>
+        <translation>此操作将清除所有 ROM，是否继续？</translation>
+    </message>
+    <message>
+        <source>This operation will destroy all saver, do you want to continue?</source>
+        <translation>此操作将清除所有存档，是否继续？</translation>
+    </message>
+    <message>
+        <source>ROM verify successfully.</source>
+        <translation>ROM 校验成功。</translation>
+    </message>
+    <message>
+        <source>ROM verify failed. Failed block is %d.</source>
+        <translation>ROM 校验失败，失败的块为 %d。</translation>
+    </message>
+    <message>
+        <source>Sram verify successfully.</source>
+        <translation>SRAM 校验成功。</translation>
+    </message>
+    <message>
+        <source>Sram verify failed. Failed block is %d.</source>
+        <translation>SRAM 校验失败，失败的块为 %d。</translation>
+    </message>
+    <message>
+        <source>Battery checked successful.</source>
+        <translation>电池检测成功。</translation>
+    </message>
+    <message>
+        <source>Check battery failed, failed at block %d.</source>
+        <translation>电池检测失败，失败于块 %d。</translation>
+    </message>
+    <message>
+        <source>No rom was selected.</source>
+        <translation>未选择 ROM。</translation>
+    </message>
+    <message>
+        <source>File %s can&apos;t open。</source>
+        <translation>无法打开文件 %s。</translation>
+    </message>
+    <message>
+        <source>Total game size is larger than card size.
+Program may write corrupted games.
+Still continue?</source>
+        <translation>游戏总大小超过卡容量。
+程序可能写入损坏的游戏。
+仍要继续吗？</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file %s, GetLastError() return %.8x.</source>
+        <translation>无法打开文件 %s，GetLastError() 返回 %.8x。</translation>
+    </message>
+    <message>
+        <source>Cannot write %s: the folder %s does not exist or cannot be written.</source>
+        <translation>无法写入 %s：文件夹 %s 不存在或不可写。</translation>
+    </message>
+    <message>
+        <source>The save file %s holds %llu bytes, but the game&apos;s save area holds %llu: the last %llu bytes would be dropped.
+Restore the first %llu bytes?</source>
+        <translation>存档文件 %s 有 %llu 字节，但游戏的存档区只有 %llu 字节：最后的 %llu 字节将被丢弃。
+是否恢复前 %llu 字节？</translation>
+    </message>
+    <message>
+        <source>The writer was lost during the transfer; %s holds no valid data.</source>
+        <translation>传输过程中烧录器断开；%s 中没有有效数据。</translation>
+    </message>
+    <message>
+        <source>The save file %s is empty: nothing to restore.</source>
+        <translation>存档文件 %s 为空：没有可恢复的内容。</translation>
+    </message>
+    <message>
+        <source>%s has no save area.</source>
+        <translation>%s 没有存档区。</translation>
+    </message>
+    <message>
+        <source>The writer was lost while restoring %s.</source>
+        <translation>恢复 %s 时烧录器断开。</translation>
+    </message>
+    <message>
+        <source>The recovery file %s of a write that was cut off was not used: %s. Delete it to write to this writer again.</source>
+        <translation>中断写入的恢复文件 %s 未被使用：%s。请删除该文件后才能再次使用此烧录器写入。</translation>
+    </message>
+    <message>
+        <source>A write to the cartridge in this writer was cut off; %s holds the start of its erase block at %s, but the cartridge in the writer now does not match it, so nothing was restored. Put that cartridge back to restore it, or delete the file to give it up.</source>
+        <translation>此烧录器中对卡的写入曾被中断；%s 保存了其位于 %s 的擦除块的开头，但烧录器中现在的卡与之不符，因此未恢复任何内容。请插回那张卡以恢复，或删除该文件以放弃恢复。</translation>
+    </message>
+    <message>
+        <source>The writer was lost while restoring the erase block at %s from %s; the restore is tried again when the writer is next connected.</source>
+        <translation>从 %2$s 恢复位于 %1$s 的擦除块时烧录器断开；下次连接烧录器时将再次尝试恢复。</translation>
+    </message>
+    <message>
+        <source>The erase block at %s did not read back as restored from %s; the file is kept and the restore is tried again when the writer is next connected.</source>
+        <translation>位于 %1$s 的擦除块读回的内容与从 %2$s 恢复的不一致；该文件已保留，下次连接烧录器时将再次尝试恢复。</translation>
+    </message>
+    <message>
+        <source>%s. Delete it by hand.</source>
+        <translation>%s。请手动删除。</translation>
+    </message>
+    <message>
+        <source>A write to this cartridge was cut off before it ended; the erase block at %s was restored from %s as it was before that write. The games already on the cartridge are whole; the games of that write are not on it.</source>
+        <translation>对此卡的写入在完成前被中断；位于 %1$s 的擦除块已从 %2$s 恢复为写入前的状态。卡上原有的游戏完好；该次写入的游戏不在卡上。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,746 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About QZClient</source>
+        <translation>À propos de QZClient</translation>
+    </message>
+    <message>
+        <source>QZClient V2.12N3</source>
+        <translation>QZClient V2.12N3</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Nivrel Cartridge Works</source>
+        <translation>Copyright (C) Nivrel Cartridge Works</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>%1:%2 restantes</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Rom Operation</source>
+        <translation>Opérations &amp;ROM</translation>
+    </message>
+    <message>
+        <source>&amp;Add Game</source>
+        <translation>&amp;Ajouter un jeu</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Game</source>
+        <translation>&amp;Retirer le jeu</translation>
+    </message>
+    <message>
+        <source>&amp;Write All Games</source>
+        <translation>&amp;Écrire tous les jeux</translation>
+    </message>
+    <message>
+        <source>Write &amp;Current Game</source>
+        <translation>Écrire le jeu &amp;sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Save All Games</source>
+        <translation>&amp;Sauvegarder tous les jeux</translation>
+    </message>
+    <message>
+        <source>Save C&amp;urrent Game</source>
+        <translation>Sauvegarder le jeu séle&amp;ctionné</translation>
+    </message>
+    <message>
+        <source>ROM Check</source>
+        <translation>Vérification de la ROM</translation>
+    </message>
+    <message>
+        <source>&amp;Format</source>
+        <translation>&amp;Formater</translation>
+    </message>
+    <message>
+        <source>&amp;SRam Operation</source>
+        <translation>Opérations &amp;SRAM</translation>
+    </message>
+    <message>
+        <source>&amp;Backup All Sram</source>
+        <translation>Sauvegarder &amp;toute la SRAM</translation>
+    </message>
+    <message>
+        <source>Backup &amp;Current Sram</source>
+        <translation>Sauvegarder la SRAM du jeu &amp;sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Sram for Current</source>
+        <translation>&amp;Restaurer la SRAM du jeu sélectionné</translation>
+    </message>
+    <message>
+        <source>Battery &amp;Check</source>
+        <translation>Vérification de la &amp;pile</translation>
+    </message>
+    <message>
+        <source>Sram Check</source>
+        <translation>Vérification de la SRAM</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Basic Options</source>
+        <translation>Options de &amp;base</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>Chinese Simple</source>
+        <translation>Chinois simplifié</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Driver Install</source>
+        <translation>Installation du &amp;pilote</translation>
+    </message>
+    <message>
+        <source>&amp;Upgrade</source>
+        <translation>&amp;Mise à jour</translation>
+    </message>
+    <message>
+        <source>&amp;About QZClient...</source>
+        <translation>À &amp;propos de QZClient...</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Boot Loader</source>
+        <translation>Menu de démarrage</translation>
+    </message>
+    <message>
+        <source>Use Boot Loader</source>
+        <translation>Utiliser le menu de démarrage</translation>
+    </message>
+    <message>
+        <source>Notice：You can only write one game to the card when you not use boot loader.</source>
+        <translation>Remarque : sans menu de démarrage, un seul jeu peut être écrit sur la cartouche.</translation>
+    </message>
+    <message>
+        <source>Saver Option</source>
+        <translation>Options de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Force Save Size</source>
+        <translation>Imposer la taille de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Force Size</source>
+        <translation>Taille imposée</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>Check Option</source>
+        <translation>Options de vérification</translation>
+    </message>
+    <message>
+        <source>ROM</source>
+        <translation>ROM</translation>
+    </message>
+    <message>
+        <source>Part Check (Faster)</source>
+        <translation>Vérification partielle (plus rapide)</translation>
+    </message>
+    <message>
+        <source>Complete Check (Slower)</source>
+        <translation>Vérification complète (plus lente)</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>Save ROM Check File</source>
+        <translation>Enregistrer le fichier de vérification ROM</translation>
+    </message>
+    <message>
+        <source>Save Sram Check File</source>
+        <translation>Enregistrer le fichier de vérification SRAM</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TypedWordRing</name>
+    <message>
+        <source>QZClient was written by the QZ writer team.</source>
+        <translation>QZClient a été écrit par l&apos;équipe du graveur QZ.</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Auteur</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Nivrel Cartridge Works. All rights reserved.</source>
+        <translation>Copyright (C) Nivrel Cartridge Works. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::ClientView</name>
+    <message>
+        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
+        <translation>La cartouche contient un jeu écrit sans menu de démarrage : aucun jeu ne peut être ajouté après lui. Formatez d&apos;abord la cartouche, ou désactivez le menu de démarrage dans les options.</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::MainFrame</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::QtHost</name>
+    <message>
+        <source>(virtual writer: the cartridge was taken out and put back)</source>
+        <translation>(graveur virtuel : la cartouche a été retirée puis remise)</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::VirtualWriterMenu</name>
+    <message>
+        <source>&amp;Virtual Writer</source>
+        <translation>Graveur &amp;virtuel</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Cartridge</source>
+        <translation>&amp;Insérer la cartouche</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Cartridge</source>
+        <translation>&amp;Retirer la cartouche</translation>
+    </message>
+    <message>
+        <source>&amp;Dead Battery</source>
+        <translation>&amp;Pile morte</translation>
+    </message>
+    <message>
+        <source>&amp;Unplug Writer</source>
+        <translation>&amp;Débrancher le graveur</translation>
+    </message>
+    <message>
+        <source>&amp;Export Image...</source>
+        <translation>E&amp;xporter l&apos;image...</translation>
+    </message>
+    <message>
+        <source>The cartridge was saved to %1: a GBA emulator runs it.</source>
+        <translation>La cartouche a été enregistrée dans %1 : un émulateur GBA peut la lancer.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
+</context>
+<context>
+    <name>qz::resources</name>
+    <message>
+        <source>Add game files to the list
+Add Game
+Add</source>
+        <translation>Ajouter des fichiers de jeu à la liste
+Ajouter un jeu
+Ajouter</translation>
+    </message>
+    <message>
+        <source>Write the new games of the list to the cartridge
+Write All Games
+Write All</source>
+        <translation>Écrire les nouveaux jeux de la liste sur la cartouche
+Écrire tous les jeux
+Tout écrire</translation>
+    </message>
+    <message>
+        <source>Remove the selected games from the list
+Remove Game
+Remove</source>
+        <translation>Retirer les jeux sélectionnés de la liste
+Retirer le jeu
+Retirer</translation>
+    </message>
+    <message>
+        <source>Write the selected game to the cartridge
+Write Current Game</source>
+        <translation>Écrire le jeu sélectionné sur la cartouche
+Écrire le jeu sélectionné</translation>
+    </message>
+    <message>
+        <source>Save every game of the cartridge into files
+Save All Games</source>
+        <translation>Enregistrer chaque jeu de la cartouche dans un fichier
+Sauvegarder tous les jeux</translation>
+    </message>
+    <message>
+        <source>Read the selected game back from the cartridge into a file
+Save Current Game</source>
+        <translation>Relire le jeu sélectionné depuis la cartouche dans un fichier
+Sauvegarder le jeu sélectionné</translation>
+    </message>
+    <message>
+        <source>Back up the whole save RAM into a file
+Backup All Sram</source>
+        <translation>Sauvegarder toute la SRAM dans un fichier
+Sauvegarder toute la SRAM</translation>
+    </message>
+    <message>
+        <source>Back up the selected game&apos;s save into a file
+Backup Current Sram</source>
+        <translation>Sauvegarder la partie du jeu sélectionné dans un fichier
+Sauvegarder la SRAM du jeu</translation>
+    </message>
+    <message>
+        <source>Check that the save RAM keeps its content while the cartridge is out
+Battery Check</source>
+        <translation>Vérifier que la SRAM garde son contenu quand la cartouche est retirée
+Vérification de la pile</translation>
+    </message>
+    <message>
+        <source>Let this computer&apos;s users use the writer
+Driver Install</source>
+        <translation>Permettre aux utilisateurs de cet ordinateur d&apos;utiliser le graveur
+Installation du pilote</translation>
+    </message>
+    <message>
+        <source>Open the home page to look for a newer version
+Upgrade</source>
+        <translation>Ouvrir le site web pour chercher une version plus récente
+Mise à jour</translation>
+    </message>
+    <message>
+        <source>Restore the selected game&apos;s save from a file
+Restore Sram for Current</source>
+        <translation>Restaurer la partie du jeu sélectionné depuis un fichier
+Restaurer la SRAM du jeu</translation>
+    </message>
+    <message>
+        <source>Change the boot loader and save options
+Basic Options</source>
+        <translation>Modifier les options du menu de démarrage et de sauvegarde
+Options de base</translation>
+    </message>
+    <message>
+        <source>Set language to default.
+Default</source>
+        <translation>Choisir la langue par défaut.
+Par défaut</translation>
+    </message>
+    <message>
+        <source>Set language to English
+English</source>
+        <translation>Passer en anglais
+Anglais</translation>
+    </message>
+    <message>
+        <source>Set language to French
+French</source>
+        <translation>Passer en français
+Français</translation>
+    </message>
+    <message>
+        <source>Set language to German.
+German</source>
+        <translation>Passer en allemand.
+Allemand</translation>
+    </message>
+    <message>
+        <source>Set language to Chinese simple.
+Chinese Simple</source>
+        <translation>Passer en chinois simplifié.
+Chinois simplifié</translation>
+    </message>
+    <message>
+        <source>Write a pattern into the save RAM and read it back
+Sram Check</source>
+        <translation>Écrire un motif dans la SRAM et le relire
+Vérification de la SRAM</translation>
+    </message>
+    <message>
+        <source>Fill the flash with a pattern and read it back (destroys the games)
+ROM Check</source>
+        <translation>Remplir la mémoire flash avec un motif et le relire (efface les jeux)
+Vérification de la ROM</translation>
+    </message>
+    <message>
+        <source>Erase the cartridge&apos;s directory (destroys the games)
+Format</source>
+        <translation>Effacer le répertoire de la cartouche (efface les jeux)
+Formater</translation>
+    </message>
+    <message>
+        <source>Check current card status
+Status
+Status</source>
+        <translation>Vérifier l&apos;état de la cartouche
+État
+État</translation>
+    </message>
+    <message>
+        <source>Put the virtual writer&apos;s cartridge in
+Insert Cartridge</source>
+        <translation>Insérer la cartouche du graveur virtuel
+Insérer la cartouche</translation>
+    </message>
+    <message>
+        <source>Take the virtual writer&apos;s cartridge out
+Remove Cartridge</source>
+        <translation>Retirer la cartouche du graveur virtuel
+Retirer la cartouche</translation>
+    </message>
+    <message>
+        <source>The save RAM is lost when the cartridge is taken out
+Dead Battery</source>
+        <translation>La SRAM est perdue quand la cartouche est retirée
+Pile morte</translation>
+    </message>
+    <message>
+        <source>Save the cartridge&apos;s flash as one image an emulator can run
+Export Image</source>
+        <translation>Enregistrer la mémoire flash de la cartouche en une image qu&apos;un émulateur peut lancer
+Exporter l&apos;image</translation>
+    </message>
+    <message>
+        <source>Take the writer away, as if its cable were pulled
+Unplug Writer</source>
+        <translation>Retirer le graveur, comme si son câble était débranché
+Débrancher le graveur</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Afficher les informations, le numéro de version et le copyright du programme
+À propos</translation>
+    </message>
+    <message>
+        <source>Driver install successful.</source>
+        <translation>Le pilote a été installé.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>No QZWriter found, please confirm you have pluged it in.</source>
+        <translation>Aucun QZWriter trouvé ; vérifiez qu&apos;il est bien branché.</translation>
+    </message>
+    <message>
+        <source>File %s not found.</source>
+        <translation>Fichier %s introuvable.</translation>
+    </message>
+    <message>
+        <source>Unknown error, return code is  %.8x.</source>
+        <translation>Erreur inconnue, code de retour %.8x.</translation>
+    </message>
+    <message>
+        <source>Program can&apos;t support current OS</source>
+        <translation>Le programme ne prend pas en charge ce système d&apos;exploitation</translation>
+    </message>
+    <message>
+        <source>This operation will delete all driver for QZCard, do you wan&apos;t to continue?</source>
+        <translation>Cette opération supprime tous les pilotes de la QZCard. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Nom de fichier</translation>
+    </message>
+    <message>
+        <source>ROM Name</source>
+        <translation>Nom de la ROM</translation>
+    </message>
+    <message>
+        <source>ROM Size</source>
+        <translation>Taille ROM</translation>
+    </message>
+    <message>
+        <source>Saver Size</source>
+        <translation>Taille sauv.</translation>
+    </message>
+    <message>
+        <source>Golden Finger</source>
+        <translation>Codes de triche</translation>
+    </message>
+    <message>
+        <source>GBA ROM (*.gba)|*.gba|GBA BIN (*.bin)|*.bin|Zip Files (*.zip)|*.zip|All Supported  Files (*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|All Files (*.*)|*.*||</source>
+        <translation>ROM GBA (*.gba)|*.gba|BIN GBA (*.bin)|*.bin|Fichiers Zip (*.zip)|*.zip|Tous les fichiers pris en charge (*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>QZ Save File(*.qzf)|*.qzf|MV Save File(*.mvf)|*.mvf|Emulator Save File(*.sav)|*.sav|All Supported  Files (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|All Files (*.*)|*.*||</source>
+        <translation>Sauvegarde QZ (*.qzf)|*.qzf|Sauvegarde MV (*.mvf)|*.mvf|Sauvegarde d&apos;émulateur (*.sav)|*.sav|Tous les fichiers pris en charge (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>This card has no room to write the following file:
+</source>
+        <translation>La cartouche n&apos;a plus de place pour écrire le fichier suivant :
+</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivés</translation>
+    </message>
+    <message>
+        <source>Part Enabled</source>
+        <translation>Activés en partie</translation>
+    </message>
+    <message>
+        <source>All Enabled</source>
+        <translation>Tous activés</translation>
+    </message>
+    <message>
+        <source>No Golden Finger</source>
+        <translation>Aucun code</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Support</source>
+        <translation>Incompatible</translation>
+    </message>
+    <message>
+        <source>No QZWriter found</source>
+        <translation>Aucun QZWriter trouvé</translation>
+    </message>
+    <message>
+        <source>No QZ cart found</source>
+        <translation>Aucune cartouche QZ trouvée</translation>
+    </message>
+    <message>
+        <source>Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB</source>
+        <translation>Cartouche QZ trouvée (taille : %.2f Mb), ROM libre : %.2f Mb, sauvegarde libre : %.0f Kb</translation>
+    </message>
+    <message>
+        <source>Current read progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Lecture en cours : %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>Current erase progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Effacement en cours : %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>Current write progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Écriture en cours : %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM backup : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Sauvegarde SRAM : %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM restore progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Restauration SRAM : %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM verify progress : %.2f%%</source>
+        <translation>Vérification SRAM : %.2f%%</translation>
+    </message>
+    <message>
+        <source>Battery check progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Vérification de la pile : %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>     File : </source>
+        <translation>     Fichier : </translation>
+    </message>
+    <message>
+        <source>     Game : </source>
+        <translation>     Jeu : </translation>
+    </message>
+    <message>
+        <source>        File :</source>
+        <translation>        Fichier :</translation>
+    </message>
+    <message>
+        <source>%lu sec</source>
+        <translation>%lu s</translation>
+    </message>
+    <message>
+        <source>Please remove cartridge, and insert after a while.</source>
+        <translation>Retirez la cartouche, puis remettez-la après un moment.</translation>
+    </message>
+    <message>
+        <source>Battery Check</source>
+        <translation>Vérification de la pile</translation>
+    </message>
+    <message>
+        <source>QZ Rom Checker</source>
+        <translation>Vérificateur de ROM QZ</translation>
+    </message>
+    <message>
+        <source>QZ Boot Loader</source>
+        <translation>Menu de démarrage QZ</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>This operation will destroy all roms, do you want to continue?</source>
+        <translation>Cette opération efface toutes les ROM. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>This operation will destroy all saver, do you want to continue?</source>
+        <translation>Cette opération efface toutes les sauvegardes. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>ROM verify successfully.</source>
+        <translation>La ROM a été vérifiée avec succès.</translation>
+    </message>
+    <message>
+        <source>ROM verify failed. Failed block is %d.</source>
+        <translation>La vérification de la ROM a échoué. Bloc défaillant : %d.</translation>
+    </message>
+    <message>
+        <source>Sram verify successfully.</source>
+        <translation>La SRAM a été vérifiée avec succès.</translation>
+    </message>
+    <message>
+        <source>Sram verify failed. Failed block is %d.</source>
+        <translation>La vérification de la SRAM a échoué. Bloc défaillant : %d.</translation>
+    </message>
+    <message>
+        <source>Battery checked successful.</source>
+        <translation>La pile a été vérifiée avec succès.</translation>
+    </message>
+    <message>
+        <source>Check battery failed, failed at block %d.</source>
+        <translation>La vérification de la pile a échoué au bloc %d.</translation>
+    </message>
+    <message>
+        <source>No rom was selected.</source>
+        <translation>Aucune ROM n&apos;est sélectionnée.</translation>
+    </message>
+    <message>
+        <source>File %s can&apos;t open。</source>
+        <translation>Impossible d&apos;ouvrir le fichier %s.</translation>
+    </message>
+    <message>
+        <source>Total game size is larger than card size.
+Program may write corrupted games.
+Still continue?</source>
+        <translation>La taille totale des jeux dépasse celle de la cartouche.
+Le programme risque d&apos;écrire des jeux corrompus.
+Continuer quand même ?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file %s, GetLastError() return %.8x.</source>
+        <translation>Impossible d&apos;ouvrir le fichier %s, GetLastError() renvoie %.8x.</translation>
+    </message>
+    <message>
+        <source>Cannot write %s: the folder %s does not exist or cannot be written.</source>
+        <translation>Impossible d&apos;écrire %s : le dossier %s n&apos;existe pas ou n&apos;est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>The save file %s holds %llu bytes, but the game&apos;s save area holds %llu: the last %llu bytes would be dropped.
+Restore the first %llu bytes?</source>
+        <translation>Le fichier de sauvegarde %s contient %llu octets, mais la zone de sauvegarde du jeu n&apos;en contient que %llu : les %llu derniers octets seraient ignorés.
+Restaurer les %llu premiers octets ?</translation>
+    </message>
+    <message>
+        <source>The writer was lost during the transfer; %s holds no valid data.</source>
+        <translation>Le graveur a été perdu pendant le transfert ; %s ne contient pas de données valides.</translation>
+    </message>
+    <message>
+        <source>The save file %s is empty: nothing to restore.</source>
+        <translation>Le fichier de sauvegarde %s est vide : rien à restaurer.</translation>
+    </message>
+    <message>
+        <source>%s has no save area.</source>
+        <translation>%s n&apos;a pas de zone de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while restoring %s.</source>
+        <translation>Le graveur a été perdu pendant la restauration de %s.</translation>
+    </message>
+    <message>
+        <source>The recovery file %s of a write that was cut off was not used: %s. Delete it to write to this writer again.</source>
+        <translation>Le fichier de reprise %s d&apos;une écriture interrompue n&apos;a pas été utilisé : %s. Supprimez-le pour écrire à nouveau avec ce graveur.</translation>
+    </message>
+    <message>
+        <source>A write to the cartridge in this writer was cut off; %s holds the start of its erase block at %s, but the cartridge in the writer now does not match it, so nothing was restored. Put that cartridge back to restore it, or delete the file to give it up.</source>
+        <translation>Une écriture sur la cartouche de ce graveur a été interrompue ; %s contient le début de son bloc d&apos;effacement à %s, mais la cartouche présente dans le graveur ne lui correspond pas : rien n&apos;a été restauré. Remettez cette cartouche pour la restaurer, ou supprimez le fichier pour y renoncer.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while restoring the erase block at %s from %s; the restore is tried again when the writer is next connected.</source>
+        <translation>Le graveur a été perdu pendant la restauration du bloc d&apos;effacement à %s depuis %s ; la restauration sera retentée à la prochaine connexion du graveur.</translation>
+    </message>
+    <message>
+        <source>The erase block at %s did not read back as restored from %s; the file is kept and the restore is tried again when the writer is next connected.</source>
+        <translation>Le bloc d&apos;effacement à %s ne se relit pas tel que restauré depuis %s ; le fichier est conservé et la restauration sera retentée à la prochaine connexion du graveur.</translation>
+    </message>
+    <message>
+        <source>%s. Delete it by hand.</source>
+        <translation>%s. Supprimez-le à la main.</translation>
+    </message>
+    <message>
+        <source>A write to this cartridge was cut off before it ended; the erase block at %s was restored from %s as it was before that write. The games already on the cartridge are whole; the games of that write are not on it.</source>
+        <translation>Une écriture sur cette cartouche a été interrompue avant la fin ; le bloc d&apos;effacement à %s a été restauré depuis %s tel qu&apos;il était avant cette écriture. Les jeux déjà présents sur la cartouche sont intacts ; les jeux de cette écriture n&apos;y sont pas.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,746 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About QZClient</source>
+        <translation>Über QZClient</translation>
+    </message>
+    <message>
+        <source>QZClient V2.12N3</source>
+        <translation>QZClient V2.12N3</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Nivrel Cartridge Works</source>
+        <translation>Copyright (C) Nivrel Cartridge Works</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>noch %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Rom Operation</source>
+        <translation>&amp;ROM-Operationen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Game</source>
+        <translation>Spiel &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Game</source>
+        <translation>Spiel &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Write All Games</source>
+        <translation>Alle Spiele &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Write &amp;Current Game</source>
+        <translation>&amp;Ausgewähltes Spiel schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Save All Games</source>
+        <translation>Alle Spiele s&amp;ichern</translation>
+    </message>
+    <message>
+        <source>Save C&amp;urrent Game</source>
+        <translation>Ausgewähltes Spiel si&amp;chern</translation>
+    </message>
+    <message>
+        <source>ROM Check</source>
+        <translation>ROM-Prüfung</translation>
+    </message>
+    <message>
+        <source>&amp;Format</source>
+        <translation>&amp;Formatieren</translation>
+    </message>
+    <message>
+        <source>&amp;SRam Operation</source>
+        <translation>&amp;SRAM-Operationen</translation>
+    </message>
+    <message>
+        <source>&amp;Backup All Sram</source>
+        <translation>Gesamten SRAM &amp;sichern</translation>
+    </message>
+    <message>
+        <source>Backup &amp;Current Sram</source>
+        <translation>SRAM des &amp;ausgewählten Spiels sichern</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Sram for Current</source>
+        <translation>SRAM des ausgewählten Spiels &amp;wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Battery &amp;Check</source>
+        <translation>&amp;Batterieprüfung</translation>
+    </message>
+    <message>
+        <source>Sram Check</source>
+        <translation>SRAM-Prüfung</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Basic Options</source>
+        <translation>&amp;Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Chinese Simple</source>
+        <translation>Chinesisch (vereinfacht)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Driver Install</source>
+        <translation>&amp;Treiberinstallation</translation>
+    </message>
+    <message>
+        <source>&amp;Upgrade</source>
+        <translation>&amp;Aktualisierung</translation>
+    </message>
+    <message>
+        <source>&amp;About QZClient...</source>
+        <translation>&amp;Über QZClient...</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Boot Loader</source>
+        <translation>Startmenü</translation>
+    </message>
+    <message>
+        <source>Use Boot Loader</source>
+        <translation>Startmenü verwenden</translation>
+    </message>
+    <message>
+        <source>Notice：You can only write one game to the card when you not use boot loader.</source>
+        <translation>Hinweis: Ohne Startmenü kann nur ein Spiel auf die Karte geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Saver Option</source>
+        <translation>Speicheroptionen</translation>
+    </message>
+    <message>
+        <source>Force Save Size</source>
+        <translation>Speichergröße erzwingen</translation>
+    </message>
+    <message>
+        <source>Force Size</source>
+        <translation>Erzwungene Größe</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>Check Option</source>
+        <translation>Prüfoptionen</translation>
+    </message>
+    <message>
+        <source>ROM</source>
+        <translation>ROM</translation>
+    </message>
+    <message>
+        <source>Part Check (Faster)</source>
+        <translation>Teilprüfung (schneller)</translation>
+    </message>
+    <message>
+        <source>Complete Check (Slower)</source>
+        <translation>Vollständige Prüfung (langsamer)</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Save ROM Check File</source>
+        <translation>ROM-Prüfdatei speichern</translation>
+    </message>
+    <message>
+        <source>Save Sram Check File</source>
+        <translation>SRAM-Prüfdatei speichern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TypedWordRing</name>
+    <message>
+        <source>QZClient was written by the QZ writer team.</source>
+        <translation>QZClient wurde vom Team des QZ-Writers geschrieben.</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Nivrel Cartridge Works. All rights reserved.</source>
+        <translation>Copyright (C) Nivrel Cartridge Works. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::ClientView</name>
+    <message>
+        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
+        <translation>Die Karte enthält ein ohne Startmenü geschriebenes Spiel: Dahinter kann kein Spiel hinzugefügt werden. Formatieren Sie zuerst die Karte oder schalten Sie das Startmenü in den Optionen aus.</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::MainFrame</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::QtHost</name>
+    <message>
+        <source>(virtual writer: the cartridge was taken out and put back)</source>
+        <translation>(virtueller Writer: Die Karte wurde entnommen und wieder eingesteckt)</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::VirtualWriterMenu</name>
+    <message>
+        <source>&amp;Virtual Writer</source>
+        <translation>&amp;Virtueller Writer</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Cartridge</source>
+        <translation>Karte &amp;einstecken</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Cartridge</source>
+        <translation>Karte &amp;entnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Dead Battery</source>
+        <translation>&amp;Leere Batterie</translation>
+    </message>
+    <message>
+        <source>&amp;Unplug Writer</source>
+        <translation>Writer &amp;abziehen</translation>
+    </message>
+    <message>
+        <source>&amp;Export Image...</source>
+        <translation>Abbild e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>The cartridge was saved to %1: a GBA emulator runs it.</source>
+        <translation>Die Karte wurde in %1 gespeichert: Ein GBA-Emulator kann sie ausführen.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
+</context>
+<context>
+    <name>qz::resources</name>
+    <message>
+        <source>Add game files to the list
+Add Game
+Add</source>
+        <translation>Spieldateien zur Liste hinzufügen
+Spiel hinzufügen
+Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Write the new games of the list to the cartridge
+Write All Games
+Write All</source>
+        <translation>Die neuen Spiele der Liste auf die Karte schreiben
+Alle Spiele schreiben
+Alle schreiben</translation>
+    </message>
+    <message>
+        <source>Remove the selected games from the list
+Remove Game
+Remove</source>
+        <translation>Die ausgewählten Spiele aus der Liste entfernen
+Spiel entfernen
+Entfernen</translation>
+    </message>
+    <message>
+        <source>Write the selected game to the cartridge
+Write Current Game</source>
+        <translation>Das ausgewählte Spiel auf die Karte schreiben
+Ausgewähltes Spiel schreiben</translation>
+    </message>
+    <message>
+        <source>Save every game of the cartridge into files
+Save All Games</source>
+        <translation>Jedes Spiel der Karte in eine Datei speichern
+Alle Spiele sichern</translation>
+    </message>
+    <message>
+        <source>Read the selected game back from the cartridge into a file
+Save Current Game</source>
+        <translation>Das ausgewählte Spiel von der Karte in eine Datei zurücklesen
+Ausgewähltes Spiel sichern</translation>
+    </message>
+    <message>
+        <source>Back up the whole save RAM into a file
+Backup All Sram</source>
+        <translation>Den gesamten Speicher-RAM in eine Datei sichern
+Gesamten SRAM sichern</translation>
+    </message>
+    <message>
+        <source>Back up the selected game&apos;s save into a file
+Backup Current Sram</source>
+        <translation>Den Spielstand des ausgewählten Spiels in eine Datei sichern
+SRAM des Spiels sichern</translation>
+    </message>
+    <message>
+        <source>Check that the save RAM keeps its content while the cartridge is out
+Battery Check</source>
+        <translation>Prüfen, ob der Speicher-RAM seinen Inhalt behält, während die Karte entnommen ist
+Batterieprüfung</translation>
+    </message>
+    <message>
+        <source>Let this computer&apos;s users use the writer
+Driver Install</source>
+        <translation>Den Benutzern dieses Computers den Writer zugänglich machen
+Treiberinstallation</translation>
+    </message>
+    <message>
+        <source>Open the home page to look for a newer version
+Upgrade</source>
+        <translation>Die Homepage öffnen, um nach einer neueren Version zu suchen
+Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Restore the selected game&apos;s save from a file
+Restore Sram for Current</source>
+        <translation>Den Spielstand des ausgewählten Spiels aus einer Datei wiederherstellen
+SRAM des Spiels wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Change the boot loader and save options
+Basic Options</source>
+        <translation>Startmenü- und Speicheroptionen ändern
+Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>Set language to default.
+Default</source>
+        <translation>Standardsprache einstellen.
+Standard</translation>
+    </message>
+    <message>
+        <source>Set language to English
+English</source>
+        <translation>Sprache auf Englisch umstellen
+Englisch</translation>
+    </message>
+    <message>
+        <source>Set language to French
+French</source>
+        <translation>Sprache auf Französisch umstellen
+Französisch</translation>
+    </message>
+    <message>
+        <source>Set language to German.
+German</source>
+        <translation>Sprache auf Deutsch umstellen.
+Deutsch</translation>
+    </message>
+    <message>
+        <source>Set language to Chinese simple.
+Chinese Simple</source>
+        <translation>Sprache auf vereinfachtes Chinesisch umstellen.
+Chinesisch (vereinfacht)</translation>
+    </message>
+    <message>
+        <source>Write a pattern into the save RAM and read it back
+Sram Check</source>
+        <translation>Ein Muster in den Speicher-RAM schreiben und zurücklesen
+SRAM-Prüfung</translation>
+    </message>
+    <message>
+        <source>Fill the flash with a pattern and read it back (destroys the games)
+ROM Check</source>
+        <translation>Den Flash mit einem Muster füllen und zurücklesen (löscht die Spiele)
+ROM-Prüfung</translation>
+    </message>
+    <message>
+        <source>Erase the cartridge&apos;s directory (destroys the games)
+Format</source>
+        <translation>Das Verzeichnis der Karte löschen (löscht die Spiele)
+Formatieren</translation>
+    </message>
+    <message>
+        <source>Check current card status
+Status
+Status</source>
+        <translation>Aktuellen Kartenstatus prüfen
+Status
+Status</translation>
+    </message>
+    <message>
+        <source>Put the virtual writer&apos;s cartridge in
+Insert Cartridge</source>
+        <translation>Die Karte des virtuellen Writers einstecken
+Karte einstecken</translation>
+    </message>
+    <message>
+        <source>Take the virtual writer&apos;s cartridge out
+Remove Cartridge</source>
+        <translation>Die Karte des virtuellen Writers entnehmen
+Karte entnehmen</translation>
+    </message>
+    <message>
+        <source>The save RAM is lost when the cartridge is taken out
+Dead Battery</source>
+        <translation>Der Speicher-RAM geht verloren, wenn die Karte entnommen wird
+Leere Batterie</translation>
+    </message>
+    <message>
+        <source>Save the cartridge&apos;s flash as one image an emulator can run
+Export Image</source>
+        <translation>Den Flash der Karte als ein Abbild speichern, das ein Emulator ausführen kann
+Abbild exportieren</translation>
+    </message>
+    <message>
+        <source>Take the writer away, as if its cable were pulled
+Unplug Writer</source>
+        <translation>Den Writer entfernen, als wäre sein Kabel gezogen
+Writer abziehen</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen
+Über</translation>
+    </message>
+    <message>
+        <source>Driver install successful.</source>
+        <translation>Der Treiber wurde erfolgreich installiert.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>No QZWriter found, please confirm you have pluged it in.</source>
+        <translation>Kein QZWriter gefunden. Bitte prüfen Sie, ob er angeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>File %s not found.</source>
+        <translation>Datei %s nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Unknown error, return code is  %.8x.</source>
+        <translation>Unbekannter Fehler, Rückgabewert %.8x.</translation>
+    </message>
+    <message>
+        <source>Program can&apos;t support current OS</source>
+        <translation>Das Programm unterstützt dieses Betriebssystem nicht</translation>
+    </message>
+    <message>
+        <source>This operation will delete all driver for QZCard, do you wan&apos;t to continue?</source>
+        <translation>Dieser Vorgang löscht alle Treiber für die QZCard. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>ROM Name</source>
+        <translation>ROM-Name</translation>
+    </message>
+    <message>
+        <source>ROM Size</source>
+        <translation>ROM-Größe</translation>
+    </message>
+    <message>
+        <source>Saver Size</source>
+        <translation>Speichergröße</translation>
+    </message>
+    <message>
+        <source>Golden Finger</source>
+        <translation>Cheatcodes</translation>
+    </message>
+    <message>
+        <source>GBA ROM (*.gba)|*.gba|GBA BIN (*.bin)|*.bin|Zip Files (*.zip)|*.zip|All Supported  Files (*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|All Files (*.*)|*.*||</source>
+        <translation>GBA-ROM (*.gba)|*.gba|GBA-BIN (*.bin)|*.bin|Zip-Dateien (*.zip)|*.zip|Alle unterstützten Dateien (*.gba, *.bin,*.zip)|*.gba;*.bin;*.zip|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>QZ Save File(*.qzf)|*.qzf|MV Save File(*.mvf)|*.mvf|Emulator Save File(*.sav)|*.sav|All Supported  Files (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|All Files (*.*)|*.*||</source>
+        <translation>QZ-Spielstand (*.qzf)|*.qzf|MV-Spielstand (*.mvf)|*.mvf|Emulator-Spielstand (*.sav)|*.sav|Alle unterstützten Dateien (*.qzf, *.mvf,*.sav)|*.qzf;*.mvf;*.sav|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>This card has no room to write the following file:
+</source>
+        <translation>Auf der Karte ist kein Platz für die folgende Datei:
+</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Part Enabled</source>
+        <translation>Teilweise aktiviert</translation>
+    </message>
+    <message>
+        <source>All Enabled</source>
+        <translation>Alle aktiviert</translation>
+    </message>
+    <message>
+        <source>No Golden Finger</source>
+        <translation>Keine Cheats</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Support</source>
+        <translation>Nicht möglich</translation>
+    </message>
+    <message>
+        <source>No QZWriter found</source>
+        <translation>Kein QZWriter gefunden</translation>
+    </message>
+    <message>
+        <source>No QZ cart found</source>
+        <translation>Keine QZ-Karte gefunden</translation>
+    </message>
+    <message>
+        <source>Found QZ cart (Size : %.2fMB), RomSize remain: %.2fMB, SaverSize remain: %.0fKB</source>
+        <translation>QZ-Karte gefunden (Größe: %.2f MBit), ROM frei: %.2f MBit, Speicher frei: %.0f KBit</translation>
+    </message>
+    <message>
+        <source>Current read progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Lesefortschritt: %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>Current erase progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Löschfortschritt: %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>Current write progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Schreibfortschritt: %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM backup : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>SRAM-Sicherung: %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM restore progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>SRAM-Wiederherstellung: %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>SRAM verify progress : %.2f%%</source>
+        <translation>SRAM-Prüfung: %.2f%%</translation>
+    </message>
+    <message>
+        <source>Battery check progress : %.2f%% [%.2fM / %.2fM]</source>
+        <translation>Batterieprüfung: %.2f%% [%.2fM / %.2fM]</translation>
+    </message>
+    <message>
+        <source>     File : </source>
+        <translation>     Datei: </translation>
+    </message>
+    <message>
+        <source>     Game : </source>
+        <translation>     Spiel: </translation>
+    </message>
+    <message>
+        <source>        File :</source>
+        <translation>        Datei:</translation>
+    </message>
+    <message>
+        <source>%lu sec</source>
+        <translation>%lu s</translation>
+    </message>
+    <message>
+        <source>Please remove cartridge, and insert after a while.</source>
+        <translation>Bitte entnehmen Sie die Karte und stecken Sie sie nach einer Weile wieder ein.</translation>
+    </message>
+    <message>
+        <source>Battery Check</source>
+        <translation>Batterieprüfung</translation>
+    </message>
+    <message>
+        <source>QZ Rom Checker</source>
+        <translation>QZ-ROM-Prüfer</translation>
+    </message>
+    <message>
+        <source>QZ Boot Loader</source>
+        <translation>QZ-Startmenü</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>This operation will destroy all roms, do you want to continue?</source>
+        <translation>Dieser Vorgang löscht alle ROMs. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>This operation will destroy all saver, do you want to continue?</source>
+        <translation>Dieser Vorgang löscht alle Spielstände. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>ROM verify successfully.</source>
+        <translation>ROM erfolgreich geprüft.</translation>
+    </message>
+    <message>
+        <source>ROM verify failed. Failed block is %d.</source>
+        <translation>ROM-Prüfung fehlgeschlagen. Fehlerhafter Block: %d.</translation>
+    </message>
+    <message>
+        <source>Sram verify successfully.</source>
+        <translation>SRAM erfolgreich geprüft.</translation>
+    </message>
+    <message>
+        <source>Sram verify failed. Failed block is %d.</source>
+        <translation>SRAM-Prüfung fehlgeschlagen. Fehlerhafter Block: %d.</translation>
+    </message>
+    <message>
+        <source>Battery checked successful.</source>
+        <translation>Batterie erfolgreich geprüft.</translation>
+    </message>
+    <message>
+        <source>Check battery failed, failed at block %d.</source>
+        <translation>Batterieprüfung fehlgeschlagen bei Block %d.</translation>
+    </message>
+    <message>
+        <source>No rom was selected.</source>
+        <translation>Es wurde keine ROM ausgewählt.</translation>
+    </message>
+    <message>
+        <source>File %s can&apos;t open。</source>
+        <translation>Datei %s kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Total game size is larger than card size.
+Program may write corrupted games.
+Still continue?</source>
+        <translation>Die Gesamtgröße der Spiele übersteigt die Kartengröße.
+Das Programm schreibt möglicherweise beschädigte Spiele.
+Trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file %s, GetLastError() return %.8x.</source>
+        <translation>Datei %s kann nicht geöffnet werden, GetLastError() liefert %.8x.</translation>
+    </message>
+    <message>
+        <source>Cannot write %s: the folder %s does not exist or cannot be written.</source>
+        <translation>%s kann nicht geschrieben werden: Der Ordner %s existiert nicht oder ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The save file %s holds %llu bytes, but the game&apos;s save area holds %llu: the last %llu bytes would be dropped.
+Restore the first %llu bytes?</source>
+        <translation>Die Spielstanddatei %s enthält %llu Byte, der Speicherbereich des Spiels fasst aber nur %llu: Die letzten %llu Byte würden verworfen.
+Die ersten %llu Byte wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The writer was lost during the transfer; %s holds no valid data.</source>
+        <translation>Der Writer ging während der Übertragung verloren; %s enthält keine gültigen Daten.</translation>
+    </message>
+    <message>
+        <source>The save file %s is empty: nothing to restore.</source>
+        <translation>Die Spielstanddatei %s ist leer: Es gibt nichts wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>%s has no save area.</source>
+        <translation>%s hat keinen Speicherbereich.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while restoring %s.</source>
+        <translation>Der Writer ging beim Wiederherstellen von %s verloren.</translation>
+    </message>
+    <message>
+        <source>The recovery file %s of a write that was cut off was not used: %s. Delete it to write to this writer again.</source>
+        <translation>Die Wiederherstellungsdatei %s eines abgebrochenen Schreibvorgangs wurde nicht verwendet: %s. Löschen Sie sie, um wieder mit diesem Writer zu schreiben.</translation>
+    </message>
+    <message>
+        <source>A write to the cartridge in this writer was cut off; %s holds the start of its erase block at %s, but the cartridge in the writer now does not match it, so nothing was restored. Put that cartridge back to restore it, or delete the file to give it up.</source>
+        <translation>Ein Schreibvorgang auf die Karte in diesem Writer wurde abgebrochen; %s enthält den Anfang ihres Löschblocks bei %s, aber die Karte im Writer passt nicht dazu, daher wurde nichts wiederhergestellt. Stecken Sie diese Karte wieder ein, um sie wiederherzustellen, oder löschen Sie die Datei, um darauf zu verzichten.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while restoring the erase block at %s from %s; the restore is tried again when the writer is next connected.</source>
+        <translation>Der Writer ging beim Wiederherstellen des Löschblocks bei %s aus %s verloren; die Wiederherstellung wird beim nächsten Anschließen des Writers erneut versucht.</translation>
+    </message>
+    <message>
+        <source>The erase block at %s did not read back as restored from %s; the file is kept and the restore is tried again when the writer is next connected.</source>
+        <translation>Der Löschblock bei %s wurde nach der Wiederherstellung aus %s nicht korrekt zurückgelesen; die Datei bleibt erhalten und die Wiederherstellung wird beim nächsten Anschließen des Writers erneut versucht.</translation>
+    </message>
+    <message>
+        <source>%s. Delete it by hand.</source>
+        <translation>%s. Löschen Sie sie von Hand.</translation>
+    </message>
+    <message>
+        <source>A write to this cartridge was cut off before it ended; the erase block at %s was restored from %s as it was before that write. The games already on the cartridge are whole; the games of that write are not on it.</source>
+        <translation>Ein Schreibvorgang auf diese Karte wurde vor dem Ende abgebrochen; der Löschblock bei %s wurde aus %s so wiederhergestellt, wie er vor diesem Schreibvorgang war. Die Spiele, die bereits auf der Karte waren, sind vollständig; die Spiele dieses Schreibvorgangs sind nicht auf der Karte.</translation>
+    </message>
+</context>
+</TS>
