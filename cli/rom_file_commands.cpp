@@ -1,5 +1,6 @@
-// qz info and qz patch: offline look at ROM files (plain images or .zip archives) and the
-// save patch the write pipeline would make of them.
+// qz info, qz cheats and qz patch: offline look at ROM files (plain images or .zip archives),
+// the cheat codes the cheat database gives them, and the save patch the write pipeline would
+// make of them.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -69,6 +70,34 @@ int RunInfo(CliContext& context, const std::vector<std::string>& files, bool jso
   }
   if (json) std::printf("%s\n", JsonText(all, 2).c_str());
   return exit;
+}
+
+// qz cheats: the options the cheat database gives a game, as the manager's cheat list shows
+// them. A file that is not a GBA image has no header to look its game up by.
+int RunCheats(CliContext& context, const std::string& path, bool json) {
+  auto imageFile = ImageFileOf(path, context);
+  if (!imageFile) {
+    Complain(imageFile.message());
+    return kExitFileError;
+  }
+  auto image = LoadRomImage(*imageFile);
+  if (!image) {
+    Complain(image.message());
+    return kExitFileError;
+  }
+  if (CheckGbaHeader(image->bytes) == GbaHeader::kNotGba) {
+    Complain("The file " + path + " " + kNotGbaImageText + ".");
+    return kExitFileError;
+  }
+  RomEntry entry;
+  FillRomEntry(entry, *imageFile, *image, CheatFolder(context.system().ProgramFolder()));
+  const RomDescription cheats = DescribeCheats(path, entry);
+  if (json) {
+    std::printf("%s\n", JsonText(cheats.json, 2).c_str());
+  } else {
+    std::fputs(cheats.text.c_str(), stdout);
+  }
+  return kExitOk;
 }
 
 const char* MethodName(PatchMethod method, std::optional<EepromPatchResult> inImage) {
@@ -186,6 +215,19 @@ void AddRomFileCommands(CLI::App& app, CliContext& context) {
   infoCommand->add_flag("--json", info->json, "Print one JSON array with an object per file");
   infoCommand->callback([&context, info] {
     context.SetAction([&context, info] { return RunInfo(context, info->files, info->json); });
+  });
+
+  struct CheatsOptions {
+    std::string file;
+    bool json = false;
+  };
+  auto cheats = std::make_shared<CheatsOptions>();
+  CLI::App* cheatsCommand =
+      app.add_subcommand("cheats", "List a game's cheat codes from the cheat database");
+  cheatsCommand->add_option("FILE", cheats->file, "ROM file (.gba, .bin or .zip)")->required();
+  cheatsCommand->add_flag("--json", cheats->json, "Print the cheats as one JSON object");
+  cheatsCommand->callback([&context, cheats] {
+    context.SetAction([&context, cheats] { return RunCheats(context, cheats->file, cheats->json); });
   });
 
   struct PatchOptions {

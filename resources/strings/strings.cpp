@@ -53,10 +53,20 @@ constexpr std::pair<std::uint32_t, std::string_view> kTable[] = {
     {kStrErrorCaption, "Error"},
     {kStrMainTitle, "RO Vaviv Edevezo"},
     {kStrNoRoom, "This card has no room to write the following file:\n"},
+    {kStrCheatColumnDescription, "Description"},
+    {kStrCheatColumnOption, "Option"},
+    {kStrCheatColumnAddress, "Address"},
+    {kStrCheatColumnData, "Data"},
+    {kStrCheatColumnEnable, "Enable"},
+    {kStrCheatListCaption, "Set GoldFinger for %s"},
+    {kStrCheatEnabled, "Enable"},
+    {kStrCheatDisabled, "Disable"},
     {kStrCheatsDisabled, "Disabled"},
     {kStrCheatsPartEnabled, "Part Enabled"},
     {kStrCheatsAllEnabled, "All Enabled"},
     {kStrNoGoldenFinger, "No Golden Finger"},
+    // Kept as it has always read: the first pattern is "*.gf", whatever the description says.
+    {kStrCheatFilter, "Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||"},
     {kStrCantSupport, "Can't Support"},
 };
 

@@ -19,10 +19,19 @@ inline constexpr std::uint32_t kStrSaveFilter = 59177;          // the save file
 inline constexpr std::uint32_t kStrErrorCaption = 59179;        // "Error"
 inline constexpr std::uint32_t kStrMainTitle = 59188;           // the main window's title
 inline constexpr std::uint32_t kStrNoRoom = 59215;              // "This card has no room ..."
+inline constexpr std::uint32_t kStrCheatColumnDescription = 59218;  // "Description"
+inline constexpr std::uint32_t kStrCheatColumnOption = 59219;       // "Option"
+inline constexpr std::uint32_t kStrCheatColumnAddress = 59220;      // "Address"
+inline constexpr std::uint32_t kStrCheatColumnData = 59221;         // "Data"
+inline constexpr std::uint32_t kStrCheatColumnEnable = 59222;       // "Enable"
+inline constexpr std::uint32_t kStrCheatListCaption = 59227;  // "Set GoldFinger for %s"
+inline constexpr std::uint32_t kStrCheatEnabled = 59228;      // "Enable"
+inline constexpr std::uint32_t kStrCheatDisabled = 59229;     // "Disable"
 inline constexpr std::uint32_t kStrCheatsDisabled = 59231;      // "Disabled"
 inline constexpr std::uint32_t kStrCheatsPartEnabled = 59232;   // "Part Enabled"
 inline constexpr std::uint32_t kStrCheatsAllEnabled = 59233;    // "All Enabled"
 inline constexpr std::uint32_t kStrNoGoldenFinger = 59235;      // "No Golden Finger"
+inline constexpr std::uint32_t kStrCheatFilter = 59236;         // the cheat file dialogs' filter
 inline constexpr std::uint32_t kStrCantSupport = 59237;         // "Can't Support"
 
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
