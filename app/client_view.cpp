@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "gold_finger_list_dialog.h"
 #include "main_frame.h"
+#include "qz/cheats/display_text.h"
 #include "qz/resources/strings.h"
 #include "qz/rom/list_row.h"
 #include "texts.h"
@@ -77,6 +79,7 @@ void ClientView::CreateEditors() {
                           static_cast<QWidget*>(saveSizeCombo_), static_cast<QWidget*>(titleEdit_)}) {
     editor->setFont(font());
     editor->hide();
+    editor->installEventFilter(this);
   }
   connect(browseButton_, &QPushButton::clicked, this, &ClientView::OnBrowse);
   // Enter in an editor commits, as Enter in the list does; so does a choice in the combo.
@@ -161,10 +164,13 @@ void ClientView::CommitEdit() {
   const auto row = static_cast<std::size_t>(editItem_);
   switch (editColumn_) {
     case kColumnFileName: {
-      // A path that names no readable image leaves the entry as it was.
+      // A path that names no readable image leaves the entry as it was. So does the path it
+      // already has: loading it anew would drop the cheats switched on and an edited title.
       const std::filesystem::path file = fileEdit_->text().toStdString();
       std::error_code error;
-      if (std::filesystem::exists(file, error)) (void)list_.ReplaceFile(row, file);
+      if (file != list_.entries()[row].path && std::filesystem::exists(file, error)) {
+        (void)list_.ReplaceFile(row, file);
+      }
       break;
     }
     case kColumnRomName:
@@ -213,6 +219,21 @@ void ClientView::RetitleColumns() {
   saveFilter_ = Text(kStrSaveFilter);
 }
 
+bool ClientView::CheatListOpens(int row) const {
+  return context_.link.cartSignature() == kSecondModelSignature && row >= 0 &&
+         row < static_cast<int>(list_.size()) && !list_.entries()[static_cast<std::size_t>(row)].onCard;
+}
+
+bool ClientView::OpenCheatList(int row) {
+  if (!CheatListOpens(row)) return false;
+  RomEntry& entry = list_.entries()[static_cast<std::size_t>(row)];
+  GoldFingerListDialog dialog(entry.cheats, QString::fromStdString(DisplayText(entry.fileName)),
+                              context_.host, this);
+  frame_.ExecWithPollStopped(dialog);
+  RefreshRow(row);
+  return true;
+}
+
 int ClientView::SelectedRow() const {
   int first = -1;
   for (const QModelIndex& index : selectionModel()->selectedRows()) {
@@ -232,6 +253,21 @@ void ClientView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
   BeginEdit(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+}
+
+void ClientView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableView::mouseDoubleClickEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid()) OpenCheatList(index.row());
+}
+
+bool ClientView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && CheatListOpens(editItem_)) {
+    HideEditors();
+    OpenCheatList(editItem_);
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void ClientView::keyPressEvent(QKeyEvent* event) {

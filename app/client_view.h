@@ -55,6 +55,11 @@ class ClientView : public QTableView {
   // Empties the list; with a cartridge (kStateCart) lists the games of its directory.
   void RebuildListFromCart(int state);
   void RetitleColumns();
+  // The cheat list of a row's game (a double-click): only on a second-model cartridge, the
+  // only one that takes cheat codes, and only for a game not yet on it. The row is shown anew
+  // afterwards. False when the row does not qualify.
+  bool OpenCheatList(int row);
+  bool CheatListOpens(int row) const;
   // The first selected row, -1 for none.
   int SelectedRow() const;
 
@@ -74,6 +79,10 @@ class ClientView : public QTableView {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A double-click whose first click opened an in-place editor lands on that editor: it opens
+  // the row's cheat list all the same.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 

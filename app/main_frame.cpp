@@ -363,6 +363,14 @@ void MainFrame::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+int MainFrame::ExecWithPollStopped(QDialog& dialog) {
+  const bool polling = statusTimer_.isActive();
+  statusTimer_.stop();
+  const int result = dialog.exec();
+  if (polling) statusTimer_.start();
+  return result;
+}
+
 void MainFrame::OnUpgrade() { QDesktopServices::openUrl(QUrl(QStringLiteral(QZ_HOME_PAGE))); }
 
 void MainFrame::OnAbout() {

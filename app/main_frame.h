@@ -18,6 +18,7 @@
 #include "qz/link/status.h"
 #include "toolbar_images.h"
 
+class QDialog;
 class QLabel;
 class QMenuBar;
 class QToolBar;
@@ -69,6 +70,10 @@ class MainFrame : public QMainWindow, public StatusSink {
   // over the idle check shows the state and the commands' enable rules run again.
   void RunJob(const std::function<void()>& job);
   bool JobRunning() const { return jobRunning_; }
+  // Runs a modal dialog that works on an entry of the list, with the status poll stopped: a
+  // cartridge change noticed meanwhile would rebuild the list and free the entry under it. The
+  // next tick after the dialog notices any change.
+  int ExecWithPollStopped(QDialog& dialog);
   // The progress line of a report, the progress bar with its percentage and the time left.
   void OnCartProgress(const ProgressReport& report);
   // The enable rules of menu 128 and the toolbar.

@@ -1,8 +1,11 @@
 #include "output_texts.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 
+#include "qz/cheats/cheat_edit.h"
 #include "qz/cheats/display_text.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_image.h"
@@ -38,6 +41,37 @@ std::size_t CountCodes(const GoldFingerSet& cheats) {
     for (const auto& code : group->codes) count += code ? 1 : 0;
   }
   return count;
+}
+
+// Whether a code point takes two terminal columns: the East Asian wide and full-width blocks
+// (CJK, Hangul, full-width forms), which the titles and cheat names of these games use.
+bool IsWide(std::uint32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF && cp != 0x303F) ||
+         (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+// The terminal columns a UTF-8 text takes, for lining up a table.
+std::size_t Columns(const std::string& text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    std::uint32_t cp = length == 1 ? b : b & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    width += IsWide(cp) ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+// `text` and the blanks that fill it to `width` columns.
+std::string Padded(const std::string& text, std::size_t width) {
+  const std::size_t length = Columns(text);
+  return text + std::string(width > length ? width - length : 0, ' ');
 }
 
 }  // namespace
@@ -118,6 +152,56 @@ RomDescription DescribeRom(const std::string& path, const RomImage& image, const
   t += std::string("  header check: ") + (complementOk ? "valid" : "invalid") + "\n";
   t += "  cheats:       " + (cheatFile.empty() ? std::string("none") : cheatFile) +
        Format(" (%zu code%s)\n", codes, codes == 1 ? "" : "s");
+  return description;
+}
+
+RomDescription DescribeCheats(const std::string& path, const RomEntry& entry) {
+  const GoldFingerGame* game = entry.cheats.game.get();
+  const std::vector<CheatRow> rows = CheatRows(entry.cheats);
+  const std::string cheatFile = game ? ShownText(game->filePath.string()) : "";
+  const std::string author = game ? ShownText(game->author) : "";
+
+  RomDescription description;
+  auto& j = description.json;
+  j["file"] = path;
+  j["title"] = ShownText(entry.title);
+  j["game_code"] = game ? ShownText(game->gameCode) : "";
+  j["maker_code"] = game ? ShownText(game->makerCode) : "";
+  j["cheat_file"] = cheatFile.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(cheatFile);
+  j["author"] = author;
+  j["options"] = nlohmann::ordered_json::array();
+
+  // The list's columns: Description, Option, Address, Data, Enable.
+  std::vector<std::array<std::string, 5>> table;
+  table.push_back({"Description", "Option", "Address", "Data", "Enable"});
+  for (const CheatRow& row : rows) {
+    j["options"].push_back({{"group", ShownText(row.description)},
+                            {"option", ShownText(row.option)},
+                            {"address", row.address},
+                            {"data", row.data},
+                            {"enabled", row.enabled}});
+    table.push_back({ShownText(row.description), ShownText(row.option), row.address, row.data,
+                     row.enabled ? "Enable" : "Disable"});
+  }
+
+  std::string& t = description.text;
+  t = path + "\n";
+  t += "  title:        " + ShownText(entry.title) + "\n";
+  t += "  cheat file:   " + (cheatFile.empty() ? std::string("none") : cheatFile) + "\n";
+  if (!author.empty()) t += "  author:       " + author + "\n";
+  if (rows.empty()) {
+    t += "  no cheat codes\n";
+    return description;
+  }
+  std::array<std::size_t, 5> widths{};
+  for (const auto& line : table) {
+    for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = std::max(widths[c], Columns(line[c]));
+  }
+  for (const auto& line : table) {
+    std::string shown = "  ";
+    for (std::size_t c = 0; c + 1 < widths.size(); ++c) shown += Padded(line[c], widths[c]) + "  ";
+    t += shown + line.back() + "\n";
+  }
   return description;
 }
 

@@ -39,6 +39,11 @@ struct RomDescription {
 };
 RomDescription DescribeRom(const std::string& path, const RomImage& image, const RomEntry& entry);
 
+// qz cheats: a game's cheat options as the manager's cheat list shows them (group, option,
+// address and data in hex, enabled), with the game's title and codes, its cheat file and the
+// file's author. `path` as the user gave it; `entry` as FillRomEntry made it.
+RomDescription DescribeCheats(const std::string& path, const RomEntry& entry);
+
 // The room a cartridge offers and how much of it its games use, for qz list's last line.
 struct CartUsage {
   std::uint32_t romUsed = 0;

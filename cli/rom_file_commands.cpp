@@ -1,5 +1,6 @@
-// qz info and qz patch: offline look at ROM files (plain images or .zip archives) and the
-// save patch the write pipeline would make of them.
+// qz info, qz cheats and qz patch: offline look at ROM files (plain images or .zip archives),
+// the cheat codes the cheat database gives them, and the save patch the write pipeline would
+// make of them.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -41,6 +42,26 @@ Result<std::filesystem::path> ImageFileOf(const std::string& path, CliContext& c
   return source->imageFile;
 }
 
+// An image the write would take: read whole (refused as the write refuses it: empty, too large
+// or unreadable) and with a GBA header (one lacking only the logo passes).
+struct GbaImageFile {
+  std::filesystem::path file;  // the image itself, or the archive member extracted
+  RomImage image;
+  GbaHeader header = GbaHeader::kValid;
+};
+
+Result<GbaImageFile> LoadGbaImageFile(const std::string& path, CliContext& context) {
+  auto imageFile = ImageFileOf(path, context);
+  if (!imageFile) return Status::Fail(imageFile.message());
+  auto image = LoadRomImage(*imageFile);
+  if (!image) return Status::Fail(image.message());
+  const GbaHeader header = CheckGbaHeader(image->bytes);
+  if (header == GbaHeader::kNotGba) {
+    return Status::Fail("The file " + path + " " + kNotGbaImageText + ".");
+  }
+  return GbaImageFile{*imageFile, std::move(*image), header};
+}
+
 Result<RomDescription> Describe(const std::string& path, CliContext& context) {
   auto imageFile = ImageFileOf(path, context);
   if (!imageFile) return Status::Fail(imageFile.message());
@@ -69,6 +90,25 @@ int RunInfo(CliContext& context, const std::vector<std::string>& files, bool jso
   }
   if (json) std::printf("%s\n", JsonText(all, 2).c_str());
   return exit;
+}
+
+// qz cheats: the options the cheat database gives a game, as the manager's cheat list shows
+// them. A file that is not a GBA image has no header to look its game up by.
+int RunCheats(CliContext& context, const std::string& path, bool json) {
+  auto loaded = LoadGbaImageFile(path, context);
+  if (!loaded) {
+    Complain(loaded.message());
+    return kExitFileError;
+  }
+  RomEntry entry;
+  FillRomEntry(entry, loaded->file, loaded->image, CheatFolder(context.system().ProgramFolder()));
+  const RomDescription cheats = DescribeCheats(path, entry);
+  if (json) {
+    std::printf("%s\n", JsonText(cheats.json, 2).c_str());
+  } else {
+    std::fputs(cheats.text.c_str(), stdout);
+  }
+  return kExitOk;
 }
 
 const char* MethodName(PatchMethod method, std::optional<EepromPatchResult> inImage) {
@@ -107,22 +147,14 @@ Status PutLogoInFile(const std::string& path) {
 // lacks it. A file without a GBA header is refused.
 int RunPatch(CliContext& context, const std::string& input, const std::string& output,
              const std::string& database, bool json) {
-  auto imageFile = ImageFileOf(input, context);
-  if (!imageFile) {
-    Complain(imageFile.message());
+  auto loaded = LoadGbaImageFile(input, context);
+  if (!loaded) {
+    Complain(loaded.message());
     return kExitFileError;
   }
-  // Refused as the write refuses it: empty, too large or unreadable.
-  auto image = LoadRomImage(*imageFile);
-  if (!image) {
-    Complain(image.message());
-    return kExitFileError;
-  }
-  const GbaHeader header = CheckGbaHeader(image->bytes);
-  if (header == GbaHeader::kNotGba) {
-    Complain("The file " + input + " " + kNotGbaImageText + ".");
-    return kExitFileError;
-  }
+  const std::filesystem::path& imageFile = loaded->file;
+  RomImage& image = loaded->image;
+  const GbaHeader header = loaded->header;
   const std::filesystem::path databaseFile =
       database.empty() ? context.system().ProgramFolder() / "Dif.bin" : std::filesystem::path(database);
   if (Result<std::uint64_t> size = RegularFileSize(databaseFile); !database.empty() && !size) {
@@ -131,17 +163,17 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
   }
   const PatchTable table = LoadPatchDatabase(databaseFile);
   std::ostringstream diagnostics;
-  const PatchMethod method = PatchImageFile(table, 0, *imageFile, output, diagnostics);
+  const PatchMethod method = PatchImageFile(table, 0, imageFile, output, diagnostics);
   std::optional<EepromPatchResult> inImage;
   if (method == PatchMethod::kNone) {
     // The bytes the write reads of the game: its trimmed size, at most the file's length.
-    const std::size_t read = std::min<std::uint64_t>(image->size, image->fileSize);
-    inImage = PatchImageAtWrite(std::span(image->bytes).first(read), method, context.host());
+    const std::size_t read = std::min<std::uint64_t>(image.size, image.fileSize);
+    inImage = PatchImageAtWrite(std::span(image.bytes).first(read), method, context.host());
     std::error_code ec;
-    const bool same = std::filesystem::equivalent(*imageFile, output, ec);
+    const bool same = std::filesystem::equivalent(imageFile, output, ec);
     if (inImage == EepromPatchResult::kPatched || !same) {
-      const std::string_view bytes(reinterpret_cast<const char*>(image->bytes.data()),
-                                   static_cast<std::size_t>(image->fileSize));
+      const std::string_view bytes(reinterpret_cast<const char*>(image.bytes.data()),
+                                   static_cast<std::size_t>(image.fileSize));
       if (Status written = WriteFileAtomically(output, bytes); !written) {
         Complain(written.message());
         return kExitFileError;
@@ -186,6 +218,19 @@ void AddRomFileCommands(CLI::App& app, CliContext& context) {
   infoCommand->add_flag("--json", info->json, "Print one JSON array with an object per file");
   infoCommand->callback([&context, info] {
     context.SetAction([&context, info] { return RunInfo(context, info->files, info->json); });
+  });
+
+  struct CheatsOptions {
+    std::string file;
+    bool json = false;
+  };
+  auto cheats = std::make_shared<CheatsOptions>();
+  CLI::App* cheatsCommand =
+      app.add_subcommand("cheats", "List a game's cheat codes from the cheat database");
+  cheatsCommand->add_option("FILE", cheats->file, "ROM file (.gba, .bin or .zip)")->required();
+  cheatsCommand->add_flag("--json", cheats->json, "Print the cheats as one JSON object");
+  cheatsCommand->callback([&context, cheats] {
+    context.SetAction([&context, cheats] { return RunCheats(context, cheats->file, cheats->json); });
   });
 
   struct PatchOptions {

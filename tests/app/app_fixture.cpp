@@ -31,7 +31,7 @@ Answer TestHost::ShowBox(const QString& text, const QString& caption, Buttons bu
   return buttons == Buttons::kYesNo || buttons == Buttons::kYesNoCancel ? Answer::kYes : Answer::kOk;
 }
 
-AppFixture::AppFixture(std::uint32_t capacity)
+AppFixture::AppFixture(std::uint32_t capacity, sim::CartridgeModel model)
     : writer_(dir_ / "writer"),
       settings_(dir_ / "settings"),
       program_(dir_ / "program"),
@@ -39,7 +39,7 @@ AppFixture::AppFixture(std::uint32_t capacity)
   std::filesystem::create_directories(program_);
   std::filesystem::create_directories(files_);
   qputenv("QZ_PROGRAM_DIR", QByteArray::fromStdString(program_.string()));
-  if (Status made = sim::CreateVirtualFolder(writer_, capacity, sim::CartridgeModel::kFirst); !made) {
+  if (Status made = sim::CreateVirtualFolder(writer_, capacity, model); !made) {
     qFatal("%s", made.message().c_str());
   }
   Start();

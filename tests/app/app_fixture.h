@@ -17,6 +17,7 @@
 #include "client_view.h"
 #include "main_frame.h"
 #include "qt_host.h"
+#include "qz/sim/cartridge.h"
 #include "qz_test/scratch_dir.h"
 
 namespace qz::app::testing {
@@ -48,7 +49,8 @@ inline constexpr std::uint32_t k32MB = 0x2000000;
 
 class AppFixture {
  public:
-  explicit AppFixture(std::uint32_t capacity = k32MB);
+  explicit AppFixture(std::uint32_t capacity = k32MB,
+                      sim::CartridgeModel model = sim::CartridgeModel::kFirst);
   ~AppFixture();
 
   // Starts the manager (again after Stop) and lets the first status tick find the cartridge.

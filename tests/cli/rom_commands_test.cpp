@@ -95,6 +95,58 @@ TEST_F(RomCommandsTest, InfoReadableLinesAndFailures) {
   EXPECT_EQ(Qz("info").code, 2);
 }
 
+// qz cheats lists the options of the game's cheat file as the manager's cheat list does.
+TEST_F(RomCommandsTest, CheatsListsTheOptionsOfTheDatabase) {
+  qz_test::WriteText(dir_ / "QZ_GH" / "0005.txt",
+                     "\r\n[Speed]\r\nFire Ball=12EA0,FF,14\r\nSlow=20\r\n\r\n[Life]\r\nMax=100,63\r\n"
+                     "\r\n[GameInfo]\r\nAuthor='Someone'\r\n");
+  cli::QzRun run = Qz("cheats --json " + Path(game_));
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j["file"], game_.string());
+  EXPECT_EQ(j["title"], "MY GAME");
+  EXPECT_EQ(j["game_code"], "AMGE");
+  EXPECT_EQ(j["cheat_file"], (dir_ / "QZ_GH" / "0005.txt").string());
+  EXPECT_EQ(j["author"], "Someone");
+  const auto option = [](const char* group, const char* name, const char* address, const char* data) {
+    return nlohmann::json{{"group", group}, {"option", name}, {"address", address}, {"data", data},
+                          {"enabled", false}};
+  };
+  EXPECT_EQ(j["options"], nlohmann::json::array({option("Speed", "Fire Ball", "12EA0", "FF,14"),
+                                                 option("Speed", "Slow", "20", ""),
+                                                 option("Life", "Max", "100", "63")}));
+
+  run = Qz("cheats " + Path(game_));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, game_.string() + "\n"
+                     "  title:        MY GAME\n"
+                     "  cheat file:   " + (dir_ / "QZ_GH" / "0005.txt").string() + "\n"
+                     "  author:       Someone\n"
+                     "  Description  Option     Address  Data   Enable\n"
+                     "  Speed        Fire Ball  12EA0    FF,14  Disable\n"
+                     "  Speed        Slow       20              Disable\n"
+                     "  Life         Max        100      63     Disable\n");
+
+  // A game the index does not know has its fallback file, here missing: no codes.
+  GbaImage other(32768);
+  other.Title("OTHER").GameCode("AOTE").MakerCode("02").Write(dir_ / "other.gba");
+  run = Qz("cheats --json " + Path(dir_ / "other.gba"));
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["cheat_file"], (dir_ / "QZ_GH" / "OTHER~AOTE~02.txt").string());
+  EXPECT_EQ(nlohmann::json::parse(run.out)["options"], nlohmann::json::array());
+  run = Qz("cheats " + Path(dir_ / "other.gba"));
+  EXPECT_NE(run.out.find("  no cheat codes\n"), std::string::npos) << run.out;
+
+  // Files that cannot be looked up, and a bad command line.
+  GbaImage::Raw(32768, 0x00).Write(dir_ / "raw.gba");
+  run = Qz("cheats " + Path(dir_ / "raw.gba"));
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("qz: The file " + dir_.path().string() + "/raw.gba"), std::string::npos) << run.err;
+  EXPECT_EQ(Qz("cheats " + Path(dir_ / "missing.gba")).code, 4);
+  EXPECT_EQ(Qz("cheats").code, 2);
+  EXPECT_EQ(Qz("cheats " + Path(game_) + " " + Path(game_)).code, 2);
+}
+
 TEST_F(RomCommandsTest, PatchWritesWhatTheWriteWouldUse) {
   const auto out = dir_ / "out.gba";
   cli::QzRun run = Qz("patch --json " + Path(game_) + " " + Path(out));
