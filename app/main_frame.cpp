@@ -6,9 +6,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -95,6 +97,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   context_.link.SetStateChangeHandler([this](int state) { view_->RebuildListFromCart(state); });
   ConnectCommands();
   UpdateCommandStates();
+  setAcceptDrops(true);
   resize(900, 480);
 }
 
@@ -107,6 +110,28 @@ MainFrame::~MainFrame() {
   delete view_;
   view_ = nullptr;
   WriteLanguage(context_.registry, language_);
+}
+
+namespace {
+
+bool HasLocalFile(const QMimeData* data) {
+  if (data == nullptr) return false;
+  const QList<QUrl> urls = data->urls();
+  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+}  // namespace
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (HasLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+  if (!HasLocalFile(event->mimeData())) return;
+  event->acceptProposedAction();
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) (void)view_->AddRomFile(url.toLocalFile().toStdString());
+  }
 }
 
 void MainFrame::CreateToolBar() {
