@@ -45,6 +45,7 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
       romFilter_(Text(kStrRomFilter)),
       saveFilter_(Text(kStrSaveFilter)) {
   setObjectName(QStringLiteral("romList"));
+  list_.SetPlugIns(&plugIns_);
   QFont listFont = font();
   listFont.setPointSize(kListFontPoints);
   setFont(listFont);

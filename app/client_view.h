@@ -97,6 +97,7 @@ class ClientView : public QTableView {
   ClientContext& context_;
   MainFrame& frame_;
   ViewSettings settings_;
+  DlLibraryLoader plugIns_;  // every added file is offered to a ROM plug-in first
   RomList list_;
   RomListModel model_;
   QString romFilter_;

@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -93,6 +95,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   ConnectCommands();
   UpdateCommandStates();
   UpdateLanguageItems();
+  setAcceptDrops(true);
   resize(900, 480);
 }
 
@@ -117,6 +120,28 @@ void MainFrame::BuildMenuBar(QMenuBar& bar) {
   if (virtualMenu_ != nullptr) {
     virtualMenu_->Retitle();
     bar.insertMenu(bar.actions().back(), virtualMenu_);
+  }
+}
+
+namespace {
+
+bool HasLocalFile(const QMimeData* data) {
+  if (data == nullptr) return false;
+  const QList<QUrl> urls = data->urls();
+  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+}  // namespace
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (HasLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+  if (!HasLocalFile(event->mimeData())) return;
+  event->acceptProposedAction();
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) (void)view_->AddRomFile(url.toLocalFile().toStdString());
   }
 }
 

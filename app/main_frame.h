@@ -1,6 +1,7 @@
 // The main window (role of CMainFrame): toolbar with the device-state button, one-pane status
 // bar with the progress of the running job beside it, menu 128 with its accelerators and enable
-// rules, the 250 ms status poll, and the about box. Its client is the ROM list view.
+// rules, the 250 ms status poll, and the about box. Its client is the ROM list view. Files
+// dropped on it from a file manager join the list.
 #pragma once
 
 #include <array>
@@ -83,6 +84,11 @@ class MainFrame : public QMainWindow, public StatusSink {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Local files are accepted; each goes through the view's AddRomFile in the drop's order,
+  // whatever the command states and without the Add command's row limit. Files that are not
+  // added are passed over silently. (A running job drops the drop with all other input.)
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenuBar(QMenuBar& bar);

@@ -165,6 +165,8 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
   return RunOnCart(context, [&](CartSession& session) -> int {
     System& system = session.context.system();
     RomList list(session.link, system, !noLoader);
+    DlLibraryLoader plugIns;
+    list.SetPlugIns(&plugIns);
     if (!noLoader) list.RebuildListFromCart(kStateCart);
     int refused = kExitOk;
     for (const std::string& file : args.files) {

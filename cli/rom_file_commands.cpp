@@ -20,6 +20,8 @@
 #include "qz/jobs/layout.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/regular_file.h"
+#include "qz/platform/shared_library.h"
+#include "qz/plugins/rom_plug_ins.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_entry.h"
@@ -62,14 +64,29 @@ Result<GbaImageFile> LoadGbaImageFile(const std::string& path, CliContext& conte
   return GbaImageFile{*imageFile, std::move(*image), header};
 }
 
+// As the list adds the file: a plug-in of the program folder may take it and name the image
+// it made, else the image file is loaded.
 Result<RomDescription> Describe(const std::string& path, CliContext& context) {
   auto imageFile = ImageFileOf(path, context);
   if (!imageFile) return Status::Fail(imageFile.message());
-  auto image = LoadRomImage(*imageFile);
-  if (!image) return Status::Fail(image.message());
+  const std::filesystem::path programFolder = context.system().ProgramFolder();
   RomEntry entry;
-  FillRomEntry(entry, *imageFile, *image, CheatFolder(context.system().ProgramFolder()));
-  return DescribeRom(path, *image, entry);
+  DlLibraryLoader plugIns;
+  Result<bool> taken = OfferToPlugIn(plugIns, programFolder, *context.TempFolder(), *imageFile, entry);
+  if (!taken) return Status::Fail(taken.message());
+  auto image = LoadRomImage(*taken ? entry.path : *imageFile);
+  if (!image) return Status::Fail(image.message());
+  if (!*taken) {
+    FillRomEntry(entry, *imageFile, *image, CheatFolder(programFolder));
+    RomDescription description = DescribeRom(path, *image, entry);
+    description.json["plug_in"] = nullptr;
+    return description;
+  }
+  RomDescription description = DescribeRom(path, *image, entry);
+  const std::string plugIn = PlugInPathFor(programFolder, *imageFile)->filename().string();
+  description.json["plug_in"] = plugIn;
+  description.text += "  plug-in:      " + plugIn + ", image " + entry.path.string() + "\n";
+  return description;
 }
 
 int RunInfo(CliContext& context, const std::vector<std::string>& files, bool json) {

@@ -5,6 +5,7 @@
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
 #include "qz/jobs/layout.h"
+#include "qz/plugins/rom_plug_ins.h"
 #include "qz/rom/rom_image.h"
 #include "qz/resources/strings.h"
 
@@ -63,8 +64,14 @@ AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) 
   if (!source) return {AddOutcome::kUnreadable, source.message()};
   if (!source->hasImage()) return {AddOutcome::kNoImageInArchive, NoImageInArchiveMessage(*source)};
   RomEntry entry;
-  entry.sourcePath = source->sourcePath;
-  if (!plugIn_ || !plugIn_(source->imageFile, entry)) {
+  Result<bool> taken = false;
+  if (plugIns_ != nullptr) {
+    taken = OfferToPlugIn(*plugIns_, system_.ProgramFolder(), system_.TempFolder(),
+                          source->imageFile, entry);
+  }
+  if (!taken) return {AddOutcome::kUnreadable, taken.message()};
+  if (!source->sourcePath.empty()) entry.sourcePath = source->sourcePath;
+  if (!*taken) {
     Result<RomImage> image = LoadRomImage(source->imageFile);
     if (!image) return {AddOutcome::kUnreadable, image.message()};
     // The directory and the menu find a game by its header: an image without one would hide

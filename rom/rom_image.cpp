@@ -25,7 +25,27 @@ bool MatchesAt(std::span<const std::uint8_t> image, std::size_t at, std::string_
          std::memcmp(image.data() + at, text.data(), text.size()) == 0;
 }
 
+bool LastBlockIs(std::span<const std::uint8_t> padded, std::uint64_t size, std::uint8_t value) {
+  const auto end = padded.begin() + static_cast<std::ptrdiff_t>(size);
+  return std::all_of(end - kBlockSize, end, [value](std::uint8_t b) { return b == value; });
+}
+
 }  // namespace
+
+std::string BaseFileName(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  const std::size_t slash = text.rfind('/');
+  std::string base = slash == std::string::npos ? text : text.substr(slash + 1);
+  return base.substr(0, base.find('.'));
+}
+
+std::uint32_t TrimmedSize(std::span<const std::uint8_t> padded) {
+  std::uint64_t size = padded.size();
+  // Trailing blank blocks: first those of 0xFF, then those of zeros; the passes do not alternate.
+  while (size > kBlockSize && LastBlockIs(padded, size, 0xFF)) size -= kBlockSize;
+  while (size > kBlockSize && LastBlockIs(padded, size, 0x00)) size -= kBlockSize;
+  return static_cast<std::uint32_t>(size);
+}
 
 int DetectSaveLibrary(std::span<const std::uint8_t> image) {
   if (image.size() <= kIdentWindow) return kSaveNone;

@@ -41,21 +41,6 @@ TEST(RomList, AddsImagesAndArchivesAndRefusesWhatItCannotRead) {
   EXPECT_EQ(list.size(), 2u);
 }
 
-TEST(RomList, PlugInStepFillsTheEntryInsteadOfTheImageLoader) {
-  CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
-  qz_test::WriteText(cart.dir / "game.xyz", "not an image");
-  list.SetPlugInStep([](const std::filesystem::path& file, RomEntry& entry) {
-    if (file.extension() != ".xyz") return false;
-    entry.path = file;
-    entry.title = "FROMPLUGIN";
-    entry.size = 0x8000;
-    return true;
-  });
-  ASSERT_TRUE(list.AddRomFile(cart.dir / "game.xyz").ok());
-  EXPECT_EQ(list.entries()[0].title, "FROMPLUGIN");
-}
-
 TEST(RomList, FileThatFitsOnlyWithoutTheLoaderIsRefusedWithIt) {
   CartFixture cart(16 * kMB);
   const auto whole = cart.Game("whole.gba", 16 * kMB, "WHOLE");

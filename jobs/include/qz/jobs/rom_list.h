@@ -6,21 +6,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "qz/link/cart_link.h"
+#include "qz/platform/shared_library.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
 
 namespace qz {
 
 inline constexpr std::size_t kMaxTitleLength = 28;  // an edited title is cut to this
-
-// Fills `entry` from a file that a ROM plug-in understands; false when no plug-in takes it.
-using PlugInStep = std::function<bool(const std::filesystem::path& file, RomEntry& entry)>;
 
 enum class AddOutcome {
   kAdded,
@@ -56,10 +53,13 @@ class RomList {
   std::size_t size() const { return entries_.size(); }
   bool useBootLoader() const { return useBootLoader_; }
   void SetUseBootLoader(bool use) { useBootLoader_ = use; }
-  void SetPlugInStep(PlugInStep step) { plugIn_ = std::move(step); }
+  // Every file added from now on is first offered to a ROM plug-in of the program folder,
+  // loaded through `loader` (OfferToPlugIn); without a loader no plug-in is asked.
+  void SetPlugIns(LibraryLoader* loader) { plugIns_ = loader; }
 
   // Adds a game file at the end: an archive stands for its first ".gba" member, a plug-in
-  // may fill the entry, otherwise the image is loaded; an image without a GBA header is
+  // may fill the entry (its sourcePath is then the file given, or the archive), otherwise the
+  // image is loaded; a plug-in's answer that cannot be used refuses the file; an image without a GBA header is
   // refused (one that lacks only the logo is accepted: the write puts the logo in place).
   // Refused when the cartridge cannot hold it (RoomFor: the flash a write can use, the save
   // RAM, the menu). With SaveArea::kNone the game gets no save area. Books the entry into the
@@ -87,7 +87,7 @@ class RomList {
   CartLink& link_;
   System& system_;
   bool useBootLoader_;
-  PlugInStep plugIn_;
+  LibraryLoader* plugIns_ = nullptr;
   std::vector<RomEntry> entries_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "qz/cheats/gold_finger.h"
 #include "qz/platform/result.h"
+#include "qz/rom/rom_image.h"
 
 namespace qz {
 
@@ -27,9 +28,6 @@ struct RomEntry {
 
 // The largest image accepted: the largest cartridge holds 64 MB.
 inline constexpr std::uint64_t kMaxImageFileSize = 64ull * 1024 * 1024;
-
-// The base name of a path: the part after the last "/", up to the first "." after it.
-std::string BaseFileName(const std::filesystem::path& path);
 
 // An image file in memory: padded with 0xFF to whole blocks, and its size once trailing blank
 // blocks are trimmed (all-0xFF blocks first, then all-zero blocks; never below one block).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -50,6 +51,14 @@ constexpr std::uint32_t BlocksOf(std::uint64_t size) {
 constexpr std::uint64_t RoundToBlock(std::uint64_t size) {
   return std::uint64_t{BlocksOf(size)} * kBlockSize;
 }
+
+// The size that counts of an image padded with 0xFF to whole blocks: trailing blank blocks
+// trimmed, all-0xFF blocks first, then all-zero blocks (the passes do not alternate), never
+// below one block.
+std::uint32_t TrimmedSize(std::span<const std::uint8_t> padded);
+
+// The base name of a path: the part after the last "/", up to the first "." after it.
+std::string BaseFileName(const std::filesystem::path& path);
 
 // The save library of an image: the earliest position holding "EEPROM", "FLASH1M", "FLASH" or
 // "SRAM" (first matching name only) followed by "_V" within its first 32 bytes and before a
