@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
                      "default: a real writer, else the default virtual writer."),
       QString::fromLatin1(qz::kDeviceChoices));
   parser.addOption(device);
+  parser.addPositionalArgument(QStringLiteral("files"),
+                               QStringLiteral("ROM files to add to the list (as if dropped on the window)."),
+                               QStringLiteral("[FILE...]"));
   parser.process(application);
 
   qz::app::ClientOptions options;
@@ -33,5 +36,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzclient: %s\n", app.message().c_str());
     return 4;
   }
+  (*app)->frame().AddFiles(parser.positionalArguments());
   return application.exec();
 }

@@ -140,9 +140,15 @@ void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void MainFrame::dropEvent(QDropEvent* event) {
   if (!HasLocalFile(event->mimeData())) return;
   event->acceptProposedAction();
+  QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) (void)view_->AddRomFile(url.toLocalFile().toStdString());
+    if (url.isLocalFile()) files.append(url.toLocalFile());
   }
+  AddFiles(files);
+}
+
+void MainFrame::AddFiles(const QStringList& files) {
+  for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
 }
 
 void MainFrame::CreateToolBar() {

@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 
 #include "client_context.h"
@@ -49,6 +50,11 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel& timeLeft() { return *timeLeft_; }
   int statusImage() const { return statusImage_; }
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
+  // Files handed over by the desktop (dropped, or given on the command line when a file
+  // manager opens .gba files with the manager): each goes through the view's AddRomFile in
+  // order, whatever the command states and without the Add command's row limit; files that
+  // are not added are passed over silently.
+  void AddFiles(const QStringList& files);
 
   std::uint32_t language() const { return language_; }
   // Start-up and the Language menu: stores `language` (kLanguageDefault ... kLanguageChinese)
@@ -84,9 +90,8 @@ class MainFrame : public QMainWindow, public StatusSink {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Local files are accepted; each goes through the view's AddRomFile in the drop's order,
-  // whatever the command states and without the Add command's row limit. Files that are not
-  // added are passed over silently. (A running job drops the drop with all other input.)
+  // Local files are accepted and go to AddFiles in the drop's order. (A running job drops the
+  // drop with all other input.)
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

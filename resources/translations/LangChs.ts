@@ -21,6 +21,104 @@
     </message>
 </context>
 <context>
+    <name>GoldFingerEditDialog</name>
+    <message>
+        <source>Set Golden Finger</source>
+        <translation>设置金手指</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>描述：</translation>
+    </message>
+    <message>
+        <source>Option:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>地址：</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>数据：</translation>
+    </message>
+    <message>
+        <source>Enable This Gold Finger</source>
+        <translation>启用此金手指</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>示例：</translation>
+    </message>
+    <message>
+        <source>Description:  Speed</source>
+        <translation>描述：  速度</translation>
+    </message>
+    <message>
+        <source>Option:       Fire Ball</source>
+        <translation>选项：  火球</translation>
+    </message>
+    <message>
+        <source>Address:      12EA0</source>
+        <translation>地址：  12EA0</translation>
+    </message>
+    <message>
+        <source>Data:         FF,14</source>
+        <translation>数据：  FF,14</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>GoldFingerListDialog</name>
+    <message>
+        <source>Set Gold Finger</source>
+        <translation>设置金手指</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>全部禁用</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Author :</source>
+        <translation>作者：</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>%1:%2 left</source>
@@ -237,6 +335,13 @@
     <message>
         <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
         <translation>卡中的游戏是不带启动菜单写入的：无法在其后添加游戏。请先格式化卡，或在选项中关闭启动菜单。</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::GoldFingerListDialog</name>
+    <message>
+        <source>The cheats could not be exported.</source>
+        <translation>无法导出金手指。</translation>
     </message>
 </context>
 <context>
@@ -741,6 +846,38 @@ Restore the first %llu bytes?</source>
     <message>
         <source>A write to this cartridge was cut off before it ended; the erase block at %s was restored from %s as it was before that write. The games already on the cartridge are whole; the games of that write are not on it.</source>
         <translation>对此卡的写入在完成前被中断；位于 %1$s 的擦除块已从 %2$s 恢复为写入前的状态。卡上原有的游戏完好；该次写入的游戏不在卡上。</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Set GoldFinger for %s</source>
+        <translation>设置 %s 的金手指</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>
+        <translation>金手指文件 (*.gff, *.txt)|*.gf;*.txt|所有文件 (*.*)|*.*||</translation>
     </message>
 </context>
 </TS>

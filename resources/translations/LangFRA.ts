@@ -21,6 +21,104 @@
     </message>
 </context>
 <context>
+    <name>GoldFingerEditDialog</name>
+    <message>
+        <source>Set Golden Finger</source>
+        <translation>Définir un code de triche</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Description :</translation>
+    </message>
+    <message>
+        <source>Option:</source>
+        <translation>Option :</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Données :</translation>
+    </message>
+    <message>
+        <source>Enable This Gold Finger</source>
+        <translation>Activer ce code de triche</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>Exemple :</translation>
+    </message>
+    <message>
+        <source>Description:  Speed</source>
+        <translation>Description :  Vitesse</translation>
+    </message>
+    <message>
+        <source>Option:       Fire Ball</source>
+        <translation>Option :       Boule de feu</translation>
+    </message>
+    <message>
+        <source>Address:      12EA0</source>
+        <translation>Adresse :      12EA0</translation>
+    </message>
+    <message>
+        <source>Data:         FF,14</source>
+        <translation>Données :      FF,14</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>GoldFingerListDialog</name>
+    <message>
+        <source>Set Gold Finger</source>
+        <translation>Codes de triche</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Tout activer</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>Tout désactiver</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Author :</source>
+        <translation>Auteur :</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>%1:%2 left</source>
@@ -237,6 +335,13 @@
     <message>
         <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
         <translation>La cartouche contient un jeu écrit sans menu de démarrage : aucun jeu ne peut être ajouté après lui. Formatez d&apos;abord la cartouche, ou désactivez le menu de démarrage dans les options.</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::GoldFingerListDialog</name>
+    <message>
+        <source>The cheats could not be exported.</source>
+        <translation>Les codes de triche n&apos;ont pas pu être exportés.</translation>
     </message>
 </context>
 <context>
@@ -741,6 +846,38 @@ Restaurer les %llu premiers octets ?</translation>
     <message>
         <source>A write to this cartridge was cut off before it ended; the erase block at %s was restored from %s as it was before that write. The games already on the cartridge are whole; the games of that write are not on it.</source>
         <translation>Une écriture sur cette cartouche a été interrompue avant la fin ; le bloc d&apos;effacement à %s a été restauré depuis %s tel qu&apos;il était avant cette écriture. Les jeux déjà présents sur la cartouche sont intacts ; les jeux de cette écriture n&apos;y sont pas.</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Données</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Activer</translation>
+    </message>
+    <message>
+        <source>Set GoldFinger for %s</source>
+        <translation>Codes de triche de %s</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Désactiver</translation>
+    </message>
+    <message>
+        <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>
+        <translation>Fichier de codes (*.gff, *.txt)|*.gf;*.txt|Tous les fichiers (*.*)|*.*||</translation>
     </message>
 </context>
 </TS>

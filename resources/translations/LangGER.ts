@@ -21,6 +21,104 @@
     </message>
 </context>
 <context>
+    <name>GoldFingerEditDialog</name>
+    <message>
+        <source>Set Golden Finger</source>
+        <translation>Cheatcode festlegen</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Option:</source>
+        <translation>Option:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Daten:</translation>
+    </message>
+    <message>
+        <source>Enable This Gold Finger</source>
+        <translation>Diesen Cheatcode aktivieren</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>Beispiel:</translation>
+    </message>
+    <message>
+        <source>Description:  Speed</source>
+        <translation>Beschreibung:  Tempo</translation>
+    </message>
+    <message>
+        <source>Option:       Fire Ball</source>
+        <translation>Option:       Feuerball</translation>
+    </message>
+    <message>
+        <source>Address:      12EA0</source>
+        <translation>Adresse:      12EA0</translation>
+    </message>
+    <message>
+        <source>Data:         FF,14</source>
+        <translation>Daten:        FF,14</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>GoldFingerListDialog</name>
+    <message>
+        <source>Set Gold Finger</source>
+        <translation>Cheatcodes</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Alle aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>Alle deaktivieren</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Author :</source>
+        <translation>Autor:</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>%1:%2 left</source>
@@ -237,6 +335,13 @@
     <message>
         <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
         <translation>Die Karte enthält ein ohne Startmenü geschriebenes Spiel: Dahinter kann kein Spiel hinzugefügt werden. Formatieren Sie zuerst die Karte oder schalten Sie das Startmenü in den Optionen aus.</translation>
+    </message>
+</context>
+<context>
+    <name>qz::app::GoldFingerListDialog</name>
+    <message>
+        <source>The cheats could not be exported.</source>
+        <translation>Die Cheatcodes konnten nicht exportiert werden.</translation>
     </message>
 </context>
 <context>
@@ -741,6 +846,38 @@ Die ersten %llu Byte wiederherstellen?</translation>
     <message>
         <source>A write to this cartridge was cut off before it ended; the erase block at %s was restored from %s as it was before that write. The games already on the cartridge are whole; the games of that write are not on it.</source>
         <translation>Ein Schreibvorgang auf diese Karte wurde vor dem Ende abgebrochen; der Löschblock bei %s wurde aus %s so wiederhergestellt, wie er vor diesem Schreibvorgang war. Die Spiele, die bereits auf der Karte waren, sind vollständig; die Spiele dieses Schreibvorgangs sind nicht auf der Karte.</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Set GoldFinger for %s</source>
+        <translation>Cheatcodes für %s</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>
+        <translation>Cheatcode-Datei (*.gff, *.txt)|*.gf;*.txt|Alle Dateien (*.*)|*.*||</translation>
     </message>
 </context>
 </TS>
