@@ -19,7 +19,8 @@ inline constexpr const char kBatteryNotCheckedText[] =
     "RAM holds the test pattern)";
 inline constexpr const char kDestroySavesText[] = "This operation will destroy all saver, do you want to continue?";
 
-// "Sram.chk" in the program's folder.
+// "Sram.chk" in the program's folder; when the file is not there and the folder cannot be
+// written (an installed program), "Sram.chk" in the user's state folder (made if missing).
 std::filesystem::path SramPatternFile(System& system);
 
 // Busy-guarded: reads count x 16 KB and writes them to the file at `path`, replacing it
