@@ -2,6 +2,8 @@
 // the menu commands that test the whole save RAM.
 #include "qz/jobs/sram_jobs.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -40,7 +42,14 @@ CommandResult FileError(const std::string& message) { return {JobOutcome::kFileE
 }  // namespace
 
 std::filesystem::path SramPatternFile(System& system) {
-  return system.ProgramFolder() / kSramPatternFileName;
+  const std::filesystem::path folder = system.ProgramFolder();
+  const std::filesystem::path beside = folder / kSramPatternFileName;
+  std::error_code ec;
+  if (std::filesystem::exists(beside, ec) || ::access(folder.c_str(), W_OK) == 0) return beside;
+  // An installed program's folder is read-only: the pattern it makes lives with the user's
+  // state instead, so that the next check compares against the same pattern.
+  std::filesystem::create_directories(system.StateFolder(), ec);
+  return system.StateFolder() / kSramPatternFileName;
 }
 
 Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,

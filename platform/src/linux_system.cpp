@@ -28,7 +28,12 @@ std::filesystem::path LinuxSystem::ProgramFolder() {
   if (dir != nullptr && dir[0] != '\0') return dir;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+  if (ec) return std::filesystem::current_path(ec);
+  // Installed, the data lies in share/qzclient of the prefix; in the build tree there is no
+  // such folder and the data lies beside the executable.
+  const std::filesystem::path installed = (exe.parent_path() / QZ_INSTALLED_DATA).lexically_normal();
+  if (std::filesystem::is_directory(installed, ec)) return installed;
+  return exe.parent_path();
 }
 
 std::filesystem::path LinuxSystem::TempFolder() { return temp_.Path(); }

@@ -50,6 +50,27 @@ TEST(SramCommands, SramCheckConfirmsThenShowsTheResult) {
   EXPECT_EQ(f.link.CurrentState(), kStateBusy) << "the command marks the operation's start";
 }
 
+// An installed program's folder cannot be written by its users: the pattern a check makes goes
+// to the user's state folder, and the next check reads it back from there. (Root may write
+// anywhere, so the unwritable folder here is one that is not there.)
+TEST(SramCommands, PatternFileMovesToTheStateFolderWhenTheProgramFolderIsNotWritable) {
+  JobFixture f;
+  const fs::path installed = f.system.TempFolder() / "share" / "qzclient";
+  f.system.SetProgramFolder(installed);
+  const fs::path file = SramPatternFile(f.system);
+  EXPECT_EQ(file, f.system.StateFolder() / kSramPatternFileName);
+  f.host.Script({Answer::kYes, Answer::kYes});
+  EXPECT_EQ(RecheckSramCommand(f.job, file).outcome, JobOutcome::kDone);
+  EXPECT_EQ(ReadFile(file).size(), kWhole) << "the first check stores its pattern";
+  EXPECT_EQ(RecheckSramCommand(f.job, SramPatternFile(f.system)).outcome, JobOutcome::kDone);
+  EXPECT_EQ(f.host.Boxes().back().text, "Sram verify successfully.");
+
+  // A pattern shipped beside the program is used where it is.
+  fs::create_directories(installed);
+  WriteFile(installed / kSramPatternFileName, std::vector<std::uint8_t>(kWhole, 0x5A));
+  EXPECT_EQ(SramPatternFile(f.system), installed / kSramPatternFileName);
+}
+
 TEST(SramCommands, DeclinedCommandsSendNothing) {
   JobFixture f;
   const fs::path file = SramPatternFile(f.system);

@@ -18,7 +18,8 @@ inline constexpr const char kBatteryNotCheckedText[] =
     "the cartridge was not taken out and put back, so the battery was not checked (the save "
     "RAM holds the test pattern)";
 
-// "Sram.chk" in the program's folder.
+// "Sram.chk" in the program's folder; when the file is not there and the folder cannot be
+// written (an installed program), "Sram.chk" in the user's state folder (made if missing).
 std::filesystem::path SramPatternFile(System& system);
 
 // Busy-guarded: reads count x 16 KB and writes them to the file at `path`, replacing it

@@ -8,12 +8,12 @@ namespace qz {
 
 class LinuxSystem : public System {
  public:
-  // Platform kPlatformOther with the kernel's major and minor version: no Windows version, so
-  // GetOsKind gives kOsUnknown.
+  // Platform kPlatformLinux with the kernel's major and minor version (GetOsKind: kOsLinux).
   VersionRecord Version() override;
 
-  // $QZ_PROGRAM_DIR when set (tests, installs that keep data apart from the executable), else
-  // the folder of the running executable.
+  // $QZ_PROGRAM_DIR when set (tests, installs that keep data apart from the executable); else,
+  // for a program installed in PREFIX/bin, PREFIX/share/qzclient when that folder exists; else
+  // the folder of the running executable (the build tree's bin/).
   std::filesystem::path ProgramFolder() override;
 
   // See PrivateTempFolder.
