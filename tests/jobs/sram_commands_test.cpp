@@ -59,11 +59,12 @@ TEST(SramCommands, PatternFileMovesToTheStateFolderWhenTheProgramFolderIsNotWrit
   f.system.SetProgramFolder(installed);
   const fs::path file = SramPatternFile(f.system);
   EXPECT_EQ(file, f.system.StateFolder() / kSramPatternFileName);
-  f.host.Script({Answer::kYes, Answer::kYes});
+  f.host.Script({Answer::kYes});
   EXPECT_EQ(RecheckSramCommand(f.job, file).outcome, JobOutcome::kDone);
   EXPECT_EQ(ReadFile(file).size(), kWhole) << "the first check stores its pattern";
+  // The next check finds the same pattern there and passes.
   EXPECT_EQ(RecheckSramCommand(f.job, SramPatternFile(f.system)).outcome, JobOutcome::kDone);
-  EXPECT_EQ(f.host.Boxes().back().text, "Sram verify successfully.");
+  EXPECT_EQ(f.host.Boxes().back().text, "Battery checked successful.");
 
   // A pattern shipped beside the program is used where it is.
   fs::create_directories(installed);
