@@ -865,7 +865,7 @@ Restaurer les %llu premiers octets ?</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Activer</translation>
+        <translation>Actif</translation>
     </message>
     <message>
         <source>Set GoldFinger for %s</source>
@@ -873,7 +873,7 @@ Restaurer les %llu premiers octets ?</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation>Désactiver</translation>
+        <translation>Inactif</translation>
     </message>
     <message>
         <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>

@@ -865,7 +865,7 @@ Die ersten %llu Byte wiederherstellen?</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Aktivieren</translation>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <source>Set GoldFinger for %s</source>
@@ -873,7 +873,7 @@ Die ersten %llu Byte wiederherstellen?</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation>Deaktivieren</translation>
+        <translation>Inaktiv</translation>
     </message>
     <message>
         <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>

@@ -12,10 +12,15 @@
 #include <QTranslator>
 
 #include "app_fixture.h"
+#include "gold_finger_edit_dialog.h"
+#include "gold_finger_list_dialog.h"
 #include "language.h"
+#include "qz/cheats/cheat_edit.h"
 #include "qz/resources/strings.h"
 #include "rom_list_model.h"
 #include "settings.h"
+#include "qz_test/gba_image.h"
+#include "qz_test/scratch_dir.h"
 
 namespace qz::app::testing {
 
@@ -33,6 +38,33 @@ void UseModules(AppFixture& f, std::initializer_list<const char*> modules) {
     std::filesystem::copy_file(std::filesystem::path(QZ_LANGUAGE_DIR) / name, f.program() / name);
   }
   f.Start();
+}
+
+// The cheat list and editor in the language now set, grabbed into build/screenshots/
+// cheat-list-LANGUAGE.png and cheat-editor-LANGUAGE.png; no label may be cut off.
+void GrabCheatDialogs(AppFixture& f, const QString& language) {
+  qz_test::ScratchDir dir;
+  const std::filesystem::path file = dir / "cheats.txt";
+  qz_test::WriteText(file, "\r\n[Speed]\r\nFire Ball=12EA0,FF,14\r\nIce=100,01\r\n\r\n"
+                           "[Life]\r\nMax=200,63\r\n\r\n[GameInfo]\r\nAuthor='Someone'\r\n");
+  GoldFingerSet set;
+  set.game = std::make_unique<GoldFingerGame>();
+  set.LoadCheatFile(file, true);
+  EnableAllCodes(set, true);
+  const auto grab = [&language](QDialog& dialog, const QString& name) {
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.grab().save(QStringLiteral(QZ_SCREENSHOT_DIR "/") + name + QLatin1Char('-') +
+                               language + QStringLiteral(".png")));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty()) continue;
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
+  };
+  GoldFingerListDialog list(set, QStringLiteral("puzzle-quest"), f.host(), &f.frame());
+  grab(list, QStringLiteral("cheat-list"));
+  GoldFingerEditDialog editor(EditOf(set, ItemKey(0, 0)), false, &list);
+  grab(editor, QStringLiteral("cheat-editor"));
 }
 
 QString MenuTitles(MainFrame& frame) {
@@ -120,6 +152,7 @@ void LanguageTest::switchesToEachLanguageAndBack() {
   QCOMPARE(f.view().model().index(0, 5).data().toString(), cheatState);
   QVERIFY(Checked(f, kCmdLanguageEnglish + (code - kLanguageEnglish)));
   f.Screenshot(screenshot);
+  GrabCheatDialogs(f, screenshot.mid(QStringLiteral("language-").size()));
 
   // A box of the core: the format command's confirmation, declined.
   f.host().answers.push_back(Answer::kNo);
