@@ -78,9 +78,19 @@ void ClientView::OnWriteAllGames() {
   frame_.RunJob([&] {
     // The save-library patcher's lines go to standard output.
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
+    write.verify = settings_.verifyAfterWrite != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
   });
   RefreshRow(-1);
+  if (report.mismatch) {
+    const std::size_t i = report.mismatch->index;
+    const std::string name = i == VerifyMismatch::kBootLoader
+                                 ? resources::Text(resources::kStrBootLoaderName)
+                                 : list_.entries()[i].path.filename().string();
+    context_.host.MessageBox(
+        resources::Format(resources::kStrVerifyFailed, name.c_str(), report.mismatch->address),
+        Text(kStrErrorCaption).toStdString(), Buttons::kOk, Icon::kError);
+  }
   if (report.outcome == WriteOutcome::kNoLoaderOnCart) {
     context_.host.MessageBox(
         tr("The cartridge holds a game written without the boot loader: no game can be added "

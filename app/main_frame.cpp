@@ -67,6 +67,13 @@ QString TimeLeftText(double fraction, double secondsInStep) {
       .arg(left % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString HardwareTimeText(double seconds) {
+  const long whole = std::max(0L, std::lround(seconds));
+  return QCoreApplication::translate("MainFrame", "On a writer: %1:%2")
+      .arg(whole / 60)
+      .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
 MainFrame::MainFrame(ClientContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), languages_(context.system.ProgramFolder()) {
   setWindowIcon(ProgramIcon());
@@ -114,7 +121,7 @@ void MainFrame::BuildMenuBar(QMenuBar& bar) {
   QMenu* languageMenu = BuildMainMenu(bar, actions_, *this);
   connect(languageMenu, &QMenu::aboutToShow, this, &MainFrame::UpdateLanguageItems);
   for (const std::uint32_t id : {kCmdLanguageDefault, kCmdLanguageEnglish, kCmdLanguageFrench,
-                                 kCmdLanguageGerman, kCmdLanguageChinese}) {
+                                 kCmdLanguageGerman, kCmdLanguageChinese, kCmdVerifyAfterWrite}) {
     actions_.at(id)->setCheckable(true);
   }
   if (virtualMenu_ != nullptr) {
@@ -223,6 +230,10 @@ void MainFrame::ConnectCommands() {
       {kCmdAddGame, [view] { view->OnAddGame(); }},
       {kCmdRemoveGame, [view] { view->RemoveSelected(); }},
       {kCmdWriteAllGames, [view] { view->OnWriteAllGames(); }},
+      {kCmdVerifyAfterWrite,
+       [view, this] {
+         view->settings().verifyAfterWrite = actions_.at(kCmdVerifyAfterWrite)->isChecked() ? 1 : 0;
+       }},
       {kCmdSaveCurrentGame, [view] { view->OnSaveCurrentGame(); }},
       {kCmdRomCheck, [view] { view->OnRomCheck(); }},
       {kCmdFormat, [view] { view->OnFormat(); }},
@@ -258,6 +269,7 @@ void MainFrame::UpdateCommandStates() {
       {kCmdRemoveGame, commands.removeGame},
       {kCmdWriteAllGames, commands.writeAll},
       {kCmdWriteCurrentGame, false},
+      {kCmdVerifyAfterWrite, true},
       {kCmdSaveAllGames, false},
       {kCmdSaveCurrentGame, commands.saveCurrent},
       {kCmdRomCheck, commands.checks},
@@ -273,6 +285,7 @@ void MainFrame::UpdateCommandStates() {
       {kCmdAbout, true},
   };
   for (const auto& [id, enabled] : rules) actions_.at(id)->setEnabled(enabled);
+  actions_.at(kCmdVerifyAfterWrite)->setChecked(view_->settings().verifyAfterWrite != 0);
 }
 
 void MainFrame::UpdateLanguageItems() {
@@ -341,10 +354,22 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     jobRunning_ = true;
     phaseKind_ = ~0u;
     progressBar_->setValue(0);
+    timeLeft_->setVisible(false);
+    timeLeft_->setToolTip(QString());
+    const std::optional<double> modelledStart = context_.link.ModelledSeconds();
     job();
     jobRunning_ = false;
     progressBar_->setVisible(false);
     timeLeft_->setVisible(false);
+    // On a simulated writer a job runs much faster than on a real one: a job long enough to
+    // show progress says how long the real writer would take, until the next job.
+    const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
+    if (modelledStart && modelledEnd && phaseKind_ != ~0u) {
+      timeLeft_->setText(HardwareTimeText(*modelledEnd - *modelledStart));
+      timeLeft_->setToolTip(tr("The time this job takes on a real writer, as the simulated "
+                               "writer models it"));
+      timeLeft_->setVisible(true);
+    }
   }
   context_.link.CheckDeviceState();
   UpdateCommandStates();

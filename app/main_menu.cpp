@@ -31,6 +31,7 @@ const Popup kMenu[] = {
       {0, nullptr, 0},
       {kCmdWriteAllGames, QT_TRANSLATE_NOOP("Menu", "&Write All Games"), 0},
       {kCmdWriteCurrentGame, QT_TRANSLATE_NOOP("Menu", "Write &Current Game"), 0},
+      {kCmdVerifyAfterWrite, QT_TRANSLATE_NOOP("Menu", "&Verify After Write"), 0},
       {0, nullptr, 0},
       {kCmdSaveAllGames, QT_TRANSLATE_NOOP("Menu", "&Save All Games"), 0},
       {kCmdSaveCurrentGame, QT_TRANSLATE_NOOP("Menu", "Save C&urrent Game"), Qt::Key_F1},

@@ -108,6 +108,12 @@ ViewSettings ReadViewSettings(Registry& registry) {
               kRegSuccess
           ? useBootLoader
           : 1;
+  std::uint32_t verify = 0;
+  settings.verifyAfterWrite =
+      ReadRegDword(registry, kHkeyCurrentUser, kSettingsKey, kVerifyAfterWriteValue, verify) ==
+              kRegSuccess
+          ? verify
+          : 1;
   return settings;
 }
 
@@ -118,6 +124,8 @@ void WriteViewSettings(Registry& registry, const ViewSettings& settings) {
                 settings.romCheckMode, true);
   WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kUseBootLoaderValue,
                 settings.useBootLoader, true);
+  WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kVerifyAfterWriteValue,
+                settings.verifyAfterWrite, true);
 }
 
 std::uint32_t ReadLanguage(Registry& registry) {

@@ -1,4 +1,4 @@
-// The manager's four settings under HKEY_CURRENT_USER "Software\Nivrel", through the registry
+// The manager's settings under HKEY_CURRENT_USER "Software\Nivrel", through the registry
 // port: read when the main window and the view are made, written when they are destroyed.
 // Nothing is written while the program runs; a missing key or value is never reported and a
 // failing write is ignored.
@@ -17,9 +17,10 @@ inline constexpr const char kLanguageValue[] = "Language";
 inline constexpr const char kLastPathValue[] = "LastPath";
 inline constexpr const char kUseBootLoaderValue[] = "UseBootLoader";
 inline constexpr const char kRomCheckModeValue[] = "RomCheckMode";
+inline constexpr const char kVerifyAfterWriteValue[] = "VerifyAfterWrite";
 inline constexpr std::size_t kLastPathLimit = 259;  // characters of LastPath written
 
-// The four settings operations; each returns the registry's status (0 for success).
+// The settings operations; each returns the registry's status (0 for success).
 // ReadRegDword opens the subkey without creating it and composes the bytes the query reports
 // (up to 4) least significant first; a value longer than 4 bytes counts as absent (its status
 // kRegMoreData is returned and `value` is untouched); any other failing query sets `value` to
@@ -40,13 +41,14 @@ struct ViewSettings {
   std::string lastPath;           // folder of the ROM file dialogs, ending in "/"
   std::uint32_t useBootLoader = 1;
   std::uint32_t romCheckMode = 1;  // every run starts with the complete check
+  std::uint32_t verifyAfterWrite = 1;  // read written games back and compare them
 };
 
-// At view construction: LastPath (else the current folder and "/"), UseBootLoader (else 1);
-// RomCheckMode is never read.
+// At view construction: LastPath (else the current folder and "/"), UseBootLoader (else 1),
+// VerifyAfterWrite (else 1); RomCheckMode is never read.
 ViewSettings ReadViewSettings(Registry& registry);
 // At view destruction, in this order: LastPath (cut to kLastPathLimit characters),
-// RomCheckMode, UseBootLoader.
+// RomCheckMode, UseBootLoader, VerifyAfterWrite.
 void WriteViewSettings(Registry& registry, const ViewSettings& settings);
 
 // `text` cut to `limit` characters (UTF-8 code points), never inside one.

@@ -84,9 +84,15 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
   CartSession session{context, link, host, job};
+  const std::optional<double> modelledStart = link.ModelledSeconds();
   int code = body(session);
   jobHost.EndProgress();
   link.SetProgressTarget(&context.host());
+  if (const std::optional<double> hardware =
+          JobHardwareSeconds(modelledStart, link.ModelledSeconds());
+      hardware && jobHost.progressed()) {
+    std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
+  }
   if (!link.IsOpen()) {
     std::fprintf(stderr, "qz: the writer was lost during the job; run qz status to reconnect\n");
     code = kExitNoWriter;
@@ -112,6 +118,7 @@ int RunList(CliContext& context, bool json) {
 struct WriteArgs {
   bool noLoader = false;
   bool verbose = false;
+  bool noVerify = false;
   std::vector<std::string> files;
   std::vector<std::string> noSave;  // files written without a save area
 };
@@ -191,6 +198,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     std::ostringstream quiet;
     WriteContext write{session.link, session.host, system, patches,
                        args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
+    write.verify = !args.noVerify;
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     switch (report.outcome) {
       case WriteOutcome::kDeclined:
@@ -227,7 +235,18 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       std::fprintf(stderr, "qz: %s %s; it was not written\n", list.entries()[i].path.c_str(),
                    kNotGbaImageText);
     }
-    if (report.writerLost) {
+    if (report.mismatch) {
+      const std::size_t i = report.mismatch->index;
+      const std::string what = i == VerifyMismatch::kBootLoader
+                                   ? std::string("the boot loader")
+                                   : ShownText(list.entries()[i].title) + " (" +
+                                         list.entries()[i].path.string() + ")";
+      std::fprintf(stderr,
+                   "qz: verify failed: %s reads back different from what was written, first at "
+                   "%s; the cartridge's flash may be worn or faulty (qz rom-check tests it)\n",
+                   what.c_str(), AddressText(report.mismatch->address).c_str());
+    }
+    if (report.writerLost || report.mismatch) {
       for (const RomEntry& game : list.entries()) {
         if (!game.onCard && !game.path.empty()) {
           std::fprintf(stderr, "qz: %s was not written\n", game.path.c_str());
@@ -244,6 +263,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       return kExitFileError;
     }
     if (!report.unreadable.empty() || !report.notGbaImage.empty()) return kExitFileError;
+    if (report.mismatch) return kExitCheckFailed;
     if (!report.noRoom.empty()) return kExitCheckFailed;
     return kExitOk;
   });
@@ -361,6 +381,8 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
       "write", "Write games behind the boot loader: appended to those on the cartridge, or "
                "from address 0 onto an empty cartridge");
   write->add_flag("--no-loader", args->noLoader, "Write one game alone at address 0");
+  write->add_flag("--no-verify", args->noVerify,
+                  "Do not read the written games back to compare them (saves one read)");
   write->add_flag("--verbose", args->verbose,
                   "Show which save library each game uses and how it was patched");
   write->add_option("--no-save", args->noSave,

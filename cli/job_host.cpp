@@ -1,5 +1,6 @@
 #include "job_host.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "output_texts.h"
@@ -100,11 +101,31 @@ std::string SpeedAndTimeLeft(double bytesDone, double fraction, double seconds) 
   if (seconds <= 0.0 || fraction <= 0.0 || bytesDone <= 0.0) return "";
   const double speed = bytesDone / seconds / 1024.0;
   const bool mega = speed >= 1024.0;
-  const auto left = static_cast<long>(std::lround(seconds * (1.0 - fraction) / fraction));
   char text[64];
-  std::snprintf(text, sizeof text, "  %.1f %s, %ld:%02ld left", mega ? speed / 1024.0 : speed,
-                mega ? "MB/s" : "KB/s", left / 60, left % 60);
+  std::snprintf(text, sizeof text, "  %.1f %s, %s left", mega ? speed / 1024.0 : speed,
+                mega ? "MB/s" : "KB/s", DurationText(seconds * (1.0 - fraction) / fraction).c_str());
   return text;
+}
+
+std::string DurationText(double seconds) {
+  const long whole = std::max(0L, std::lround(seconds));
+  char text[32];
+  if (whole >= 3600) {
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+  }
+  return text;
+}
+
+std::optional<double> JobHardwareSeconds(std::optional<double> atStart,
+                                         std::optional<double> atEnd) {
+  if (!atStart || !atEnd) return std::nullopt;
+  return std::max(0.0, *atEnd - *atStart);
+}
+
+std::string HardwareTimeLine(double seconds) {
+  return "on a writer: " + DurationText(seconds) + " (modelled)";
 }
 
 }  // namespace qz::cli

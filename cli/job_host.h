@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class JobHost : public Host {
 
   // Ends a progress line drawn in place.
   void EndProgress();
+  // Whether the job reported any progress: a job long enough to be timed.
+  bool progressed() const { return started_; }
   // Texts of the result boxes shown, in order.
   const std::vector<std::string>& results() const { return results_; }
   // The failure of the last cartridge swap, if any.
@@ -71,4 +74,14 @@ class JobHost : public Host {
 // the rest takes at that speed; empty before any time has passed or any work is done.
 std::string SpeedAndTimeLeft(double bytesDone, double fraction, double seconds);
 
+// "4:05", from an hour on "1:02:03": a duration rounded to whole seconds.
+std::string DurationText(double seconds);
+
+// How long a job's hardware work takes on a real writer, for jobs on a simulated writer (the
+// virtual or the emulated one, whose time runs much faster): the difference of the device's
+// modelled time at the job's end and at its start; none on a real writer.
+std::optional<double> JobHardwareSeconds(std::optional<double> atStart,
+                                         std::optional<double> atEnd);
+// "on a writer: 4:05 (modelled)", the line that ends a timed job on a simulated writer.
+std::string HardwareTimeLine(double seconds);
 }  // namespace qz::cli

@@ -2,6 +2,7 @@
 // job host shows its boxes and progress, the outcome becomes the exit code.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -65,9 +66,12 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
+  const std::optional<double> modelledStart = link.ModelledSeconds();
   const CommandResult result = body(job);
   host.EndProgress();
   link.SetProgressTarget(&context.host());
+  const std::optional<double> hardware = JobHardwareSeconds(modelledStart, link.ModelledSeconds());
+  if (hardware && host.progressed()) std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
 
   if (jobSpec.json) {
     nlohmann::ordered_json out;
@@ -77,6 +81,9 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                               ? nlohmann::ordered_json(link.failedBlock())
                               : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
+    // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
+    out["hardware_seconds"] = hardware ? nlohmann::ordered_json(std::round(*hardware * 100) / 100)
+                                       : nlohmann::ordered_json(nullptr);
     std::printf("%s\n", JsonText(out).c_str());
   }
   // A request failed and the writer is gone: whatever the job says, it did not reach its end

@@ -67,6 +67,93 @@ class GameFile {
   std::uint64_t length_ = 0;
 };
 
+// Verify after write. Whole erase blocks are programmed as they are sent; the bytes a game
+// shares with the next one's block wait in the link's write cache until the cache moves on.
+// So what is programmed is read back and compared at once, and the bytes in the cached block
+// (at most one block) are kept and compared once the cache has moved on or been flushed.
+class WriteVerifier {
+ public:
+  explicit WriteVerifier(bool on) : on_(on) {}
+
+  // `bytes` of list entry `index` (or VerifyMismatch::kBootLoader) were just sent to `address`.
+  void Sent(CartLink& link, std::size_t index, std::uint32_t address,
+            std::span<const std::uint8_t> bytes, WriteReport& report) {
+    if (!on_) return;
+    // The part inside the cached block waits; the parts before and after it are programmed.
+    const std::uint64_t cachedStart = CachedStart(link);
+    const std::uint64_t cachedEnd = cachedStart == UINT64_MAX ? UINT64_MAX : cachedStart + kEraseBlockSize;
+    const std::uint64_t end = std::uint64_t{address} + bytes.size();
+    const auto offset = [&](std::uint64_t at) {
+      return static_cast<std::size_t>(std::clamp<std::uint64_t>(at, address, end) - address);
+    };
+    const std::size_t from = offset(cachedStart);
+    const std::size_t to = offset(cachedEnd);
+    if (from < to) {
+      waiting_.push_back({index, static_cast<std::uint32_t>(address + from),
+                          std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                                    bytes.begin() + static_cast<std::ptrdiff_t>(to))});
+    }
+    Compare(link, index, address, bytes.first(from), report);
+    Compare(link, index, static_cast<std::uint32_t>(address + to), bytes.subspan(to), report);
+  }
+
+  // Compares the kept bytes whose block is programmed by now.
+  void CheckProgrammed(CartLink& link, WriteReport& report) {
+    if (!on_) return;
+    const std::uint64_t cachedStart = CachedStart(link);
+    for (auto piece = waiting_.begin(); piece != waiting_.end();) {
+      if (piece->address >= cachedStart && piece->address < cachedStart + kEraseBlockSize) {
+        ++piece;
+        continue;
+      }
+      Compare(link, piece->index, piece->address, piece->bytes, report);
+      piece = waiting_.erase(piece);
+    }
+  }
+
+ private:
+  struct Piece {
+    std::size_t index;
+    std::uint32_t address;
+    std::vector<std::uint8_t> bytes;
+  };
+
+  static std::uint64_t CachedStart(const CartLink& link) {
+    return link.cacheBlock() < 0
+               ? UINT64_MAX
+               : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} * kEraseBlockSize;
+  }
+
+  // Reads `expected.size()` bytes from `address` back (transfers within 64 KB boundaries, as
+  // the writer's address counter needs) and records the first difference.
+  void Compare(CartLink& link, std::size_t index, std::uint32_t address,
+               std::span<const std::uint8_t> expected, WriteReport& report) {
+    if (expected.empty() || report.mismatch || !link.IsOpen()) return;
+    link.WaitReady();
+    link.SetReadMode();
+    std::vector<std::uint8_t> read(kTransferUnit);
+    for (std::size_t done = 0; done < expected.size();) {
+      const std::uint32_t at = static_cast<std::uint32_t>(address + done);
+      const std::size_t chunk =
+          std::min<std::size_t>(expected.size() - done, kTransferUnit - (at & (kTransferUnit - 1)));
+      link.ReadRomBlock(read.data(), static_cast<std::uint32_t>(chunk), at);
+      if (!link.IsOpen()) return;  // a lost writer is reported as such
+      const auto differs =
+          std::mismatch(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(chunk),
+                        expected.begin() + static_cast<std::ptrdiff_t>(done));
+      if (differs.first != read.begin() + static_cast<std::ptrdiff_t>(chunk)) {
+        report.mismatch = VerifyMismatch{
+            index, static_cast<std::uint32_t>(at + (differs.first - read.begin()))};
+        return;
+      }
+      done += chunk;
+    }
+  }
+
+  bool on_;
+  std::vector<Piece> waiting_;
+};
+
 // The running position of a write job.
 struct Cursor {
   std::uint64_t address = 0;
@@ -77,7 +164,7 @@ struct Cursor {
 // Prepares and writes one game at the cursor, which moves on behind it. Returns false when the
 // game was skipped (reported in `report`).
 bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor& cursor,
-               WriteReport& report) {
+               WriteVerifier& verifier, WriteReport& report) {
   CartLink& link = context.link;
   link.SetProgressRange(0.0, 1.0);
   link.SetProgressText(entry.title.empty() ? entry.path.string() : entry.title);
@@ -143,6 +230,8 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
   link.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
                 static_cast<std::uint32_t>(cursor.address));
+  verifier.CheckProgrammed(link, report);
+  verifier.Sent(link, index, static_cast<std::uint32_t>(cursor.address), buffer, report);
   if (!link.IsOpen()) {
     report.writerLost = true;
     return false;
@@ -221,19 +310,21 @@ class WrittenGames {
 
 // Writes list entry `index` at the cursor and keeps it as written but not yet confirmed.
 void WriteAndTrack(WriteContext& context, std::span<RomEntry> list, std::size_t index,
-                   Cursor& cursor, WriteReport& report, WrittenGames& written) {
+                   Cursor& cursor, WriteVerifier& verifier, WriteReport& report,
+                   WrittenGames& written) {
   const Placement before = PlacementOf(list[index]);
-  if (!WriteGame(context, list[index], index, cursor, report)) return;
+  if (!WriteGame(context, list[index], index, cursor, verifier, report)) return;
   written.Add(index, cursor.address, before);
   written.Confirm(context.link);
 }
 
 // Programs what the cache holds; with the writer still there every game is written, and an
 // append's recovery file goes. Then the lock and the end of the job.
-void CloseFlashSession(WriteContext& context, WrittenGames& written, bool recoveryKept,
-                       WriteReport& report) {
+void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifier& verifier,
+                       bool recoveryKept, WriteReport& report) {
   CartLink& link = context.link;
   link.FlushWriteCache();
+  verifier.CheckProgrammed(link, report);
   if (link.IsOpen() && recoveryKept) {
     if (Status dropped = DropBlockRecovery(link, context.system); dropped) {
       recoveryKept = false;
@@ -325,18 +416,24 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   }
   WrittenGames written(list, report);
   written.SetUndoable(recoveryKept);
+  WriteVerifier verifier(context.verify);
   const std::vector<std::uint8_t> loader = PrepareBootLoader(link.cartSignature());
   link.SetProgressRange(0.0, 1.0);
   link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
   link.SetProgressSubText("");
-  if (fresh) link.WriteRom(loader.data(), kBootLoaderSize, 0);
+  if (fresh) {
+    link.WriteRom(loader.data(), kBootLoaderSize, 0);
+    verifier.Sent(link, VerifyMismatch::kBootLoader, 0,
+                  std::span(loader.data(), kBootLoaderSize), report);
+  }
 
-  // Every request fails once the writer is gone: there is no point preparing more games.
-  for (std::size_t i = 0; i < list.size() && link.IsOpen(); ++i) {
-    if (!list[i].onCard) WriteAndTrack(context, list, i, cursor, report, written);
+  // Every request fails once the writer is gone: there is no point preparing more games; a
+  // game that did not verify ends the job too.
+  for (std::size_t i = 0; i < list.size() && link.IsOpen() && !report.mismatch; ++i) {
+    if (!list[i].onCard) WriteAndTrack(context, list, i, cursor, verifier, report, written);
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
-  CloseFlashSession(context, written, recoveryKept, report);
+  CloseFlashSession(context, written, verifier, recoveryKept, report);
   return report;
 }
 
@@ -349,9 +446,10 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   Cursor cursor;
   const std::span<RomEntry> list(&entry, 1);
   WrittenGames written(list, report);
-  WriteAndTrack(context, list, 0, cursor, report, written);
+  WriteVerifier verifier(context.verify);
+  WriteAndTrack(context, list, 0, cursor, verifier, report, written);
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
-  CloseFlashSession(context, written, false, report);
+  CloseFlashSession(context, written, verifier, false, report);
   return report;
 }
 

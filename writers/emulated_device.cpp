@@ -44,6 +44,8 @@ class EmulatedFolderIo final : public DeviceIo {
     return names;
   }
 
+  std::optional<double> ModelledSeconds() const override { return writer_->ModelledSeconds(); }
+
   OpenResult Open(std::size_t index) override {
     // Past the end the enumeration is over, busy folder or not.
     if (index >= writer_->List().size()) return OpenResult{};

@@ -1,6 +1,6 @@
 // A full 32 MB cartridge written by the write job on the virtual writer (trace off): the boot
 // loader and seven games of mixed sizes, most of them not whole 256 KB erase blocks. Reports
-// per job:
+// per job, without and with verify after write:
 //   host_s        wall time of the job on this machine (includes the link's real sleeps)
 //   slept_s       of that, time the link spent in System::Sleep (status polls)
 //   modelled_s    the virtual writer's modelled hardware time
@@ -164,6 +164,7 @@ void BM_WriteFullCartridge(benchmark::State& state) {
 
     const auto start = std::chrono::steady_clock::now();
     WriteContext context{link, quiet, system, patches, diagnostics};
+    context.verify = state.range(0) != 0;
     const WriteReport report = WriteAllGames(context, list.entries(), true);
     host += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (report.written.size() != games.size()) std::abort();
@@ -189,7 +190,8 @@ void BM_WriteFullCartridge(benchmark::State& state) {
   state.counters["largest_game_MB"] = 8.0;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_WriteFullCartridge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// Argument: verify after write (0 off, 1 on, as qz write and the manager do by default).
+BENCHMARK(BM_WriteFullCartridge)->ArgName("verify")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace qz

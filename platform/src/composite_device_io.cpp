@@ -14,9 +14,19 @@ std::vector<std::string> CompositeDeviceIo::List() {
 }
 
 OpenResult CompositeDeviceIo::Open(std::size_t index) {
-  if (real_ && !real_->List().empty()) return real_->Open(index);
-  if (virtualEnabled_ && virtual_) return virtual_->Open(index);
-  return OpenResult{};
+  OpenResult result;
+  const bool real = real_ && !real_->List().empty();
+  if (real) {
+    result = real_->Open(index);
+  } else if (virtualEnabled_ && virtual_) {
+    result = virtual_->Open(index);
+  }
+  if (result.status == OpenStatus::kOpened) virtualOpened_ = !real;
+  return result;
+}
+
+std::optional<double> CompositeDeviceIo::ModelledSeconds() const {
+  return virtualOpened_ ? virtual_->ModelledSeconds() : std::nullopt;
 }
 
 }  // namespace qz

@@ -51,6 +51,7 @@ constexpr Entry kTable[] = {
     {kCmdVirtualDeadBattery, QZ_TEXT("The save RAM is lost when the cartridge is taken out\nDead Battery")},
     {kCmdVirtualExport, QZ_TEXT("Save the cartridge's flash as one image an emulator can run\nExport Image")},
     {kCmdVirtualUnplug, QZ_TEXT("Take the writer away, as if its cable were pulled\nUnplug Writer")},
+    {kCmdVerifyAfterWrite, QZ_TEXT("Read the games back after writing them and compare them with what was sent\nVerify After Write")},
     {kStrIdle, QZ_TEXT("Idle")},
     {kCmdAbout, QZ_TEXT("Display program information, version number and copyright\nAbout")},
     {kStrInstalled, QZ_TEXT("Driver install successful.")},
@@ -152,6 +153,10 @@ constexpr Entry kTable[] = {
      QZ_TEXT("A write to this cartridge was cut off before it ended; the erase block at %s was "
      "restored from %s as it was before that write. The games already on the cartridge are "
      "whole; the games of that write are not on it.")},
+    {kStrVerifyFailed,
+     QZ_TEXT("Verify failed: %s does not read back as it was written (first difference at "
+     "0x%06X). The games after it were not written. The cartridge's flash may be worn or "
+     "faulty: ROM Check tests it.")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

@@ -124,6 +124,10 @@
         <source>%1:%2 left</source>
         <translation>剩余 %1:%2</translation>
     </message>
+    <message>
+        <source>On a writer: %1:%2</source>
+        <translation>在烧录器上：%1:%2</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -234,6 +238,10 @@
     <message>
         <source>&amp;About QZClient...</source>
         <translation>关于 QZClient(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Verify After Write</source>
+        <translation>写入后校验(&amp;V)</translation>
     </message>
 </context>
 <context>
@@ -349,6 +357,10 @@
     <message>
         <source>Toolbar</source>
         <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>The time this job takes on a real writer, as the simulated writer models it</source>
+        <translation>此任务在真实烧录器上所需的时间（由模拟烧录器估算）</translation>
     </message>
 </context>
 <context>
@@ -878,6 +890,16 @@ Restore the first %llu bytes?</source>
     <message>
         <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>
         <translation>金手指文件 (*.gff, *.txt)|*.gf;*.txt|所有文件 (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Read the games back after writing them and compare them with what was sent
+Verify After Write</source>
+        <translation>写入游戏后将其读回，并与发送的数据比较
+写入后校验</translation>
+    </message>
+    <message>
+        <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
+        <translation>校验失败：%s 读回的内容与写入的不一致（首个差异位于 0x%06X）。其后的游戏未写入。烧录卡的闪存可能已磨损或损坏：可用“ROM 检测”进行测试。</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>%1:%2 left</source>
         <translation>%1:%2 restantes</translation>
     </message>
+    <message>
+        <source>On a writer: %1:%2</source>
+        <translation>Sur un programmateur : %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -234,6 +238,10 @@
     <message>
         <source>&amp;About QZClient...</source>
         <translation>À &amp;propos de QZClient...</translation>
+    </message>
+    <message>
+        <source>&amp;Verify After Write</source>
+        <translation>&amp;Vérifier après l&apos;écriture</translation>
     </message>
 </context>
 <context>
@@ -349,6 +357,10 @@
     <message>
         <source>Toolbar</source>
         <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>The time this job takes on a real writer, as the simulated writer models it</source>
+        <translation>La durée de cette tâche sur un vrai programmateur, telle que le programmateur simulé la modélise</translation>
     </message>
 </context>
 <context>
@@ -878,6 +890,16 @@ Restaurer les %llu premiers octets ?</translation>
     <message>
         <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>
         <translation>Fichier de codes (*.gff, *.txt)|*.gf;*.txt|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Read the games back after writing them and compare them with what was sent
+Verify After Write</source>
+        <translation>Relire les jeux après leur écriture et les comparer avec ce qui a été envoyé
+Vérifier après l&apos;écriture</translation>
+    </message>
+    <message>
+        <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
+        <translation>Échec de la vérification : %s ne se relit pas tel qu&apos;il a été écrit (première différence à 0x%06X). Les jeux suivants n&apos;ont pas été écrits. La mémoire flash de la cartouche est peut-être usée ou défectueuse : la vérification de la ROM la teste.</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>%1:%2 left</source>
         <translation>noch %1:%2</translation>
     </message>
+    <message>
+        <source>On a writer: %1:%2</source>
+        <translation>Auf einem Schreiber: %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -234,6 +238,10 @@
     <message>
         <source>&amp;About QZClient...</source>
         <translation>&amp;Über QZClient...</translation>
+    </message>
+    <message>
+        <source>&amp;Verify After Write</source>
+        <translation>Nach dem Schreiben &amp;prüfen</translation>
     </message>
 </context>
 <context>
@@ -349,6 +357,10 @@
     <message>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>The time this job takes on a real writer, as the simulated writer models it</source>
+        <translation>Die Dauer dieses Auftrags auf einem echten Schreiber, wie der simulierte Schreiber sie nachbildet</translation>
     </message>
 </context>
 <context>
@@ -878,6 +890,16 @@ Die ersten %llu Byte wiederherstellen?</translation>
     <message>
         <source>Gold Finger File(*.gff, *.txt)|*.gf;*.txt|All Files (*.*)|*.*||</source>
         <translation>Cheatcode-Datei (*.gff, *.txt)|*.gf;*.txt|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Read the games back after writing them and compare them with what was sent
+Verify After Write</source>
+        <translation>Die Spiele nach dem Schreiben zurücklesen und mit dem Gesendeten vergleichen
+Nach dem Schreiben prüfen</translation>
+    </message>
+    <message>
+        <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
+        <translation>Prüfung fehlgeschlagen: %s liest sich nicht so zurück, wie es geschrieben wurde (erster Unterschied bei 0x%06X). Die Spiele danach wurden nicht geschrieben. Der Flash-Speicher des Moduls ist vielleicht abgenutzt oder defekt: die ROM-Prüfung testet ihn.</translation>
     </message>
 </context>
 </TS>

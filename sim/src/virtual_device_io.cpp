@@ -18,6 +18,12 @@ std::vector<std::string> VirtualDeviceIo::List() {
   return names;
 }
 
+std::optional<double> VirtualDeviceIo::ModelledSeconds() const {
+  double seconds = 0;
+  for (const Slot& slot : slots_) seconds += slot.activity->time().seconds();
+  return seconds;
+}
+
 OpenResult VirtualDeviceIo::Open(std::size_t index) {
   OpenResult result;
   if (index >= slots_.size()) return result;

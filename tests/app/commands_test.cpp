@@ -28,6 +28,7 @@ class CommandsTest : public QObject {
   void overFillingTheCartridgeIsAskedFirst();
   void formatAndRomCheckEmptyTheList();
   void optionsTakeEffectOnOkOnly();
+  void writeIsVerifiedAndTimedAsOnAWriter();
 };
 
 namespace {
@@ -199,6 +200,37 @@ void CommandsTest::optionsTakeEffectOnOkOnly() {
   QCOMPARE(f.view().settings().useBootLoader, 0u);
   QCOMPARE(f.view().settings().romCheckMode, 1u);  // the hidden check group keeps it
   QVERIFY(!f.view().list().useBootLoader());
+}
+
+// On the virtual writer a write ends with the time a real writer takes; with Verify After
+// Write (on by default) a flash unit that does not hold the game fails the write with an error
+// naming it, and switched off the same write passes unchecked.
+void CommandsTest::writeIsVerifiedAndTimedAsOnAWriter() {
+  AppFixture f;
+  f.view().AddRomFile(f.MakeRom("first.gba", "FIRST", 0x40000));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  QVERIFY(f.host().boxes.empty());
+  QVERIFY(f.frame().timeLeft().isVisibleTo(&f.frame()));
+  QVERIFY2(f.frame().timeLeft().text().startsWith(QStringLiteral("On a writer: 0:0")),
+           qPrintable(f.frame().timeLeft().text()));
+
+  sim::VirtualFaults faults;
+  faults.corruptUnits = {3};  // 0x60000: inside the next game
+  QVERIFY(sim::WriteVirtualFaults(f.writer(), faults));
+  f.view().AddRomFile(f.MakeRom("second.gba", "SECOND", 0x40000));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Error"));
+  QVERIFY2(f.host().boxes[0].text.startsWith(QStringLiteral("Verify failed: second.gba does not "
+                                                            "read back as it was written (first "
+                                                            "difference at 0x06")),
+           qPrintable(f.host().boxes[0].text));
+
+  f.host().boxes.clear();
+  f.frame().action(kCmdVerifyAfterWrite)->trigger();
+  f.view().AddRomFile(f.MakeRom("third.gba", "THIRD", 0x40000));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  QVERIFY(f.host().boxes.empty());
 }
 
 }  // namespace qz::app::testing

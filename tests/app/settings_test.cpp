@@ -18,7 +18,7 @@ class SettingsTest : public QObject {
   void stringsAreWrittenWithoutNulAndReadToTheirFirstNul();
   void writesCreateTheKeyOnlyWhenAsked();
   void cutToCharactersNeverSplitsACharacter();
-  void firstRunUsesTheDefaultsAndWritesAllFourValuesAtExit();
+  void firstRunUsesTheDefaultsAndWritesEveryValueAtExit();
   void laterRunReadsTheValuesButAlwaysStartsWithTheCompleteCheck();
 };
 
@@ -88,10 +88,12 @@ void SettingsTest::cutToCharactersNeverSplitsACharacter() {
   QCOMPARE(CutToCharacters("short", 259), std::string("short"));
 }
 
-void SettingsTest::firstRunUsesTheDefaultsAndWritesAllFourValuesAtExit() {
+void SettingsTest::firstRunUsesTheDefaultsAndWritesEveryValueAtExit() {
   AppFixture f;
   QCOMPARE(f.view().settings().useBootLoader, 1u);
   QCOMPARE(f.view().settings().romCheckMode, 1u);
+  QCOMPARE(f.view().settings().verifyAfterWrite, 1u);
+  QVERIFY(f.frame().action(resources::kCmdVerifyAfterWrite)->isChecked());
   QCOMPARE(f.view().settings().lastPath, std::filesystem::current_path().string() + "/");
   QCOMPARE(f.frame().language(), 0u);
   // Nothing is written while the program runs.
@@ -110,6 +112,8 @@ void SettingsTest::firstRunUsesTheDefaultsAndWritesAllFourValuesAtExit() {
   QCOMPARE(value, 1u);
   QCOMPARE(ReadRegDword(registry, kHkeyCurrentUser, kSettingsKey, kLanguageValue, value), kRegSuccess);
   QCOMPARE(value, 0u);
+  QCOMPARE(ReadRegDword(registry, kHkeyCurrentUser, kSettingsKey, kVerifyAfterWriteValue, value), kRegSuccess);
+  QCOMPARE(value, 1u);
 }
 
 void SettingsTest::laterRunReadsTheValuesButAlwaysStartsWithTheCompleteCheck() {
@@ -128,6 +132,15 @@ void SettingsTest::laterRunReadsTheValuesButAlwaysStartsWithTheCompleteCheck() {
   QCOMPARE(f.view().settings().romCheckMode, 1u);
   QCOMPARE(f.frame().language(), 1u);
   QVERIFY(f.frame().action(resources::kCmdLanguageEnglish)->isChecked());
+
+  // Verify After Write, switched off from the menu, stays off in the next run.
+  QVERIFY(f.frame().action(resources::kCmdVerifyAfterWrite)->isChecked());
+  f.frame().action(resources::kCmdVerifyAfterWrite)->trigger();
+  QCOMPARE(f.view().settings().verifyAfterWrite, 0u);
+  f.Stop();
+  f.Start();
+  QCOMPARE(f.view().settings().verifyAfterWrite, 0u);
+  QVERIFY(!f.frame().action(resources::kCmdVerifyAfterWrite)->isChecked());
 }
 
 }  // namespace qz::app::testing

@@ -410,6 +410,54 @@ TEST_F(CartCommands, FirmwareUnpluggedDuringAWriteEndsIt) {
   EXPECT_EQ(OnFirmware("status").code, 0);
 }
 
+// Verify after write is on by default: a flash unit that does not hold what is programmed
+// fails the write (exit 1) naming the game and the first address that differs, and the games
+// after it are not written; --no-verify skips the read back.
+TEST_F(CartCommands, WriteVerifiesWhatItWrote) {
+  ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --corrupt-unit 12").code, 0);
+  const std::string a = Game("a.gba", kMB, "ALPHA");
+  const std::string b = Game("b.gba", 3 * kMB, "BRAVO");
+  const std::string c = Game("c.gba", kMB, "CHARLIE");
+  QzRun run = OnCart("write '" + a + "' '" + b + "' '" + c + "'");
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_NE(run.err.find("qz: verify failed: BRAVO (" + b + ") reads back different from what "
+                         "was written, first at 0x18"),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("qz: " + c + " was not written"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("CHARLIE"), std::string::npos) << run.out;
+  ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"BRAVO", 0x108000, 3 * kMB}});
+
+  run = OnCart("write --no-verify '" + c + "'");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err.find("verify"), std::string::npos) << run.err;
+}
+
+// On a simulated writer a job runs far faster than on a real one: its end says how long a real
+// writer takes, the same on the C++ model and on our firmware in the emulator.
+TEST_F(CartCommands, JobsOnASimulatedWriterSayHowLongAWriterTakes) {
+  const auto minutes = [](const QzRun& run) {
+    const std::size_t at = run.err.find("on a writer: ");
+    EXPECT_NE(at, std::string::npos) << run.err;
+    unsigned m = 0;
+    unsigned s = 0;
+    std::sscanf(run.err.c_str() + at, "on a writer: %u:%u (modelled)", &m, &s);
+    return m * 60 + s;
+  };
+  const std::string a = Game("a.gba", kMB, "ALPHA");
+  const QzRun model = OnCart("write '" + a + "'");
+  ASSERT_EQ(model.code, 0) << model.err;
+  ASSERT_EQ(Qz("format --yes --device virtual:'" + Writer() + "'").code, 0);
+  const QzRun firmware = OnFirmware("write '" + a + "'");
+  ASSERT_EQ(firmware.code, 0) << firmware.err;
+  // About 11 s: five block erases, 1 MB programmed, and the read back.
+  EXPECT_GE(minutes(model), 8u);
+  EXPECT_LE(minutes(model), 20u);
+  EXPECT_NEAR(minutes(firmware), minutes(model), 1.0);
+
+  // A short command that shows no progress prints no time.
+  EXPECT_EQ(OnCart("list").err.find("on a writer"), std::string::npos);
+}
+
 TEST_F(CartCommands, ExportedCartridgeBootsIntoAMenuOfTheGames) {
   ASSERT_EQ(OnCart("write '" + Game("a.gba", 64 * 1024, "ALPHA") + "' '" +
                    Game("b.gba", 96 * 1024, "BRAVO") + "' '" + Game("c.gba", 32 * 1024, "CHARLIE") + "'")

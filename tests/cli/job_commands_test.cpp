@@ -77,6 +77,9 @@ TEST_F(QzJob, ChecksAsJson) {
   EXPECT_EQ(json["result"], "passed");
   EXPECT_TRUE(json["failed_block"].is_null());
   EXPECT_EQ(json["text"], "Sram verify successfully.");
+  // What the check takes on a real writer: 256 KB written and read back, a few seconds.
+  EXPECT_GT(json["hardware_seconds"].get<double>(), 1.0);
+  EXPECT_LT(json["hardware_seconds"].get<double>(), 60.0);
 }
 
 TEST_F(QzJob, FaultsMakeChecksFailUntilCleared) {

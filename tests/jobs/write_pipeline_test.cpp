@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
+
 #include "cart_fixture.h"
 #include "qz/link/status.h"
 #include "qz/jobs/layout.h"
@@ -380,6 +384,83 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   cart.link->RefreshDeviceState();
   EXPECT_TRUE(cart.link->IsOpen());
   EXPECT_EQ(cart.link->CurrentState(), kStateCart);
+}
+
+// Verify after write: a flash unit that does not hold what is programmed stops the job after
+// the game it lies in, naming the first address that differs; a sound cartridge verifies, and
+// the reads cost one read of what was written. ALPHA lies at 0x008000, BRAVO at 0x108000 and
+// CHARLIE at 0x408000 to 0x688000; CHARLIE's last 32 KB share erase block 26 with nothing, so
+// they are compared only after the job's final flush.
+TEST(WritePipeline, VerifyAfterWriteStopsAtTheFirstAddressThatDiffers) {
+  struct Case {
+    const char* name;
+    std::set<std::uint32_t> corruptUnits;  // 128 KB units
+    std::optional<std::size_t> mismatch;   // the list entry, or the boot loader
+    std::vector<bool> onCard;
+  };
+  const Case cases[] = {
+      {"sound", {}, std::nullopt, {true, true, true}},
+      {"boot loader", {0}, VerifyMismatch::kBootLoader, {true, false, false}},
+      {"middle of BRAVO", {12}, 1, {true, true, false}},
+      {"CHARLIE's cached tail", {52}, 2, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CartFixture cart;
+    sim::VirtualFaults faults;
+    faults.corruptUnits = c.corruptUnits;
+    ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), faults));
+    RomList list(*cart.link, cart.system, true);
+    const std::filesystem::path files[] = {cart.Game("a.gba", kMB, "ALPHA"),
+                                           cart.Game("b.gba", 3 * kMB, "BRAVO"),
+                                           cart.Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE")};
+    for (const auto& file : files) Add(list, file);
+    WriteContext context = cart.Context();
+    context.verify = true;
+    const WriteReport report = WriteAllGames(context, list.entries(), true);
+
+    ASSERT_EQ(report.mismatch.has_value(), c.mismatch.has_value());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(list.entries()[i].onCard, c.onCard[i]) << i;
+    EXPECT_FALSE(cart.link->IsBusy());
+    if (!c.mismatch) continue;
+    EXPECT_EQ(report.mismatch->index, *c.mismatch);
+    // The address is the first one of that image whose byte differs.
+    const bool loader = *c.mismatch == VerifyMismatch::kBootLoader;
+    const RomEntry* game = loader ? nullptr : &list.entries()[*c.mismatch];
+    const std::uint32_t start = loader ? 0 : game->flashOffset;
+    const std::vector<std::uint8_t> sent =
+        loader ? PrepareBootLoader(0)
+               : StampedImage(files[*c.mismatch], game->size, game->title,
+                              static_cast<std::uint8_t>(*c.mismatch + 1), 0);
+    const std::uint32_t at = report.mismatch->address;
+    ASSERT_GE(at, start);
+    ASSERT_LT(at, start + sent.size());
+    EXPECT_EQ(at / sim::Cartridge::kCorruptUnitSize, *c.corruptUnits.begin());
+    const std::vector<std::uint8_t> flash = cart.Flash(start, at - start + 1);
+    EXPECT_TRUE(std::equal(flash.begin(), flash.end() - 1, sent.begin()));
+    EXPECT_NE(flash.back(), sent[at - start]);
+  }
+}
+
+// Verifying costs one read of the written bytes, no more: the job's requests grow by the reads
+// alone.
+TEST(WritePipeline, VerifyReadsEachWrittenByteOnce) {
+  std::uint64_t received[2] = {};
+  for (const bool verify : {false, true}) {
+    CartFixture cart;
+    RomList list(*cart.link, cart.system, true);
+    Add(list, cart.Game("a.gba", kMB, "ALPHA"));
+    Add(list, cart.Game("b.gba", kMB / 2, "BRAVO"));
+    WriteContext context = cart.Context();
+    context.verify = verify;
+    cart.activity().EnableTrace(true);
+    const WriteReport report = WriteAllGames(context, list.entries(), true);
+    EXPECT_FALSE(report.mismatch);
+    for (const sim::TraceEntry& entry : cart.activity().trace()) {
+      if (entry.code == QZ_IOCTL_RECEIVE && entry.pipe == QZ_EP_DATA_IN) received[verify] += entry.length;
+    }
+  }
+  EXPECT_EQ(received[1] - received[0], kBootLoaderSize + kMB + kMB / 2);
 }
 
 }  // namespace

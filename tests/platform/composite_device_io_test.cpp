@@ -27,6 +27,43 @@ std::string Opened(DeviceIo& io, std::size_t index) {
   return result.status == OpenStatus::kNoInterface ? "" : result.error;
 }
 
+// Opens every interface it lists; `seconds` is its modelled time (a simulated writer's).
+class OpeningDevices : public DeviceIo {
+ public:
+  OpeningDevices(std::vector<std::string> names, std::optional<double> seconds)
+      : names_(std::move(names)), seconds_(seconds) {}
+  std::vector<std::string> List() override { return names_; }
+  OpenResult Open(std::size_t index) override {
+    struct Handle : DeviceHandle {
+      std::uint32_t Control(std::uint32_t, const CommandPacket*, CommandPacket&) override { return 0; }
+    };
+    OpenResult result;
+    if (index < names_.size()) {
+      result.status = OpenStatus::kOpened;
+      result.handle = std::make_unique<Handle>();
+    }
+    return result;
+  }
+  std::optional<double> ModelledSeconds() const override { return seconds_; }
+  std::vector<std::string> names_;
+  std::optional<double> seconds_;
+};
+
+// A job's hardware time is the virtual writer's model only while the virtual writer is the one
+// in use: once a real writer is opened, its time is the time that passed.
+TEST(CompositeDeviceIo, ModelledTimeOnlyWhileTheVirtualWriterIsInUse) {
+  auto real = std::make_unique<OpeningDevices>(std::vector<std::string>{}, std::nullopt);
+  OpeningDevices* realPtr = real.get();
+  CompositeDeviceIo io(std::move(real), std::make_unique<OpeningDevices>(
+                                            std::vector<std::string>{"virtual"}, 12.5));
+  EXPECT_EQ(io.ModelledSeconds(), std::nullopt);
+  ASSERT_EQ(io.Open(0).status, OpenStatus::kOpened);
+  EXPECT_EQ(io.ModelledSeconds(), 12.5);
+  realPtr->names_ = {"usb:1-2"};
+  ASSERT_EQ(io.Open(0).status, OpenStatus::kOpened);
+  EXPECT_EQ(io.ModelledSeconds(), std::nullopt);
+}
+
 // Work meant for a real writer must never land on the simulated cartridge: while any real
 // writer is attached, openable or not, the virtual writer is not offered.
 TEST(CompositeDeviceIo, VirtualWriterOnlyWhenNoRealWriterIsAttached) {

@@ -4,10 +4,16 @@
 // A game whose image the save patch lengthened (a routine appended behind the last page) is
 // written whole: its write size grows by whole blocks, and the games after it, its stamped
 // size and the locked range move with it, so the appended routine is on the cartridge.
+//
+// With `verify` each game, and the boot loader, is read back once its bytes are programmed and
+// compared with the bytes sent; the first difference stops the job after that game
+// (WriteReport::mismatch). It costs one read of the written bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +34,7 @@ struct WriteContext {
   System& system;             // the temporary folder of the patched copies
   const PatchTable& patches;
   std::ostream& diagnostics;  // the save-library patcher's lines
+  bool verify = false;        // read every written game back and compare it with what was sent
 };
 
 enum class WriteOutcome {
@@ -37,6 +44,13 @@ enum class WriteOutcome {
                     // 0: games cannot be appended behind a boot loader; nothing was written
   kRecoveryBlocked,  // an append's recovery file could not be written, or one left by a cut
                      // append could not be used (shown through the host): nothing was written
+};
+
+// Where verification found the flash different from what was sent.
+struct VerifyMismatch {
+  static constexpr std::size_t kBootLoader = static_cast<std::size_t>(-1);  // `index` of the boot loader
+  std::size_t index = 0;      // the list entry, or kBootLoader
+  std::uint32_t address = 0;  // the first flash address that differs
 };
 
 struct WriteReport {
@@ -50,6 +64,7 @@ struct WriteReport {
   std::vector<std::size_t> logoPut;        // list indexes whose header got the logo
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
   bool writerLost = false;                 // the writer went away: the job stopped there
+  std::optional<VerifyMismatch> mismatch;  // verification failed: the job stopped there
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
   std::string message;       // kRecoveryBlocked: why; kDone: the recovery file that stayed

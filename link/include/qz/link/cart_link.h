@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class CartLink {
   // The name DeviceIo::List gave the writer last opened (empty when none was, or when it
   // was found through the registry).
   const std::string& WriterName() const { return writerName_; }
+  // The hardware time a real writer would have needed so far, when the writer is simulated
+  // (DeviceIo::ModelledSeconds); none on a real writer.
+  std::optional<double> ModelledSeconds() const { return devices_.ModelledSeconds(); }
 
   // --- Commands (each one request to the command endpoint) --------------------------------
 

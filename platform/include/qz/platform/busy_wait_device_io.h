@@ -26,6 +26,7 @@ class BusyWaitDeviceIo : public DeviceIo {
 
   std::vector<std::string> List() override { return inner_->List(); }
   OpenResult Open(std::size_t index) override;
+  std::optional<double> ModelledSeconds() const override { return inner_->ModelledSeconds(); }
 
  private:
   std::unique_ptr<DeviceIo> inner_;

@@ -26,10 +26,14 @@ class CompositeDeviceIo : public DeviceIo {
   // The real writer at `index` while any real writer is present, else the virtual writer's.
   OpenResult Open(std::size_t index) override;
 
+  // The virtual writer's, while the last writer opened was the virtual one; none otherwise.
+  std::optional<double> ModelledSeconds() const override;
+
  private:
   std::unique_ptr<DeviceIo> real_;
   std::unique_ptr<DeviceIo> virtual_;
   bool virtualEnabled_;
+  bool virtualOpened_ = false;  // the last successful Open was the virtual writer's
 };
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class DeviceIo {
 
   // Opens the interface at `index` of the current enumeration.
   virtual OpenResult Open(std::size_t index) = 0;
+
+  // For simulated writers, the hardware time that the requests served so far would have
+  // taken on a real writer, in seconds (a running total: a job's time is the difference of
+  // two readings). Real writers have none: their time is the time that passed.
+  virtual std::optional<double> ModelledSeconds() const { return std::nullopt; }
 };
 
 }  // namespace qz

@@ -43,6 +43,7 @@ class FaultDeviceIo final : public DeviceIo {
 
   std::vector<std::string> List() override { return inner_.List(); }
   OpenResult Open(std::size_t index) override;
+  std::optional<double> ModelledSeconds() const override { return inner_.ModelledSeconds(); }
   const FaultInjector& injector() const { return injector_; }
 
  private:

@@ -24,6 +24,8 @@ class VirtualDeviceIo final : public DeviceIo {
 
   std::vector<std::string> List() override;  // "Virtual writer <folder>"
   OpenResult Open(std::size_t index) override;
+  // The modelled time of every writer (folder) together.
+  std::optional<double> ModelledSeconds() const override;
 
   // Trace and modelled time of writer `index`, shared by all its handles.
   WriterActivity& activity(std::size_t index) { return *slots_.at(index).activity; }
@@ -50,6 +52,7 @@ class CartridgeDeviceIo final : public DeviceIo {
 
   std::vector<std::string> List() override { return {"Virtual writer (in memory)"}; }
   OpenResult Open(std::size_t index) override;
+  std::optional<double> ModelledSeconds() const override { return activity_->time().seconds(); }
 
   Cartridge& cartridge() { return *cartridge_; }
   WriterActivity& activity() { return *activity_; }

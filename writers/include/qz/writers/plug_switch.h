@@ -22,6 +22,7 @@ class PlugSwitchDeviceIo final : public DeviceIo {
 
   std::vector<std::string> List() override;
   OpenResult Open(std::size_t index) override;
+  std::optional<double> ModelledSeconds() const override { return inner_->ModelledSeconds(); }
 
  private:
   std::unique_ptr<DeviceIo> inner_;

@@ -97,6 +97,7 @@ inline constexpr std::uint32_t kStrRecoveryWriterLost = 60228;  // %s %s
 inline constexpr std::uint32_t kStrRecoveryNotRestored = 60229; // %s %s
 inline constexpr std::uint32_t kStrRecoveryNotRemoved = 60230;  // %s
 inline constexpr std::uint32_t kStrRecoveryRestored = 60231;    // %s %s
+inline constexpr std::uint32_t kStrVerifyFailed = 60232;        // %s %.6X
 
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
@@ -129,6 +130,8 @@ inline constexpr std::uint32_t kCmdVirtualRemove = 33101;
 inline constexpr std::uint32_t kCmdVirtualDeadBattery = 33102;
 inline constexpr std::uint32_t kCmdVirtualExport = 33103;
 inline constexpr std::uint32_t kCmdVirtualUnplug = 33104;
+// Verify After Write in the Rom Operation menu (the manager's own addition).
+inline constexpr std::uint32_t kCmdVerifyAfterWrite = 33110;
 
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);

@@ -33,6 +33,8 @@ class EmulatedWriter : public DeviceIo {
   // Handles stay usable while the controller lives; requests fail with
   // kErrorDeviceNotConnected once it has left the bus.
   OpenResult Open(std::size_t index) override;
+  // The controller's chip time (its cycles, the USB frames and the flash's busy time).
+  std::optional<double> ModelledSeconds() const override { return controller_->seconds(); }
 
   EzUsb& controller() { return *controller_; }
 
