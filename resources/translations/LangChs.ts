@@ -899,7 +899,7 @@ Verify After Write</source>
     </message>
     <message>
         <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
-        <translation>校验失败：%s 读回的内容与写入的不一致（首个差异位于 0x%06X）。其后的游戏未写入。烧录卡的闪存可能已磨损或损坏：可用“ROM 检测”进行测试。</translation>
+        <translation>校验失败：%s 读回的内容与写入的不一致（首个差异位于 0x%06X）。其后的游戏未写入。卡的闪存可能已磨损或损坏：可用“ROM 检测”进行测试。</translation>
     </message>
 </context>
 </TS>

@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>On a writer: %1:%2</source>
-        <translation>Sur un programmateur : %1:%2</translation>
+        <translation>Sur un graveur : %1:%2</translation>
     </message>
 </context>
 <context>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>The time this job takes on a real writer, as the simulated writer models it</source>
-        <translation>La durée de cette tâche sur un vrai programmateur, telle que le programmateur simulé la modélise</translation>
+        <translation>La durée de cette tâche sur un vrai graveur, telle que le graveur simulé la modélise</translation>
     </message>
 </context>
 <context>

@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>On a writer: %1:%2</source>
-        <translation>Auf einem Schreiber: %1:%2</translation>
+        <translation>Auf einem Writer: %1:%2</translation>
     </message>
 </context>
 <context>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>The time this job takes on a real writer, as the simulated writer models it</source>
-        <translation>Die Dauer dieses Auftrags auf einem echten Schreiber, wie der simulierte Schreiber sie nachbildet</translation>
+        <translation>Die Dauer dieses Auftrags auf einem echten Writer, wie der simulierte Writer sie nachbildet</translation>
     </message>
 </context>
 <context>
@@ -899,7 +899,7 @@ Nach dem Schreiben prüfen</translation>
     </message>
     <message>
         <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
-        <translation>Prüfung fehlgeschlagen: %s liest sich nicht so zurück, wie es geschrieben wurde (erster Unterschied bei 0x%06X). Die Spiele danach wurden nicht geschrieben. Der Flash-Speicher des Moduls ist vielleicht abgenutzt oder defekt: die ROM-Prüfung testet ihn.</translation>
+        <translation>Prüfung fehlgeschlagen: %s liest sich nicht so zurück, wie es geschrieben wurde (erster Unterschied bei 0x%06X). Die Spiele danach wurden nicht geschrieben. Der Flash-Speicher der Karte ist vielleicht abgenutzt oder defekt: die ROM-Prüfung testet ihn.</translation>
     </message>
 </context>
 </TS>
