@@ -26,6 +26,14 @@ std::uint32_t WriteValue(Registry& registry, RegKey root, std::string_view subke
   return status;
 }
 
+// A DWORD setting of the manager's key, or `fallback` when it is absent or unreadable.
+std::uint32_t ReadDwordOr(Registry& registry, std::string_view name, std::uint32_t fallback) {
+  std::uint32_t value = 0;
+  return ReadRegDword(registry, kHkeyCurrentUser, kSettingsKey, name, value) == kRegSuccess
+             ? value
+             : fallback;
+}
+
 }  // namespace
 
 std::uint32_t ReadRegDword(Registry& registry, RegKey root, std::string_view subkey,
@@ -102,18 +110,8 @@ ViewSettings ReadViewSettings(Registry& registry) {
     std::error_code error;
     settings.lastPath = std::filesystem::current_path(error).string() + "/";
   }
-  std::uint32_t useBootLoader = 0;
-  settings.useBootLoader =
-      ReadRegDword(registry, kHkeyCurrentUser, kSettingsKey, kUseBootLoaderValue, useBootLoader) ==
-              kRegSuccess
-          ? useBootLoader
-          : 1;
-  std::uint32_t verify = 0;
-  settings.verifyAfterWrite =
-      ReadRegDword(registry, kHkeyCurrentUser, kSettingsKey, kVerifyAfterWriteValue, verify) ==
-              kRegSuccess
-          ? verify
-          : 1;
+  settings.useBootLoader = ReadDwordOr(registry, kUseBootLoaderValue, 1);
+  settings.verifyAfterWrite = ReadDwordOr(registry, kVerifyAfterWriteValue, 1);
   return settings;
 }
 
