@@ -1,5 +1,7 @@
 // The cartridge commands from the window, each against the virtual writer: the dialogs they
 // ask, the questions, the result boxes and what lands on the cartridge or in the file.
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "app_fixture.h"
@@ -225,6 +227,16 @@ void CommandsTest::writeIsVerifiedAndTimedAsOnAWriter() {
                                                             "read back as it was written (first "
                                                             "difference at 0x06")),
            qPrintable(f.host().boxes[0].text));
+
+  // The item as the Rom Operation menu shows it, checked.
+  QMenu* romMenu = f.frame().menuBar()->actions().front()->menu();
+  QVERIFY(romMenu->actions().contains(f.frame().action(kCmdVerifyAfterWrite)));
+  QVERIFY(f.frame().action(kCmdVerifyAfterWrite)->isChecked());
+  romMenu->popup(f.frame().mapToGlobal(QPoint(0, 0)));
+  QCoreApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QZ_SCREENSHOT_DIR));
+  QVERIFY(romMenu->grab().save(QStringLiteral(QZ_SCREENSHOT_DIR "/rom-operation-menu.png")));
+  romMenu->hide();
 
   f.host().boxes.clear();
   f.frame().action(kCmdVerifyAfterWrite)->trigger();
