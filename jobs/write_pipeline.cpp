@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
@@ -70,13 +71,15 @@ class GameFile {
 // Verify after write. Whole erase blocks are programmed as they are sent; the bytes a game
 // shares with the next one's block wait in the link's write cache until the cache moves on.
 // So what is programmed is read back and compared at once, and the bytes in the cached block
-// (at most one block) are kept and compared once the cache has moved on or been flushed.
+// (at most one block) are kept and compared once the cache has moved on or been flushed. The
+// reads report their progress under the name of the image they check.
 class WriteVerifier {
  public:
   explicit WriteVerifier(bool on) : on_(on) {}
 
-  // `bytes` of list entry `index` (or VerifyMismatch::kBootLoader) were just sent to `address`.
-  void Sent(CartLink& link, std::size_t index, std::uint32_t address,
+  // `bytes` of list entry `index` (or VerifyMismatch::kBootLoader), named `name` in the
+  // progress, were just sent to `address`.
+  void Sent(CartLink& link, std::size_t index, const std::string& name, std::uint32_t address,
             std::span<const std::uint8_t> bytes, WriteReport& report) {
     if (!on_) return;
     // The part inside the cached block waits; the parts before and after it are programmed.
@@ -89,12 +92,14 @@ class WriteVerifier {
     const std::size_t from = offset(cachedStart);
     const std::size_t to = offset(cachedEnd);
     if (from < to) {
-      waiting_.push_back({index, static_cast<std::uint32_t>(address + from),
+      waiting_.push_back({index, name, static_cast<std::uint32_t>(address + from),
                           std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                                     bytes.begin() + static_cast<std::ptrdiff_t>(to))});
     }
-    Compare(link, index, address, bytes.first(from), report);
-    Compare(link, index, static_cast<std::uint32_t>(address + to), bytes.subspan(to), report);
+    const Piece before{index, name, address, {}};
+    Compare(link, before, bytes.first(from), report);
+    const Piece after{index, name, static_cast<std::uint32_t>(address + to), {}};
+    Compare(link, after, bytes.subspan(to), report);
   }
 
   // Compares the kept bytes whose block is programmed by now.
@@ -106,7 +111,7 @@ class WriteVerifier {
         ++piece;
         continue;
       }
-      Compare(link, piece->index, piece->address, piece->bytes, report);
+      Compare(link, *piece, piece->bytes, report);
       piece = waiting_.erase(piece);
     }
   }
@@ -114,8 +119,9 @@ class WriteVerifier {
  private:
   struct Piece {
     std::size_t index;
+    std::string name;
     std::uint32_t address;
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes;  // what was sent, while it waits in the cache
   };
 
   static std::uint64_t CachedStart(const CartLink& link) {
@@ -124,16 +130,25 @@ class WriteVerifier {
                : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} * kEraseBlockSize;
   }
 
-  // Reads `expected.size()` bytes from `address` back (transfers within 64 KB boundaries, as
-  // the writer's address counter needs) and records the first difference.
-  void Compare(CartLink& link, std::size_t index, std::uint32_t address,
-               std::span<const std::uint8_t> expected, WriteReport& report) {
+  // Reads `expected.size()` bytes from the piece's address back (transfers within 64 KB
+  // boundaries, as the writer's address counter needs) and records the first difference.
+  void Compare(CartLink& link, const Piece& piece, std::span<const std::uint8_t> expected,
+               WriteReport& report) {
     if (expected.empty() || report.mismatch || !link.IsOpen()) return;
+    const std::string text = link.progressText();
+    link.SetProgressText(piece.name);
+    ReadBackAndCompare(link, piece, expected, report);
+    link.SetProgressText(text);
+  }
+
+  static void ReadBackAndCompare(CartLink& link, const Piece& piece,
+                                 std::span<const std::uint8_t> expected, WriteReport& report) {
     link.WaitReady();
     link.SetReadMode();
+    const auto total = static_cast<std::uint32_t>(expected.size());
     std::vector<std::uint8_t> read(kTransferUnit);
     for (std::size_t done = 0; done < expected.size();) {
-      const std::uint32_t at = static_cast<std::uint32_t>(address + done);
+      const std::uint32_t at = static_cast<std::uint32_t>(piece.address + done);
       const std::size_t chunk =
           std::min<std::size_t>(expected.size() - done, kTransferUnit - (at & (kTransferUnit - 1)));
       link.ReadRomBlock(read.data(), static_cast<std::uint32_t>(chunk), at);
@@ -143,10 +158,12 @@ class WriteVerifier {
                         expected.begin() + static_cast<std::ptrdiff_t>(done));
       if (differs.first != read.begin() + static_cast<std::ptrdiff_t>(chunk)) {
         report.mismatch = VerifyMismatch{
-            index, static_cast<std::uint32_t>(at + (differs.first - read.begin()))};
+            piece.index, static_cast<std::uint32_t>(at + (differs.first - read.begin()))};
         return;
       }
       done += chunk;
+      link.Report(ProgressRead, static_cast<double>(done) / total, total);
+      link.PumpOneMessage();
     }
   }
 
@@ -231,7 +248,8 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   link.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
                 static_cast<std::uint32_t>(cursor.address));
   verifier.CheckProgrammed(link, report);
-  verifier.Sent(link, index, static_cast<std::uint32_t>(cursor.address), buffer, report);
+  verifier.Sent(link, index, link.progressText(), static_cast<std::uint32_t>(cursor.address), buffer,
+                report);
   if (!link.IsOpen()) {
     report.writerLost = true;
     return false;
@@ -423,7 +441,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   link.SetProgressSubText("");
   if (fresh) {
     link.WriteRom(loader.data(), kBootLoaderSize, 0);
-    verifier.Sent(link, VerifyMismatch::kBootLoader, 0,
+    verifier.Sent(link, VerifyMismatch::kBootLoader, link.progressText(), 0,
                   std::span(loader.data(), kBootLoaderSize), report);
   }
 

@@ -139,6 +139,7 @@ class CartLink {
   double progressTo() const { return progressTo_; }
   // The file or game name, and the line under it, that the next reports carry.
   void SetProgressText(std::string text) { progressText_ = std::move(text); }
+  const std::string& progressText() const { return progressText_; }
   void SetProgressSubText(std::string text) { progressSubText_ = std::move(text); }
   // Sends one report of `kind` to the progress target: `fraction` as the caller scaled it to
   // the range, `totalBytes` the size of the whole step, with the current text and sub-text.
