@@ -18,6 +18,7 @@
 #define LINES_IDLE (LINE_WR | LINE_RD | LINE_CS | LINE_CS2)
 
 static unsigned char idle_lines = LINES_IDLE;
+__bit bus_at_read;
 
 void bus_rest(void)
 {
@@ -46,6 +47,7 @@ static void drive(void)
 
 void bus_latch(unsigned char high, unsigned int low)
 {
+  bus_at_read = 0;
   drive();
   OUTA = high;
   OUTC = idle_lines | LINE_AHE;
@@ -58,6 +60,7 @@ void bus_latch(unsigned char high, unsigned int low)
 
 void rom_write(unsigned int word)
 {
+  bus_at_read = 0;
   drive();
   OUTA = (unsigned char)word;
   OUTB = (unsigned char)(word >> 8);
@@ -73,6 +76,7 @@ void rom_command(unsigned char command)
 unsigned int rom_read(void)
 {
   unsigned char low, high;
+  bus_at_read = 0;
   OEA = 0x00;
   OEB = 0x00;
   OUTC = idle_lines & ~(LINE_CS | LINE_RD);
@@ -89,6 +93,7 @@ unsigned int rom_read(void)
 __bit rom_status_ready(void) __naked
 {
   __asm
+    clr   _bus_at_read
     mov   _MPAGE,#0x7F
     mov   r1,#0x9C          ; OEA, OEB: the chips drive the bus
     clr   a
@@ -125,6 +130,7 @@ void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high
   (void)high;
   (void)low;
   __asm
+    clr   _bus_at_read
     mov   _MPAGE,#0x7F
     mov   r1,#0x9C          ; OEA, OEB: the board drives the bus
     mov   a,#0xFF

@@ -19,6 +19,11 @@ void bus_work(void);  /* lamp on; the bus routines drive the ports as they need 
 __bit bus_is_working(void);
 
 void bus_latch(unsigned char high, unsigned int low);  /* 24-bit word address */
+/* Set by the caller of rom_read_packet when the latch then stands at the next word it wants
+ * to read; every latch and every other flash access clears it (the save RAM accesses leave
+ * it alone: each run of them starts with a latch of its own). While it is set, the next
+ * packet of a sequential read needs no latch. */
+extern __bit bus_at_read;
 /* Single accesses at the latched address; the latch counts up after each. */
 void rom_write(unsigned int word);
 void rom_command(unsigned char command);                /* the same byte to both chips */
@@ -33,7 +38,7 @@ __bit rom_status_ready(void);
 void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high,
                         unsigned int low);
 /* 32 sequential reads from the latched address on into `data`, low byte first (the 64 bytes
- * must not cross a 256-byte page). */
+ * must not cross a 256-byte page). Leaves bus_at_read alone. */
 void rom_read_packet(volatile __xdata unsigned char *data);
 void sram_write(unsigned char value);                   /* at the latched address */
 unsigned char sram_read(void);

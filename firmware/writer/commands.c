@@ -51,6 +51,7 @@ static void set_read_address(void)
   read_high = arg3;
   read_target = TARGET_FLASH;
   bus_latch(read_high, read_low);
+  bus_at_read = 1;
 }
 
 static void set_write_address(void)
@@ -256,8 +257,13 @@ void data_in(void)
     }
     sram_read_offset += QZ_USB_PACKET_SIZE;
   } else {
-    bus_latch(read_high, read_low);
+    /* The latch counts up through the whole 24 bits: after a packet it stands at the next
+     * one, unless another command has latched or strobed since. */
+    if (!bus_at_read) {
+      bus_latch(read_high, read_low);
+    }
     rom_read_packet(data);
+    bus_at_read = 1;
     read_low += QZ_USB_PACKET_SIZE / 2;
     if (read_low < QZ_USB_PACKET_SIZE / 2) {
       ++read_high;

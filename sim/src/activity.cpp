@@ -14,33 +14,33 @@ constexpr double kFrameCycles = ModelledTime::kFrameSeconds * ModelledTime::kCyc
 
 // Measured on the emulated firmware by bench/ezusb (BM_FirmwareCosts); docs/sim.md lists them.
 const FirmwareCycles kWriterFirmwareCycles = {
-    .command = {65,     // 0x00: not a command
-                265,    // SetReadAddress
-                479,    // SetWriteAddress
-                173,    // SetSramReadOffset
-                181,    // SetSramWriteOffset
-                185,    // BeginSession
-                199,    // EndSession
-                2497,   // OpenRomAccess: the unlock sequence at both models' addresses
-                2515,   // CloseRomAccess
-                2500,   // SelectSramBank
-                190,    // WakeBus
-                235,    // SetReadMode
-                2051,   // QueryCartId
-                130,    // 0x0D: no handler
-                1851,   // ReadFlashStatus
-                672,    // EraseBlock
-                440,    // LockBlock
-                344,    // PrepareWrite
-                253},   // PrepareAccess
-    .otherCommand = 65,
-    .flashPacket = 986,
-    .bufferLoad = 837,
-    .sramPacket = 5672,
-    .droppedPacket = 65,  // not measured apart: the path of a code outside the table
-    .flashRead = 956,
-    .sramRead = 5360,
-    .infoBlock = 6971,
+    .command = {47,     // 0x00: not a command
+                295,    // SetReadAddress
+                493,    // SetWriteAddress
+                166,    // SetSramReadOffset
+                173,    // SetSramWriteOffset
+                178,    // BeginSession
+                196,    // EndSession
+                2541,   // OpenRomAccess: the unlock sequence at both models' addresses
+                2538,   // CloseRomAccess
+                2538,   // SelectSramBank
+                158,    // WakeBus
+                240,    // SetReadMode
+                2065,   // QueryCartId
+                143,    // 0x0D: no handler
+                1874,   // ReadFlashStatus
+                678,    // EraseBlock
+                435,    // LockBlock
+                340,    // PrepareWrite
+                251},   // PrepareAccess
+    .otherCommand = 47,
+    .flashPacket = 990,
+    .bufferLoad = 846,
+    .sramPacket = 5674,
+    .droppedPacket = 47,  // not measured apart: the path of a code outside the table
+    .flashRead = 864,
+    .sramRead = 5362,
+    .infoBlock = 7083,
 };
 
 void ModelledTime::BeginRequest(std::uint32_t bytes) {
