@@ -94,7 +94,7 @@ void BM_Write32MBThroughWindow(benchmark::State& state) {
 BENCHMARK(BM_Write32MBThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Through qz's path: the cartridge's list, the file added, WriteAllGames with qz's job host
-// drawing its progress lines (into /dev/null).
+// drawing its progress lines (into /dev/null), verifying as both do by default.
 void BM_Write32MBThroughQz(benchmark::State& state) {
   std::FILE* null = std::fopen("/dev/null", "w");
   for (auto _ : state) {
@@ -117,6 +117,7 @@ void BM_Write32MBThroughQz(benchmark::State& state) {
     (void)list.AddRomFile(bench.game);
     std::ostringstream quiet;
     qz::WriteContext write{link, host, system, patches, quiet};
+    write.verify = true;  // as qz write and the window (Verify After Write) do by default
     const qz::WriteReport report = qz::WriteAllGames(write, list.entries(), true);
     state.PauseTiming();
     if (report.written.size() != 1) state.SkipWithError("not written");
