@@ -187,12 +187,12 @@ void ClientView::CommitEdit() {
 }
 
 void ClientView::OnBrowse() {
-  FileDialogSpec spec;
-  spec.multiple = true;
-  spec.defaultSuffix = QStringLiteral("gba");
-  spec.initialPath = fileEdit_->text();
-  spec.filter = romFilter_;
-  const QStringList files = context_.host.ChooseFiles(spec);
+  FileDialogRequest request;
+  request.multiple = true;
+  request.defaultSuffix = QStringLiteral("gba");
+  request.initialPath = fileEdit_->text();
+  request.filter = romFilter_;
+  const QStringList files = context_.host.ChooseFiles(request);
   if (!files.isEmpty()) fileEdit_->setText(files.front());
 }
 

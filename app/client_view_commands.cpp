@@ -33,22 +33,22 @@ std::string FolderOfPathText(const QString& pathText) {
 }  // namespace
 
 QString ClientView::ChooseFile(bool save, const QString& suffix, const QString& filter) {
-  FileDialogSpec spec;
-  spec.save = save;
-  spec.defaultSuffix = suffix;
-  spec.initialPath = QString::fromStdString(settings_.lastPath) + QStringLiteral("*.") + suffix;
-  spec.filter = filter;
-  const QStringList files = context_.host.ChooseFiles(spec);
+  FileDialogRequest request;
+  request.save = save;
+  request.defaultSuffix = suffix;
+  request.initialPath = QString::fromStdString(settings_.lastPath) + QStringLiteral("*.") + suffix;
+  request.filter = filter;
+  const QStringList files = context_.host.ChooseFiles(request);
   return files.isEmpty() ? QString() : files.front();
 }
 
 void ClientView::OnAddGame() {
-  FileDialogSpec spec;
-  spec.multiple = settings_.useBootLoader != 0;
-  spec.defaultSuffix = QStringLiteral("gba");
-  spec.initialPath = QString::fromStdString(settings_.lastPath) + QStringLiteral("*.gba");
-  spec.filter = romFilter_;
-  const QStringList files = context_.host.ChooseFiles(spec);
+  FileDialogRequest request;
+  request.multiple = settings_.useBootLoader != 0;
+  request.defaultSuffix = QStringLiteral("gba");
+  request.initialPath = QString::fromStdString(settings_.lastPath) + QStringLiteral("*.gba");
+  request.filter = romFilter_;
+  const QStringList files = context_.host.ChooseFiles(request);
   if (files.isEmpty()) return;
   if (settings_.useBootLoader == 0) {
     // One game alone: the chosen file replaces the list.

@@ -19,13 +19,13 @@ namespace {
 constexpr int kColumnWidths[kCheatColumns] = {100, 150, 70, 50, 50};
 
 // The cheat files' dialogs: ".txt" by default, the table's filter.
-FileDialogSpec CheatFileDialog(bool save) {
-  FileDialogSpec spec;
-  spec.save = save;
-  spec.defaultSuffix = QStringLiteral("txt");
-  spec.initialPath = QStringLiteral("*.txt");
-  spec.filter = Text(resources::kStrCheatFilter);
-  return spec;
+FileDialogRequest CheatFileDialog(bool save) {
+  FileDialogRequest request;
+  request.save = save;
+  request.defaultSuffix = QStringLiteral("txt");
+  request.initialPath = QStringLiteral("*.txt");
+  request.filter = Text(resources::kStrCheatFilter);
+  return request;
 }
 
 }  // namespace

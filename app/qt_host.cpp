@@ -111,14 +111,14 @@ void QtHost::Progress(const ProgressReport& report) {
 
 void QtHost::PumpOneMessage() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-QStringList QtHost::ChooseFiles(const FileDialogSpec& spec) {
+QStringList QtHost::ChooseFiles(const FileDialogRequest& request) {
   QFileDialog dialog(window_);
-  dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(spec.save ? QFileDialog::AnyFile
-                               : (spec.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
-  dialog.setDefaultSuffix(spec.defaultSuffix);
-  dialog.setNameFilters(NameFilters(spec.filter));
-  const QFileInfo initial(spec.initialPath);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile
+                               : (request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  dialog.setNameFilters(NameFilters(request.filter));
+  const QFileInfo initial(request.initialPath);
   dialog.setDirectory(initial.path());
   if (!initial.fileName().contains(QLatin1Char('*'))) dialog.selectFile(initial.fileName());
   if (dialog.exec() != QDialog::Accepted) return {};

@@ -23,7 +23,7 @@
 namespace qz::app {
 
 // A file dialog as the commands ask for it.
-struct FileDialogSpec {
+struct FileDialogRequest {
   bool save = false;       // a save dialog (asks before overwriting), else an open dialog
   bool multiple = false;   // several files may be chosen (open dialogs)
   QString defaultSuffix;   // without the dot: "gba"
@@ -55,7 +55,7 @@ class QtHost : public QObject, public Host {
   void PumpOneMessage() override;
 
   // The chosen files, empty on Cancel.
-  virtual QStringList ChooseFiles(const FileDialogSpec& spec);
+  virtual QStringList ChooseFiles(const FileDialogRequest& request);
 
   // A job starts or ends; jobs may nest (a list rebuilt inside a command).
   void BeginJob();

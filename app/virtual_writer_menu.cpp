@@ -83,12 +83,12 @@ void VirtualWriterMenu::OnDeadBattery(bool on) {
 }
 
 void VirtualWriterMenu::OnExport() {
-  FileDialogSpec spec;
-  spec.save = true;
-  spec.defaultSuffix = QStringLiteral("gba");
-  spec.initialPath = QStringLiteral("cart.gba");
-  spec.filter = Text(kStrRomFilter);
-  const QStringList files = context_.host.ChooseFiles(spec);
+  FileDialogRequest request;
+  request.save = true;
+  request.defaultSuffix = QStringLiteral("gba");
+  request.initialPath = QStringLiteral("cart.gba");
+  request.filter = Text(kStrRomFilter);
+  const QStringList files = context_.host.ChooseFiles(request);
   if (files.isEmpty()) return;
   const ExportResult result = ExportVirtualImage(folder_, files.front().toStdString());
   if (result.outcome != ExportOutcome::kDone) return ShowFailure(Status::Fail(result.message));

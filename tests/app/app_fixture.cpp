@@ -7,8 +7,8 @@
 
 namespace qz::app::testing {
 
-QStringList TestHost::ChooseFiles(const FileDialogSpec& spec) {
-  dialogs.push_back(spec);
+QStringList TestHost::ChooseFiles(const FileDialogRequest& request) {
+  dialogs.push_back(request);
   if (files.empty()) return {};
   QStringList chosen = files.front();
   files.pop_front();

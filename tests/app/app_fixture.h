@@ -33,11 +33,11 @@ class TestHost : public QtHost {
   std::vector<ShownBox> boxes;
   std::deque<Answer> answers;            // next answers; Yes / OK once used up
   std::deque<QStringList> files;         // next file dialog results; Cancel once used up
-  std::vector<FileDialogSpec> dialogs;   // the file dialogs asked for
+  std::vector<FileDialogRequest> dialogs;   // the file dialogs asked for
   std::function<void()> onPump;          // runs after each pump of a job
   int pumps = 0;
 
-  QStringList ChooseFiles(const FileDialogSpec& spec) override;
+  QStringList ChooseFiles(const FileDialogRequest& request) override;
   void PumpOneMessage() override;
 
  protected:

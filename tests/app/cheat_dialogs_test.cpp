@@ -323,7 +323,7 @@ void CheatDialogsTest::importAndExportRoundTrip() {
   qz_test::WriteText(imported, kTwoGroups);
   f.host().files = {{Path(imported)}};
   dialog.ui().importButton->click();
-  const FileDialogSpec& open = f.host().dialogs.back();
+  const FileDialogRequest& open = f.host().dialogs.back();
   QVERIFY(!open.save);
   QCOMPARE(open.defaultSuffix, QStringLiteral("txt"));
   QCOMPARE(open.initialPath, QStringLiteral("*.txt"));

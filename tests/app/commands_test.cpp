@@ -75,11 +75,11 @@ void CommandsTest::saveFileDialogsStartInTheLastFolder() {
                  {kCmdRestoreCurrentSram, false, "qzf"}};
   for (const auto& dialog : dialogs) {
     f.frame().action(dialog.command)->trigger();  // cancelled: nothing happens
-    const FileDialogSpec& spec = f.host().dialogs.back();
-    QCOMPARE(spec.save, dialog.save);
-    QCOMPARE(spec.defaultSuffix, QString(dialog.suffix));
-    QCOMPARE(spec.initialPath, QStringLiteral("/saves/*.") + dialog.suffix);
-    QCOMPARE(spec.filter, app::Text(dialog.suffix == std::string("gba") ? kStrRomFilter : kStrSaveFilter));
+    const FileDialogRequest& request = f.host().dialogs.back();
+    QCOMPARE(request.save, dialog.save);
+    QCOMPARE(request.defaultSuffix, QString(dialog.suffix));
+    QCOMPARE(request.initialPath, QStringLiteral("/saves/*.") + dialog.suffix);
+    QCOMPARE(request.filter, app::Text(dialog.suffix == std::string("gba") ? kStrRomFilter : kStrSaveFilter));
   }
   QVERIFY(f.host().boxes.empty());
   // The busy image of a cancelled command stays until the next tick.
