@@ -20,9 +20,10 @@ constexpr const char kPatchDatabaseFile[] = "Dif.bin";
 }  // namespace
 
 Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options,
-                                                    std::unique_ptr<QtHost> host) {
+                                                    std::unique_ptr<QtHost> host,
+                                                    std::unique_ptr<System> system) {
   std::unique_ptr<ClientApp> app(new ClientApp);
-  app->system_ = std::make_unique<LinuxSystem>();
+  app->system_ = system ? std::move(system) : std::make_unique<LinuxSystem>();
   app->registry_ = std::make_unique<FileRegistry>(
       options.settingsFolder.empty() ? FileRegistry::DefaultFolder() : options.settingsFolder);
   Result<std::unique_ptr<DeviceIo>> devices =

@@ -26,10 +26,12 @@ class ClientApp {
   // previous run left open) with the patch database beside the program, then the main window
   // with its toolbar, status bar, progress target and status timer, then the view, which reads
   // its settings; the window is shown, titled, and given the stored language. `host` replaces
-  // the Qt host (the tests answer its boxes and dialogs). Fails, naming the folder, when a
-  // virtual writer named by `device` cannot be used.
+  // the Qt host (the tests answer its boxes and dialogs); `system` the Linux system (the
+  // tests give one whose clock only moves when the program sleeps). Fails, naming the folder,
+  // when a virtual writer named by `device` cannot be used.
   static Result<std::unique_ptr<ClientApp>> Start(const ClientOptions& options,
-                                                  std::unique_ptr<QtHost> host = nullptr);
+                                                  std::unique_ptr<QtHost> host = nullptr,
+                                                  std::unique_ptr<System> system = nullptr);
   // Shut-down: the view writes its settings, the window the language, then the link closes the
   // writer and the process's temporary folder goes.
   ~ClientApp();
@@ -40,7 +42,7 @@ class ClientApp {
  private:
   ClientApp() = default;
 
-  std::unique_ptr<LinuxSystem> system_;
+  std::unique_ptr<System> system_;
   std::unique_ptr<FileRegistry> registry_;
   std::unique_ptr<PlugSwitchDeviceIo> devices_;
   std::unique_ptr<QtHost> host_;

@@ -50,6 +50,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel& timeLeft() { return *timeLeft_; }
   int statusImage() const { return statusImage_; }
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
+  // The 250 ms status poll (OnStatusTick); tests stop it and tick by hand.
+  QTimer& statusTimer() { return statusTimer_; }
   // Files handed over by the desktop (dropped, or given on the command line when a file
   // manager opens .gba files with the manager): each goes through the view's AddRomFile in
   // order, whatever the command states and without the Add command's row limit; files that

@@ -16,9 +16,9 @@
 
 namespace qz::cli {
 
-CliContext::CliContext(RealWriterSource realWriters)
+CliContext::CliContext(RealWriterSource realWriters, std::unique_ptr<System> system)
     : realWriters_(std::move(realWriters)),
-      system_(std::make_unique<LinuxSystem>()),
+      system_(system ? std::move(system) : std::make_unique<LinuxSystem>()),
       host_(stderr, std::cin, ::isatty(STDERR_FILENO) != 0) {}
 
 CliContext::~CliContext() = default;

@@ -49,7 +49,9 @@ struct CliOptions {
 
 class CliContext {
  public:
-  explicit CliContext(RealWriterSource realWriters = MakeUsbDeviceIo);
+  // `system` replaces the Linux system (tests give one with a clock of their own).
+  explicit CliContext(RealWriterSource realWriters = MakeUsbDeviceIo,
+                      std::unique_ptr<System> system = nullptr);
   ~CliContext();
 
   // --device and --yes, accepted before or after the subcommand.

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "qz/platform/testing/fake_system.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz_test/gba_image.h"
 
@@ -53,15 +54,24 @@ void AppFixture::Start() {
   ClientOptions options;
   options.device = "virtual:" + writer_.string();
   options.settingsFolder = settings_;
-  Result<std::unique_ptr<ClientApp>> started = ClientApp::Start(options, std::move(host));
+  // Nothing in a test waits for real: the program's sleeps move this clock, and the status
+  // poll runs only when the test ticks.
+  auto system = std::make_unique<qz::testing::FakeSystem>();
+  system->SetVersion({kPlatformLinux, 6, 1});
+  system->SetProgramFolder(program_);
+  system->SetStateFolder(dir_ / "state");
+  system_ = system.get();
+  Result<std::unique_ptr<ClientApp>> started = ClientApp::Start(options, std::move(host), std::move(system));
   if (!started) qFatal("%s", started.message().c_str());
   app_ = std::move(*started);
+  frame().statusTimer().stop();
   Tick();
 }
 
 void AppFixture::Stop() {
   app_.reset();
   host_ = nullptr;
+  system_ = nullptr;
 }
 
 std::filesystem::path AppFixture::MakeRom(const std::string& name, const std::string& title,

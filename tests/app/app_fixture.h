@@ -17,6 +17,7 @@
 #include "client_view.h"
 #include "main_frame.h"
 #include "qt_host.h"
+#include "qz/platform/testing/fake_system.h"
 #include "qz/sim/cartridge.h"
 #include "qz_test/scratch_dir.h"
 
@@ -63,6 +64,8 @@ class AppFixture {
   ClientView& view() { return frame().view(); }
   CartLink& link() { return app_->context().link; }
   TestHost& host() { return *host_; }
+  // The program's system: its clock moves only when the program sleeps.
+  qz::testing::FakeSystem& system() { return *system_; }
 
   // One status tick (the 250 ms timer's work).
   void Tick() { frame().OnStatusTick(); }
@@ -86,6 +89,7 @@ class AppFixture {
   std::filesystem::path program_;
   std::filesystem::path files_;
   TestHost* host_ = nullptr;  // owned by the app
+  qz::testing::FakeSystem* system_ = nullptr;  // owned by the app
   std::unique_ptr<ClientApp> app_;
 };
 

@@ -232,8 +232,10 @@ void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
       QTest::mouseClick(f.frame().toolButton(kCmdWriteAllGames), Qt::LeftButton);
       QTest::keyClick(&f.view(), Qt::Key_Insert);
       f.frame().close();
-      QTest::qWait(kStatusPollMs + 50);  // the status poll keeps running and answers busy
-      if (f.link().CurrentState() == kStateBusy) ++ticksBusy;
+      // The status poll keeps running during the job: it answers busy and leaves the list
+      // (the job's entries) alone.
+      f.Tick();
+      if (f.link().CurrentState() == kStateBusy && f.view().list().size() == 1) ++ticksBusy;
     }
     if (host.pumps == 40 && !grabbed) {
       grabbed = true;
@@ -268,7 +270,8 @@ void MainWindowTest::writerLostDuringAJobIsSearchedForOnlyAfterIt() {
     if (host.pumps > 10 && !f.link().IsOpen() && !waited) {
       waited = true;
       plug.SetPlugged(true);  // back at once, while the job still runs
-      QTest::qWait(2 * kStatusPollMs + 50);
+      f.Tick();
+      f.Tick();
       reconnectedDuringJob = f.link().IsOpen();
     }
   };

@@ -16,6 +16,7 @@
 #include "job_commands.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/platform/temp_folder.h"
+#include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scoped_env.h"
 #include "qz/platform/testing/test_folder.h"
 #include "qz/sim/virtual_device_io.h"
@@ -57,9 +58,13 @@ class DeviceChoice : public ::testing::Test {
 
   fs::path DefaultWriter() { return temp_.Path() / "data" / "QZClient" / "virtual-writer"; }
 
-  // Runs `qz ARGS` with standard input `input`, as main does, with these real writers.
-  QzRun Run(RealWriterSource realWriters, const std::string& args, const std::string& input = "") {
-    CliContext context(std::move(realWriters));
+  // Runs `qz ARGS` with standard input `input`, as main does, with these real writers, on
+  // `system` (by default one whose clock moves only when qz sleeps, with this program folder).
+  QzRun Run(RealWriterSource realWriters, const std::string& args, const std::string& input = "",
+            std::unique_ptr<testing::FakeSystem> system = nullptr) {
+    if (!system) system = std::make_unique<testing::FakeSystem>();
+    system->SetProgramFolder(temp_.Path());
+    CliContext context(std::move(realWriters), std::move(system));
     CLI::App app;
     context.AddGlobalOptions(app);
     AddStatusCommands(app, context);
@@ -71,6 +76,7 @@ class DeviceChoice : public ::testing::Test {
     QzRun run;
     app.parse(args, false);
     run.code = context.RunAction();
+    waitedMs_ = context.system().TickCount();
     run.out = ::testing::internal::GetCapturedStdout();
     run.err = ::testing::internal::GetCapturedStderr();
     std::cin.rdbuf(stdinBuffer);
@@ -79,6 +85,7 @@ class DeviceChoice : public ::testing::Test {
   }
 
   PrivateTempFolder temp_{qz::testing::TestTempParent()};
+  std::uint32_t waitedMs_ = 0;  // how long the last Run slept, on its fake clock
   qz::testing::ScopedEnv data_{"XDG_DATA_HOME", (temp_.Path() / "data").c_str()};
   qz::testing::ScopedEnv config_{"XDG_CONFIG_HOME", (temp_.Path() / "config").c_str()};
   qz::testing::ScopedEnv program_{"QZ_PROGRAM_DIR", temp_.Path().c_str()};
@@ -103,6 +110,8 @@ TEST_P(RefusingRealWriter, IsReportedAndNotReplacedByTheVirtualWriter) {
     EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << args << ": " << run.err;
     EXPECT_EQ(run.err.find("virtual"), std::string::npos) << args << ": " << run.err;
     EXPECT_EQ(run.out, args == "status" ? "No QZWriter found\n" : "") << args;
+    // Only a writer held elsewhere is waited for, the whole wait once per run.
+    EXPECT_EQ(waitedMs_ >= kWriterBusyWaitMs, GetParam().openResult == kUsbErrorBusy) << args;
   }
   EXPECT_FALSE(fs::exists(temp_.Path() / kSramPatternFileName)) << "sram-check never ran";
   EXPECT_EQ(ReadText(DefaultWriter() / sim::kSramFileName), saveRam);
@@ -133,6 +142,49 @@ TEST_F(DeviceChoice, WithoutARealWriterTheDefaultVirtualWriterIsUsed) {
                           "status");
   EXPECT_EQ(noUsb.code, kExitOk) << noUsb.err;
   EXPECT_EQ(noUsb.out, kFresh16);
+}
+
+// A system whose clock moves only when qz sleeps; once it has slept `letGoAfterMs`, the other
+// program lets go of the writer it holds.
+class HeldWriterSystem : public testing::FakeSystem {
+ public:
+  HeldWriterSystem(OpenResult& held, std::uint32_t letGoAfterMs)
+      : held_(held), letGoAfterMs_(letGoAfterMs) {}
+  void Sleep(std::uint32_t milliseconds) override {
+    FakeSystem::Sleep(milliseconds);
+    if (TotalSlept() >= letGoAfterMs_) held_.handle.reset();
+  }
+
+ private:
+  OpenResult& held_;
+  std::uint32_t letGoAfterMs_;
+};
+
+// Two programs on one writer folder would interleave their requests on one cartridge: while
+// another program holds the folder, qz waits a little, then says the writer is busy; when the
+// other lets go in time, qz goes on. The virtual and the emulated writer share the lock.
+TEST_F(DeviceChoice, WriterHeldByAnotherProgramIsWaitedForThenGivenUp) {
+  const std::string dir = DefaultWriter().string();
+  for (const std::string device : {"virtual", "emulated"}) {
+    sim::VirtualDeviceIo other({DefaultWriter()});
+    OpenResult held = other.Open(0);
+    ASSERT_EQ(held.status, OpenStatus::kOpened) << held.error;
+
+    QzRun run = Run(UsbWriter(kUsbErrorNotFound), "--device " + device + ":" + dir + " status", "",
+                    std::make_unique<HeldWriterSystem>(held, ~0u));
+    EXPECT_EQ(run.code, kExitNoWriter) << device;
+    EXPECT_NE(run.err.find("The virtual writer \"" + dir + "\" is busy"), std::string::npos)
+        << device << ": " << run.err;
+    EXPECT_NE(run.err.find("Still busy after 3.0 s."), std::string::npos) << device << ": " << run.err;
+    EXPECT_GE(waitedMs_, kWriterBusyWaitMs) << device;
+
+    run = Run(UsbWriter(kUsbErrorNotFound), "--device " + device + ":" + dir + " status", "",
+              std::make_unique<HeldWriterSystem>(held, 1000));
+    EXPECT_EQ(run.code, kExitOk) << device << ": " << run.err;
+    EXPECT_EQ(run.out, kFresh16) << device;
+    EXPECT_GE(waitedMs_, 1000u) << device;
+    EXPECT_LT(waitedMs_, kWriterBusyWaitMs) << device;
+  }
 }
 
 // On a real writer nobody but the user can take the cartridge out and put it back: with the

@@ -1,17 +1,14 @@
 // Runs the built qz on temporary virtual writer folders.
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/test_folder.h"
-#include "qz/sim/virtual_device_io.h"
 #include "qz_runner.h"
 
 namespace qz::cli {
@@ -170,34 +167,6 @@ TEST_F(QzCommand, CommandLineHabits) {
     EXPECT_EQ(run.code, 0) << command;
     EXPECT_NE(run.out.find("\nUsage: qz " + command + "["), std::string::npos) << run.out;
   }
-}
-
-// Two programs on one writer folder would interleave their requests on one cartridge: while
-// another program holds the folder, qz waits a little, then says the writer is busy; when the
-// other lets go in time, qz goes on. The virtual and the emulated writer share the lock.
-TEST_F(QzCommand, WriterHeldByAnotherProgram) {
-  Create("--size 16M");
-  sim::VirtualDeviceIo other({Dir()});
-  OpenResult held = other.Open(0);
-  ASSERT_EQ(held.status, OpenStatus::kOpened) << held.error;
-  for (const std::string device : {"virtual", "emulated"}) {
-    const QzRun run = Qz("--device " + device + ":'" + Dir() + "' status");
-    EXPECT_EQ(run.code, 3) << device;
-    EXPECT_EQ(run.out, "No QZWriter found\n") << device;
-    EXPECT_NE(run.err.find("qz: The virtual writer \"" + Dir() + "\" is busy"), std::string::npos)
-        << device << ": " << run.err;
-    EXPECT_NE(run.err.find("Still busy after 3.0 s."), std::string::npos) << device << ": " << run.err;
-  }
-
-  std::thread letGo([&held] {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    held.handle.reset();
-  });
-  const QzRun run = Qz("--device virtual:'" + Dir() + "' status");
-  letGo.join();
-  EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB\n");
 }
 
 }  // namespace
