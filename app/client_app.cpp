@@ -16,6 +16,8 @@ namespace qz::app {
 namespace {
 
 constexpr const char kPatchDatabaseFile[] = "Dif.bin";
+// The cartridge of the virtual writer a first start offers: the size `qz virtual create` makes.
+constexpr std::uint32_t kOfferedVirtualCapacity = 0x2000000;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->registry_ = std::make_unique<FileRegistry>(
       options.settingsFolder.empty() ? FileRegistry::DefaultFolder() : options.settingsFolder);
   Result<std::unique_ptr<DeviceIo>> devices =
-      MakeDevices(options.device, MakeUsbDeviceIo, [](const std::string& note) {
+      MakeDevices(options.device, options.realWriters, [](const std::string& note) {
         std::fprintf(stderr, "qzclient: %s\n", note.c_str());
       });
   if (!devices) return Status::Fail(devices.message());
@@ -39,17 +41,14 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   InstallAppendRecovery(*app->link_, *app->system_, *app->host_);
 
   // The Virtual Writer menu is offered for a virtual writer folder that exists.
-  std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device, MakeUsbDeviceIo);
+  std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device, options.realWriters);
+  std::error_code error;
+  const bool offerVirtual = options.device.empty() && folder && !std::filesystem::exists(*folder, error);
   if (folder && !sim::ReadVirtualFolder(*folder)) folder.reset();
-  if (folder) {
-    app->host_->SetCartridgeSwap([dir = *folder] {
-      if (Status removed = sim::RemoveVirtualCartridge(dir); !removed) return removed;
-      return sim::InsertVirtualCartridge(dir);
-    });
-  }
   app->context_ = std::unique_ptr<ClientContext>(new ClientContext{
       *app->system_, *app->registry_, *app->link_, *app->host_, app->patches_, app->typedWords_,
-      *app->devices_, folder});
+      *app->devices_, std::nullopt});
+  if (folder) app->UseVirtualFolder(*folder);
 
   // The locale, the framework's profile and the shell's file-type registration of the
   // Windows program have no counterpart here (the desktop entry is packaging's).
@@ -59,7 +58,41 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->frame_->show();
   app->frame_->setWindowTitle(Text(resources::kStrMainTitle));
   app->frame_->SetLanguage(ReadLanguage(*app->registry_));
+  if (offerVirtual) app->OfferVirtualWriter(options);
   return app;
+}
+
+void ClientApp::UseVirtualFolder(const std::filesystem::path& folder) {
+  host_->SetCartridgeSwap([folder] {
+    if (Status removed = sim::RemoveVirtualCartridge(folder); !removed) return removed;
+    return sim::InsertVirtualCartridge(folder);
+  });
+  context_->virtualFolder = folder;
+  if (frame_) frame_->ShowVirtualWriterMenu();
+}
+
+void ClientApp::OfferVirtualWriter(const ClientOptions& options) {
+  using namespace resources;
+  // A writer plugged in meanwhile is the one to use.
+  frame_->OnStatusTick();
+  if (link_->IsOpen()) return;
+  const std::filesystem::path folder = DefaultVirtualFolder();
+  if (host_->MessageBox(Format(kStrOfferVirtualWriter, folder.c_str()), resources::Text(kStrStatusNoWriter),
+                        Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
+    return;
+  }
+  Status made = sim::CreateVirtualFolder(folder, kOfferedVirtualCapacity, sim::CartridgeModel::kFirst);
+  Result<std::unique_ptr<DeviceIo>> devices =
+      made ? MakeDevices(options.device, options.realWriters, nullptr) : Result<std::unique_ptr<DeviceIo>>(made);
+  if (!devices) {
+    host_->MessageBox(Format(kStrVirtualWriterNotMade, folder.c_str(), devices.message().c_str()),
+                      resources::Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+    return;
+  }
+  devices_->Replace(std::move(*devices));
+  UseVirtualFolder(folder);
+  // Found at once, not at the next tick of the poll.
+  frame_->OnStatusTick();
 }
 
 ClientApp::~ClientApp() {

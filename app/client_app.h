@@ -12,12 +12,15 @@
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
 #include "qz/platform/result.h"
+#include "qz/usb/libusb_bus.h"
+#include "qz/writers/device_choice.h"
 
 namespace qz::app {
 
 struct ClientOptions {
   std::string device;                    // as qz's --device; "" chooses as qz does
   std::filesystem::path settingsFolder;  // the registry's folder; empty: the user's default
+  RealWriterSource realWriters = MakeUsbDeviceIo;  // the real writers attached (libusb's)
 };
 
 class ClientApp {
@@ -41,6 +44,11 @@ class ClientApp {
 
  private:
   ClientApp() = default;
+  // The offer of a first start without hardware; see Start.
+  void OfferVirtualWriter(const ClientOptions& options);
+  // The virtual writer in `folder` is the one in use: the bench menu and the battery check's
+  // cartridge swap act on it.
+  void UseVirtualFolder(const std::filesystem::path& folder);
 
   std::unique_ptr<System> system_;
   std::unique_ptr<FileRegistry> registry_;

@@ -117,6 +117,16 @@ MainFrame::~MainFrame() {
   WriteLanguage(context_.registry, language_);
 }
 
+void MainFrame::ShowVirtualWriterMenu() {
+  if (virtualMenu_ != nullptr || !context_.virtualFolder) return;
+  virtualMenu_ = new VirtualWriterMenu(context_, *context_.virtualFolder, this);
+  // A fresh menu bar with the same actions; setMenuBar deletes the previous one.
+  auto* bar = new QMenuBar(this);
+  BuildMenuBar(*bar);
+  setMenuBar(bar);
+  UpdateCommandStates();
+}
+
 void MainFrame::BuildMenuBar(QMenuBar& bar) {
   QMenu* languageMenu = BuildMainMenu(bar, actions_, *this);
   connect(languageMenu, &QMenu::aboutToShow, this, &MainFrame::UpdateLanguageItems);

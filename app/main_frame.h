@@ -50,6 +50,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel& timeLeft() { return *timeLeft_; }
   int statusImage() const { return statusImage_; }
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
+  // The Virtual Writer menu for the context's virtual writer, once the program works on one
+  // it did not start with (made at a first start); nothing when it is there already.
+  void ShowVirtualWriterMenu();
   // The 250 ms status poll (OnStatusTick); tests stop it and tick by hand.
   QTimer& statusTimer() { return statusTimer_; }
   // Files handed over by the desktop (dropped, or given on the command line when a file

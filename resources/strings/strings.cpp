@@ -157,6 +157,11 @@ constexpr Entry kTable[] = {
      QZ_TEXT("Verify failed: %s does not read back as it was written (first difference at "
      "0x%06X). The games after it were not written. The cartridge's flash may be worn or "
      "faulty: ROM Check tests it.")},
+    {kStrOfferVirtualWriter,
+     QZ_TEXT("No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in "
+     "%s, so that every command can be tried without hardware?\n\nA real writer plugged in "
+     "later is used instead of it.")},
+    {kStrVirtualWriterNotMade, QZ_TEXT("The virtual writer could not be made in %s: %s")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

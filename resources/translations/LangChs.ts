@@ -901,5 +901,17 @@ Verify After Write</source>
         <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
         <translation>校验失败：%s 读回的内容与写入的不一致（首个差异位于 0x%06X）。其后的游戏未写入。卡的闪存可能已磨损或损坏：可用“ROM 检测”进行测试。</translation>
     </message>
+    <message>
+        <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
+
+A real writer plugged in later is used instead of it.</source>
+        <translation>没有连接烧录器。要在 %s 中创建一个带有模拟 32 MB 卡带的虚拟烧录器，以便无需硬件即可试用每个命令吗？
+
+以后插入的真实烧录器将取代它。</translation>
+    </message>
+    <message>
+        <source>The virtual writer could not be made in %s: %s</source>
+        <translation>无法在 %s 中创建虚拟烧录器：%s</translation>
+    </message>
 </context>
 </TS>

@@ -901,5 +901,17 @@ Vérifier après l&apos;écriture</translation>
         <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
         <translation>Échec de la vérification : %s ne se relit pas tel qu&apos;il a été écrit (première différence à 0x%06X). Les jeux suivants n&apos;ont pas été écrits. La mémoire flash de la cartouche est peut-être usée ou défectueuse : la vérification de la ROM la teste.</translation>
     </message>
+    <message>
+        <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
+
+A real writer plugged in later is used instead of it.</source>
+        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel ?
+
+Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
+    </message>
+    <message>
+        <source>The virtual writer could not be made in %s: %s</source>
+        <translation>Le graveur virtuel n&apos;a pas pu être créé dans %s : %s</translation>
+    </message>
 </context>
 </TS>

@@ -901,5 +901,17 @@ Nach dem Schreiben prüfen</translation>
         <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
         <translation>Prüfung fehlgeschlagen: %s liest sich nicht so zurück, wie es geschrieben wurde (erster Unterschied bei 0x%06X). Die Spiele danach wurden nicht geschrieben. Der Flash-Speicher der Karte ist vielleicht abgenutzt oder defekt: die ROM-Prüfung testet ihn.</translation>
     </message>
+    <message>
+        <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
+
+A real writer plugged in later is used instead of it.</source>
+        <translation>Es ist kein Writer angeschlossen. Einen virtuellen Writer mit einer simulierten 32-MB-Karte in %s anlegen, damit sich jeder Befehl ohne Hardware ausprobieren lässt?
+
+Ein später angeschlossener echter Writer wird stattdessen verwendet.</translation>
+    </message>
+    <message>
+        <source>The virtual writer could not be made in %s: %s</source>
+        <translation>Der virtuelle Writer konnte in %s nicht angelegt werden: %s</translation>
+    </message>
 </context>
 </TS>

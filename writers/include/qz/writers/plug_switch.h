@@ -19,6 +19,9 @@ class PlugSwitchDeviceIo final : public DeviceIo {
 
   bool plugged() const;
   void SetPlugged(bool plugged);
+  // Other writers take the place of the present ones, as if plugged in instead (a virtual
+  // writer made while the program runs). No handle of the present ones may be open.
+  void Replace(std::unique_ptr<DeviceIo> inner) { inner_ = std::move(inner); }
 
   std::vector<std::string> List() override;
   OpenResult Open(std::size_t index) override;

@@ -99,6 +99,10 @@ inline constexpr std::uint32_t kStrRecoveryNotRemoved = 60230;  // %s
 inline constexpr std::uint32_t kStrRecoveryRestored = 60231;    // %s %s
 inline constexpr std::uint32_t kStrVerifyFailed = 60232;        // %s %.6X
 
+// The manager's first start without hardware.
+inline constexpr std::uint32_t kStrOfferVirtualWriter = 60500;   // %s folder
+inline constexpr std::uint32_t kStrVirtualWriterNotMade = 60501; // %s folder, %s reason
+
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
 inline constexpr std::uint32_t kCmdAddGame = 32771;
