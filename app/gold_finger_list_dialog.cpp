@@ -92,6 +92,15 @@ void GoldFingerListDialog::StartEditor(std::int32_t itemKey, bool isNew) {
   if (editor.exec() != QDialog::Accepted) return;
   ApplyCodeEdit(set_, itemKey, editor.fields(), isNew);
   model_.Reload();
+  SaveChanges();
+}
+
+void GoldFingerListDialog::SaveChanges() {
+  const Status saved = set_.SaveChanges();
+  if (saved || saveFailureShown_) return;
+  saveFailureShown_ = true;
+  (void)host_.MessageBox(resources::Format(resources::kStrCheatsNotSaved, saved.message().c_str()),
+                         Text(resources::kStrErrorCaption).toStdString(), Buttons::kOk, Icon::kError);
 }
 
 void GoldFingerListDialog::OnAdd() {
@@ -120,6 +129,7 @@ void GoldFingerListDialog::OnEnableAll(bool enabled) {
   if (!set_.game) return;
   EnableAllCodes(set_, enabled);
   model_.Reload();
+  SaveChanges();
 }
 
 void GoldFingerListDialog::OnImport() {

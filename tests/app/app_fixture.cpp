@@ -35,10 +35,13 @@ AppFixture::AppFixture(std::uint32_t capacity, sim::CartridgeModel model)
     : writer_(dir_ / "writer"),
       settings_(dir_ / "settings"),
       program_(dir_ / "program"),
-      files_(dir_ / "files") {
+      files_(dir_ / "files"),
+      data_(dir_ / "data") {
   std::filesystem::create_directories(program_);
   std::filesystem::create_directories(files_);
   qputenv("QZ_PROGRAM_DIR", QByteArray::fromStdString(program_.string()));
+  // The user's data (the own cheat folder) stays inside the test's folder too.
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data_.string()));
   if (Status made = sim::CreateVirtualFolder(writer_, capacity, model); !made) {
     qFatal("%s", made.message().c_str());
   }

@@ -78,6 +78,8 @@ class AppFixture {
   const std::filesystem::path& settings() const { return settings_; }
   const std::filesystem::path& program() const { return program_; }
   const std::filesystem::path& files() const { return files_; }
+  // $XDG_DATA_HOME of the run: the user's cheat folder is data()/QZClient/QZ_GH.
+  const std::filesystem::path& data() const { return data_; }
 
  private:
   qz_test::ScratchDir dir_;
@@ -85,6 +87,7 @@ class AppFixture {
   std::filesystem::path settings_;
   std::filesystem::path program_;
   std::filesystem::path files_;
+  std::filesystem::path data_;
   TestHost* host_ = nullptr;  // owned by the app
   std::unique_ptr<ClientApp> app_;
 };
