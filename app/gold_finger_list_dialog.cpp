@@ -1,10 +1,13 @@
 #include "gold_finger_list_dialog.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <QHeaderView>
 
 #include "gold_finger_edit_dialog.h"
+#include "guard.h"
 #include "qt_host.h"
 #include "qz/cheats/cheat_edit.h"
 #include "qz/cheats/display_text.h"
@@ -45,13 +48,18 @@ GoldFingerListDialog::GoldFingerListDialog(GoldFingerSet& set, const QString& di
   ui_->cheatList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   ui_->cheatList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   FitColumns();
-  connect(ui_->addButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnAdd);
-  connect(ui_->editButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnEdit);
-  connect(ui_->deleteButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnDelete);
-  connect(ui_->enableAllButton, &QPushButton::clicked, this, [this] { OnEnableAll(true); });
-  connect(ui_->disableAllButton, &QPushButton::clicked, this, [this] { OnEnableAll(false); });
-  connect(ui_->importButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnImport);
-  connect(ui_->exportButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnExport);
+  const std::pair<QPushButton*, std::function<void()>> buttons[] = {
+      {ui_->addButton, [this] { OnAdd(); }},
+      {ui_->editButton, [this] { OnEdit(); }},
+      {ui_->deleteButton, [this] { OnDelete(); }},
+      {ui_->enableAllButton, [this] { OnEnableAll(true); }},
+      {ui_->disableAllButton, [this] { OnEnableAll(false); }},
+      {ui_->importButton, [this] { OnImport(); }},
+      {ui_->exportButton, [this] { OnExport(); }},
+  };
+  for (const auto& [button, work] : buttons) {
+    connect(button, &QPushButton::clicked, this, [this, work] { RunGuarded(host_, work); });
+  }
   Fill();
 }
 
@@ -123,13 +131,13 @@ void GoldFingerListDialog::OnDelete() {
   for (int row : SelectedRows()) keys.push_back(model_.itemKey(row));
   DeleteCodes(set_, std::move(keys));
   model_.Reload();
+  SaveChanges();
 }
 
 void GoldFingerListDialog::OnEnableAll(bool enabled) {
   if (!set_.game) return;
   EnableAllCodes(set_, enabled);
   model_.Reload();
-  SaveChanges();
 }
 
 void GoldFingerListDialog::OnImport() {

@@ -21,6 +21,7 @@
 
 #include "about_dialog.h"
 #include "client_view.h"
+#include "guard.h"
 #include "main_menu.h"
 #include "qz/install/driver_install.h"
 #include "qz/jobs/save_files.h"
@@ -155,7 +156,9 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 void MainFrame::AddFiles(const QStringList& files) {
-  for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
+  RunGuarded(context_.host, [&] {
+    for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
+  });
 }
 
 void MainFrame::CreateToolBar() {
@@ -253,7 +256,7 @@ void MainFrame::ConnectCommands() {
   };
   for (const auto& [id, handler] : handlers) {
     connect(actions_.at(id), &QAction::triggered, this, [handler, this] {
-      handler();
+      RunGuarded(context_.host, handler);
       UpdateCommandStates();
     });
   }
@@ -333,16 +336,18 @@ void MainFrame::OnStatusTick() {
   if (ticking_) return;
   ticking_ = true;
   CartLink& link = context_.link;
-  if (context_.host.InJob()) {
-    if (link.IsOpen()) link.RefreshDeviceState();
-  } else {
-    {
-      JobScope scope(context_.host);
-      link.RefreshDeviceState();
+  RunGuarded(context_.host, [&] {
+    if (context_.host.InJob()) {
+      if (link.IsOpen()) link.RefreshDeviceState();
+    } else {
+      {
+        JobScope scope(context_.host);
+        link.RefreshDeviceState();
+      }
+      link.CheckDeviceState();
+      UpdateCommandStates();
     }
-    link.CheckDeviceState();
-    UpdateCommandStates();
-  }
+  });
   ticking_ = false;
 }
 
@@ -351,16 +356,25 @@ void MainFrame::OnCheckStatus() { OnStatusTick(); }
 void MainFrame::RunJob(const std::function<void()>& job) {
   {
     JobScope scope(context_.host);
+    // A job that throws leaves the window as one that ended: the caller's guard then says why.
+    struct JobEnd {
+      MainFrame& frame;
+      ~JobEnd() {
+        frame.jobRunning_ = false;
+        frame.progressBar_->setVisible(false);
+        frame.timeLeft_->setVisible(false);
+      }
+    };
     jobRunning_ = true;
     phaseKind_ = ~0u;
     progressBar_->setValue(0);
     timeLeft_->setVisible(false);
     timeLeft_->setToolTip(QString());
     const std::optional<double> modelledStart = context_.link.ModelledSeconds();
-    job();
-    jobRunning_ = false;
-    progressBar_->setVisible(false);
-    timeLeft_->setVisible(false);
+    {
+      JobEnd end{*this};
+      job();
+    }
     // On a simulated writer a job runs much faster than on a real one: a job long enough to
     // show progress says how long the real writer would take, until the next job.
     const std::optional<double> modelledEnd = context_.link.ModelledSeconds();

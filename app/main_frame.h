@@ -74,7 +74,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   // "Status" (33027): the tick at once.
   void OnCheckStatus();
   // Runs a cartridge job: input is dropped meanwhile, the progress bar shows, and when it is
-  // over the idle check shows the state and the commands' enable rules run again.
+  // over the idle check shows the state and the commands' enable rules run again. An
+  // exception the job throws ends it as a job that ended (input taken again, the progress
+  // hidden) and goes on to the caller, whose guard (guard.h) shows it.
   void RunJob(const std::function<void()>& job);
   bool JobRunning() const { return jobRunning_; }
   // Runs a modal dialog that works on an entry of the list, with the status poll stopped: a
