@@ -40,7 +40,7 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
     : QTableView(parent),
       context_(context),
       frame_(frame),
-      settings_(ReadViewSettings(context.registry)),
+      settings_(context.settings.ReadView()),
       list_(context.link, context.system, settings_.useBootLoader != 0),
       model_(list_, context.link),
       romFilter_(Text(kStrRomFilter)),
@@ -64,7 +64,7 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
   CreateEditors();
 }
 
-ClientView::~ClientView() { WriteViewSettings(context_.registry, settings_); }
+ClientView::~ClientView() { context_.settings.StoreView(settings_, SettingsStore::Write::kAll); }
 
 void ClientView::CreateEditors() {
   fileEdit_ = new QLineEdit(viewport());

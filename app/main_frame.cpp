@@ -115,7 +115,7 @@ MainFrame::~MainFrame() {
   context_.host.SetProgressHandler(nullptr);
   delete view_;
   view_ = nullptr;
-  WriteLanguage(context_.registry, language_);
+  context_.settings.StoreLanguage(language_, SettingsStore::Write::kAll);
 }
 
 void MainFrame::BuildMenuBar(QMenuBar& bar) {
@@ -257,6 +257,8 @@ void MainFrame::ConnectCommands() {
   for (const auto& [id, handler] : handlers) {
     connect(actions_.at(id), &QAction::triggered, this, [handler, this] {
       RunGuarded(context_.host, handler);
+      // A setting the command changed (a folder, an option) is kept at once.
+      context_.settings.StoreView(view_->settings());
       UpdateCommandStates();
     });
   }
@@ -310,6 +312,7 @@ void MainFrame::UpdateLanguageItems() {
 
 void MainFrame::SetLanguage(std::uint32_t language) {
   language_ = language;
+  context_.settings.StoreLanguage(language);
   // "Default" follows the desktop for this switch only: the stored choice stays 0.
   const std::uint32_t applied =
       language == kLanguageDefault ? LanguageOfLocale(QLocale::system()) : language;

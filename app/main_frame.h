@@ -39,7 +39,7 @@ class MainFrame : public QMainWindow, public StatusSink {
 
  public:
   explicit MainFrame(ClientContext& context, QWidget* parent = nullptr);
-  // The view goes first (it writes its settings), then the language setting is written.
+  // The view goes first (it writes its settings once more), then the language setting.
   ~MainFrame() override;
 
   ClientView& view() { return *view_; }
@@ -57,8 +57,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void AddFiles(const QStringList& files);
 
   std::uint32_t language() const { return language_; }
-  // Start-up and the Language menu: stores `language` (kLanguageDefault ... kLanguageChinese)
-  // and switches to it. "Default" takes the desktop's locale for this switch. The texts then
+  // Start-up and the Language menu: keeps `language` (kLanguageDefault ... kLanguageChinese),
+  // writes it to the settings when it changed, and switches to it. "Default" takes the desktop's locale for this switch. The texts then
   // come from the module beside the program (English when it cannot be loaded); the window
   // gets a fresh menu bar (the previous one is deleted), the toolbar's labels, the status
   // pane's "Idle", the view's column titles and filters, and shows the writer's state again.
