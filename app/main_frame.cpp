@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -156,9 +157,36 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 void MainFrame::AddFiles(const QStringList& files) {
+  // Before the first tick the cartridge's room is unknown (every file would be refused) and
+  // the tick's rebuild of the list would drop what was added.
+  if (!ticked_) {
+    heldFiles_ += files;
+    return;
+  }
   RunGuarded(context_.host, [&] {
     for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
   });
+}
+
+void MainFrame::AddHeldFiles() {
+  const QStringList files = std::exchange(heldFiles_, {});
+  if (files.isEmpty()) return;
+  CartLink& link = context_.link;
+  std::string text;
+  if (!link.IsOpen() || link.GetCartCapacity(link.cartId()) == 0) {
+    text = Text(link.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
+    for (const QString& file : files) text += "\n" + file.toStdString();
+  } else {
+    std::string refused;
+    for (const QString& file : files) {
+      const AddResult added = view_->AddRomFile(file.toStdString());
+      if (!added.ok()) refused += "\n" + added.message;
+    }
+    if (refused.empty()) return;
+    text = Text(kStrFilesNotAdded).toStdString() + refused;
+  }
+  context_.host.MessageBox(text, Text(kStrWarningCaption).toStdString(), Buttons::kOk,
+                           Icon::kWarning);
 }
 
 void MainFrame::CreateToolBar() {
@@ -349,6 +377,7 @@ void MainFrame::OnStatusTick() {
       }
       link.CheckDeviceState();
       UpdateCommandStates();
+      if (!std::exchange(ticked_, true)) AddHeldFiles();
     }
   });
   ticking_ = false;

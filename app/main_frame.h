@@ -52,8 +52,11 @@ class MainFrame : public QMainWindow, public StatusSink {
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
   // Files handed over by the desktop (dropped, or given on the command line when a file
   // manager opens .gba files with the manager): each goes through the view's AddRomFile in
-  // order, whatever the command states and without the Add command's row limit; files that
-  // are not added are passed over silently.
+  // order, whatever the command states and without the Add command's row limit; dropped files
+  // that are not added are passed over silently. Files given before the first status tick
+  // (the command line, "Open with") are held until that tick knows the cartridge: then they
+  // are added, and a box names each one that was not, with the reason (no writer, no
+  // cartridge, or why the list refused it).
   void AddFiles(const QStringList& files);
 
   std::uint32_t language() const { return language_; }
@@ -106,6 +109,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnUpgrade();
   void OnAbout();
   void OnDriverInstall();
+  // The first tick's end: the held files join the list, or a box says why they did not.
+  void AddHeldFiles();
 
   ClientContext& context_;
   LanguageModules languages_;
@@ -123,6 +128,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   int statusImage_ = kToolbarImageStatus;
   bool jobRunning_ = false;
   bool ticking_ = false;
+  bool ticked_ = false;     // a status tick has found out the writer's state
+  QStringList heldFiles_;   // given before that
   std::uint32_t phaseKind_ = ~0u;  // the kind of the last report of the job
   std::chrono::steady_clock::time_point phaseStart_;
   std::chrono::steady_clock::time_point lastProgressShown_;

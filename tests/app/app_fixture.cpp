@@ -50,7 +50,7 @@ AppFixture::AppFixture(std::uint32_t capacity, sim::CartridgeModel model)
 
 AppFixture::~AppFixture() { Stop(); }
 
-void AppFixture::Start() {
+void AppFixture::Start(bool tick) {
   auto host = std::make_unique<TestHost>();
   host_ = host.get();
   ClientOptions options;
@@ -59,7 +59,7 @@ void AppFixture::Start() {
   Result<std::unique_ptr<ClientApp>> started = ClientApp::Start(options, std::move(host));
   if (!started) qFatal("%s", started.message().c_str());
   app_ = std::move(*started);
-  Tick();
+  if (tick) Tick();
 }
 
 void AppFixture::Stop() {

@@ -53,8 +53,9 @@ class AppFixture {
                       sim::CartridgeModel model = sim::CartridgeModel::kFirst);
   ~AppFixture();
 
-  // Starts the manager (again after Stop) and lets the first status tick find the cartridge.
-  void Start();
+  // Starts the manager (again after Stop) and lets the first status tick find the cartridge,
+  // unless `tick` is false (the test then drives the first tick itself).
+  void Start(bool tick = true);
   // Closes the manager as the user does: settings written, writer closed.
   void Stop();
 
