@@ -461,7 +461,7 @@ void MainFrame::ShowStatus(const std::string& text, int image) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  view_->CommitEdit();
+  RunGuarded(context_.host, [this] { view_->CommitEdit(); });
   QMainWindow::closeEvent(event);
 }
 
