@@ -1,6 +1,7 @@
 #include "client_app.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "qz/jobs/write_recovery.h"
 #include "qz/resources/strings.h"
@@ -35,6 +36,9 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   if (!devices) return Status::Fail(devices.message());
   app->devices_ = std::make_unique<PlugSwitchDeviceIo>(std::move(*devices));
   app->host_ = host ? std::move(host) : std::make_unique<QtHost>();
+  // Before the view and the window read their settings: a damaged file goes aside.
+  app->settings_ = std::make_unique<SettingsStore>(*app->registry_, *app->host_);
+  const std::optional<std::string> settingsProblem = app->settings_->CheckAtStart(std::time(nullptr));
   app->patches_ = LoadPatchDatabase(app->system_->ProgramFolder() / kPatchDatabaseFile);
   app->link_ = std::make_unique<CartLink>(*app->devices_, *app->registry_, *app->system_, *app->host_);
   // Before any command uses a cartridge, an append that was cut off is undone.
@@ -46,8 +50,8 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   const bool offerVirtual = options.device.empty() && folder && !std::filesystem::exists(*folder, error);
   if (folder && !sim::ReadVirtualFolder(*folder)) folder.reset();
   app->context_ = std::unique_ptr<ClientContext>(new ClientContext{
-      *app->system_, *app->registry_, *app->link_, *app->host_, app->patches_, app->typedWords_,
-      *app->devices_, std::nullopt});
+      *app->system_, *app->registry_, *app->settings_, *app->link_, *app->host_, app->patches_,
+      app->typedWords_, *app->devices_, std::nullopt});
   if (folder) app->UseVirtualFolder(*folder);
 
   // The locale, the framework's profile and the shell's file-type registration of the
@@ -57,7 +61,11 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->frame_ = std::make_unique<MainFrame>(*app->context_);
   app->frame_->show();
   app->frame_->setWindowTitle(Text(resources::kStrMainTitle));
-  app->frame_->SetLanguage(ReadLanguage(*app->registry_));
+  app->frame_->SetLanguage(app->settings_->ReadLanguage());
+  if (settingsProblem) {
+    app->host_->MessageBox(*settingsProblem, resources::Text(resources::kStrWarningCaption),
+                           Buttons::kOk, Icon::kWarning);
+  }
   if (offerVirtual) app->OfferVirtualWriter(options);
   return app;
 }

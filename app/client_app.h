@@ -30,13 +30,14 @@ class ClientApp {
   // with its toolbar, status bar, progress target and status timer, then the view, which reads
   // its settings; the window is shown, titled, and given the stored language. `host` replaces
   // the Qt host (the tests answer its boxes and dialogs); `system` the Linux system (the
-  // tests give one whose clock only moves when the program sleeps). Fails, naming the folder,
-  // when a virtual writer named by `device` cannot be used.
+  // tests give one whose clock only moves when the program sleeps). A damaged settings file is
+  // set aside before anything is read, and a box says so once the window is shown. Fails,
+  // naming the folder, when a virtual writer named by `device` cannot be used.
   static Result<std::unique_ptr<ClientApp>> Start(const ClientOptions& options,
                                                   std::unique_ptr<QtHost> host = nullptr,
                                                   std::unique_ptr<System> system = nullptr);
-  // Shut-down: the view writes its settings, the window the language, then the link closes the
-  // writer and the process's temporary folder goes.
+  // Shut-down: the view writes its settings once more, the window the language, then the link
+  // closes the writer and the process's temporary folder goes.
   ~ClientApp();
 
   MainFrame& frame() { return *frame_; }
@@ -54,6 +55,7 @@ class ClientApp {
   std::unique_ptr<FileRegistry> registry_;
   std::unique_ptr<PlugSwitchDeviceIo> devices_;
   std::unique_ptr<QtHost> host_;
+  std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<CartLink> link_;
   PatchTable patches_;
   TypedWordRing typedWords_;

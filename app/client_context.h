@@ -11,6 +11,7 @@
 #include "qz/rom/patch_table.h"
 #include "qz/writers/plug_switch.h"
 #include "qt_host.h"
+#include "settings.h"
 #include "typed_word_ring.h"
 
 namespace qz::app {
@@ -18,6 +19,7 @@ namespace qz::app {
 struct ClientContext {
   System& system;
   Registry& registry;
+  SettingsStore& settings;  // the manager's own settings over `registry`
   CartLink& link;
   QtHost& host;
   const PatchTable& patches;

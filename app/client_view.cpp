@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "gold_finger_list_dialog.h"
+#include "guard.h"
 #include "main_frame.h"
 #include "qz/cheats/display_text.h"
 #include "qz/resources/strings.h"
@@ -39,7 +40,7 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
     : QTableView(parent),
       context_(context),
       frame_(frame),
-      settings_(ReadViewSettings(context.registry)),
+      settings_(context.settings.ReadView()),
       list_(context.link, context.system, settings_.useBootLoader != 0),
       model_(list_, context.link),
       romFilter_(Text(kStrRomFilter)),
@@ -63,7 +64,7 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
   CreateEditors();
 }
 
-ClientView::~ClientView() { WriteViewSettings(context_.registry, settings_); }
+ClientView::~ClientView() { context_.settings.StoreView(settings_, SettingsStore::Write::kAll); }
 
 void ClientView::CreateEditors() {
   fileEdit_ = new QLineEdit(viewport());
@@ -82,11 +83,13 @@ void ClientView::CreateEditors() {
     editor->hide();
     editor->installEventFilter(this);
   }
-  connect(browseButton_, &QPushButton::clicked, this, &ClientView::OnBrowse);
+  connect(browseButton_, &QPushButton::clicked, this,
+          [this] { RunGuarded(context_.host, [this] { OnBrowse(); }); });
   // Enter in an editor commits, as Enter in the list does; so does a choice in the combo.
-  connect(fileEdit_, &QLineEdit::returnPressed, this, &ClientView::CommitEdit);
-  connect(titleEdit_, &QLineEdit::returnPressed, this, &ClientView::CommitEdit);
-  connect(saveSizeCombo_, &QComboBox::activated, this, &ClientView::CommitEdit);
+  const auto commit = [this] { RunGuarded(context_.host, [this] { CommitEdit(); }); };
+  connect(fileEdit_, &QLineEdit::returnPressed, this, commit);
+  connect(titleEdit_, &QLineEdit::returnPressed, this, commit);
+  connect(saveSizeCombo_, &QComboBox::activated, this, commit);
 }
 
 void ClientView::HideEditors() {
@@ -253,19 +256,21 @@ const RomEntry* ClientView::SelectedEntry() {
 void ClientView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
-  BeginEdit(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+  RunGuarded(context_.host, [&] {
+    BeginEdit(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+  });
 }
 
 void ClientView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid()) OpenCheatList(index.row());
+  if (index.isValid()) RunGuarded(context_.host, [&] { OpenCheatList(index.row()); });
 }
 
 bool ClientView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick && CheatListOpens(editItem_)) {
     HideEditors();
-    OpenCheatList(editItem_);
+    RunGuarded(context_.host, [this] { OpenCheatList(editItem_); });
     return true;
   }
   return QTableView::eventFilter(watched, event);
@@ -273,7 +278,7 @@ bool ClientView::eventFilter(QObject* watched, QEvent* event) {
 
 void ClientView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    CommitEdit();
+    RunGuarded(context_.host, [this] { CommitEdit(); });
     return;
   }
   const QString typed = event->text();
@@ -291,7 +296,9 @@ void ClientView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClientView::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F11 || event->key() == Qt::Key_F12) DemoSet(event->key());
+  if (event->key() == Qt::Key_F11 || event->key() == Qt::Key_F12) {
+    RunGuarded(context_.host, [&] { DemoSet(event->key()); });
+  }
   QTableView::keyReleaseEvent(event);
 }
 

@@ -1,8 +1,9 @@
 // The ROM list view (role of CQZClientView): one row per game to write or found on the
 // cartridge, several selectable, with grid lines and whole-row selection. It owns the list
 // (through the core's RomList), lets the user edit three columns in place, and routes every
-// cartridge command of the list to the core's jobs. Its settings are read when it is made and
-// written when it is destroyed.
+// cartridge command of the list to the core's jobs. Its settings are read when it is made,
+// written after every command that changed them (MainFrame) and all again when it is
+// destroyed.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class ClientView : public QTableView {
 
  public:
   ClientView(ClientContext& context, MainFrame& frame, QWidget* parent);
-  // Writes the settings; the list's entries go with it.
+  // Writes every setting once more; the list's entries go with it.
   ~ClientView() override;
 
   RomList& list() { return list_; }

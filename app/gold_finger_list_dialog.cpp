@@ -1,10 +1,13 @@
 #include "gold_finger_list_dialog.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <QHeaderView>
 
 #include "gold_finger_edit_dialog.h"
+#include "guard.h"
 #include "qt_host.h"
 #include "qz/cheats/cheat_edit.h"
 #include "qz/cheats/display_text.h"
@@ -45,13 +48,18 @@ GoldFingerListDialog::GoldFingerListDialog(GoldFingerSet& set, const QString& di
   ui_->cheatList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   ui_->cheatList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   FitColumns();
-  connect(ui_->addButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnAdd);
-  connect(ui_->editButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnEdit);
-  connect(ui_->deleteButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnDelete);
-  connect(ui_->enableAllButton, &QPushButton::clicked, this, [this] { OnEnableAll(true); });
-  connect(ui_->disableAllButton, &QPushButton::clicked, this, [this] { OnEnableAll(false); });
-  connect(ui_->importButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnImport);
-  connect(ui_->exportButton, &QPushButton::clicked, this, &GoldFingerListDialog::OnExport);
+  const std::pair<QPushButton*, std::function<void()>> buttons[] = {
+      {ui_->addButton, [this] { OnAdd(); }},
+      {ui_->editButton, [this] { OnEdit(); }},
+      {ui_->deleteButton, [this] { OnDelete(); }},
+      {ui_->enableAllButton, [this] { OnEnableAll(true); }},
+      {ui_->disableAllButton, [this] { OnEnableAll(false); }},
+      {ui_->importButton, [this] { OnImport(); }},
+      {ui_->exportButton, [this] { OnExport(); }},
+  };
+  for (const auto& [button, work] : buttons) {
+    connect(button, &QPushButton::clicked, this, [this, work] { RunGuarded(host_, work); });
+  }
   Fill();
 }
 
@@ -92,6 +100,15 @@ void GoldFingerListDialog::StartEditor(std::int32_t itemKey, bool isNew) {
   if (editor.exec() != QDialog::Accepted) return;
   ApplyCodeEdit(set_, itemKey, editor.fields(), isNew);
   model_.Reload();
+  SaveChanges();
+}
+
+void GoldFingerListDialog::SaveChanges() {
+  const Status saved = set_.SaveChanges();
+  if (saved || saveFailureShown_) return;
+  saveFailureShown_ = true;
+  (void)host_.MessageBox(resources::Format(resources::kStrCheatsNotSaved, saved.message().c_str()),
+                         Text(resources::kStrErrorCaption).toStdString(), Buttons::kOk, Icon::kError);
 }
 
 void GoldFingerListDialog::OnAdd() {
@@ -114,6 +131,7 @@ void GoldFingerListDialog::OnDelete() {
   for (int row : SelectedRows()) keys.push_back(model_.itemKey(row));
   DeleteCodes(set_, std::move(keys));
   model_.Reload();
+  SaveChanges();
 }
 
 void GoldFingerListDialog::OnEnableAll(bool enabled) {

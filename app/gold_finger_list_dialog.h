@@ -47,6 +47,9 @@ class GoldFingerListDialog : public QDialog {
   void FitColumns();
   // The option editor on `itemKey`; its OK applies the texts to the set.
   void StartEditor(std::int32_t itemKey, bool isNew);
+  // A changed set is written to the user's cheat file at once, while the user is there to be
+  // told that it could not be (once for each time the dialog is opened).
+  void SaveChanges();
   std::vector<int> SelectedRows() const;
 
   std::unique_ptr<Ui::GoldFingerListDialog> ui_;
@@ -54,6 +57,7 @@ class GoldFingerListDialog : public QDialog {
   QString displayName_;
   QtHost& host_;
   CheatListModel model_;
+  bool saveFailureShown_ = false;
 };
 
 }  // namespace qz::app

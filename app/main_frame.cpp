@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 
 #include "about_dialog.h"
 #include "client_view.h"
+#include "guard.h"
 #include "main_menu.h"
 #include "qz/install/driver_install.h"
 #include "qz/jobs/save_files.h"
@@ -114,7 +116,7 @@ MainFrame::~MainFrame() {
   context_.host.SetProgressHandler(nullptr);
   delete view_;
   view_ = nullptr;
-  WriteLanguage(context_.registry, language_);
+  context_.settings.StoreLanguage(language_, SettingsStore::Write::kAll);
 }
 
 void MainFrame::ShowVirtualWriterMenu() {
@@ -165,7 +167,36 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 void MainFrame::AddFiles(const QStringList& files) {
-  for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
+  // Before the first tick the cartridge's room is unknown (every file would be refused) and
+  // the tick's rebuild of the list would drop what was added.
+  if (!ticked_) {
+    heldFiles_ += files;
+    return;
+  }
+  RunGuarded(context_.host, [&] {
+    for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
+  });
+}
+
+void MainFrame::AddHeldFiles() {
+  const QStringList files = std::exchange(heldFiles_, {});
+  if (files.isEmpty()) return;
+  CartLink& link = context_.link;
+  std::string text;
+  if (!link.IsOpen() || link.GetCartCapacity(link.cartId()) == 0) {
+    text = Text(link.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
+    for (const QString& file : files) text += "\n" + file.toStdString();
+  } else {
+    std::string refused;
+    for (const QString& file : files) {
+      const AddResult added = view_->AddRomFile(file.toStdString());
+      if (!added.ok()) refused += "\n" + added.message;
+    }
+    if (refused.empty()) return;
+    text = Text(kStrFilesNotAdded).toStdString() + refused;
+  }
+  context_.host.MessageBox(text, Text(kStrWarningCaption).toStdString(), Buttons::kOk,
+                           Icon::kWarning);
 }
 
 void MainFrame::CreateToolBar() {
@@ -263,7 +294,9 @@ void MainFrame::ConnectCommands() {
   };
   for (const auto& [id, handler] : handlers) {
     connect(actions_.at(id), &QAction::triggered, this, [handler, this] {
-      handler();
+      RunGuarded(context_.host, handler);
+      // A setting the command changed (a folder, an option) is kept at once.
+      context_.settings.StoreView(view_->settings());
       UpdateCommandStates();
     });
   }
@@ -317,6 +350,7 @@ void MainFrame::UpdateLanguageItems() {
 
 void MainFrame::SetLanguage(std::uint32_t language) {
   language_ = language;
+  context_.settings.StoreLanguage(language);
   // "Default" follows the desktop for this switch only: the stored choice stays 0.
   const std::uint32_t applied =
       language == kLanguageDefault ? LanguageOfLocale(QLocale::system()) : language;
@@ -343,16 +377,19 @@ void MainFrame::OnStatusTick() {
   if (ticking_) return;
   ticking_ = true;
   CartLink& link = context_.link;
-  if (context_.host.InJob()) {
-    if (link.IsOpen()) link.RefreshDeviceState();
-  } else {
-    {
-      JobScope scope(context_.host);
-      link.RefreshDeviceState();
+  RunGuarded(context_.host, [&] {
+    if (context_.host.InJob()) {
+      if (link.IsOpen()) link.RefreshDeviceState();
+    } else {
+      {
+        JobScope scope(context_.host);
+        link.RefreshDeviceState();
+      }
+      link.CheckDeviceState();
+      UpdateCommandStates();
+      if (!std::exchange(ticked_, true)) AddHeldFiles();
     }
-    link.CheckDeviceState();
-    UpdateCommandStates();
-  }
+  });
   ticking_ = false;
 }
 
@@ -361,16 +398,25 @@ void MainFrame::OnCheckStatus() { OnStatusTick(); }
 void MainFrame::RunJob(const std::function<void()>& job) {
   {
     JobScope scope(context_.host);
+    // A job that throws leaves the window as one that ended: the caller's guard then says why.
+    struct JobEnd {
+      MainFrame& frame;
+      ~JobEnd() {
+        frame.jobRunning_ = false;
+        frame.progressBar_->setVisible(false);
+        frame.timeLeft_->setVisible(false);
+      }
+    };
     jobRunning_ = true;
     phaseKind_ = ~0u;
     progressBar_->setValue(0);
     timeLeft_->setVisible(false);
     timeLeft_->setToolTip(QString());
     const std::optional<double> modelledStart = context_.link.ModelledSeconds();
-    job();
-    jobRunning_ = false;
-    progressBar_->setVisible(false);
-    timeLeft_->setVisible(false);
+    {
+      JobEnd end{*this};
+      job();
+    }
     // On a simulated writer a job runs much faster than on a real one: a job long enough to
     // show progress says how long the real writer would take, until the next job.
     const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
@@ -425,7 +471,7 @@ void MainFrame::ShowStatus(const std::string& text, int image) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  view_->CommitEdit();
+  RunGuarded(context_.host, [this] { view_->CommitEdit(); });
   QMainWindow::closeEvent(event);
 }
 

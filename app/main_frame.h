@@ -39,7 +39,7 @@ class MainFrame : public QMainWindow, public StatusSink {
 
  public:
   explicit MainFrame(ClientContext& context, QWidget* parent = nullptr);
-  // The view goes first (it writes its settings), then the language setting is written.
+  // The view goes first (it writes its settings once more), then the language setting.
   ~MainFrame() override;
 
   ClientView& view() { return *view_; }
@@ -57,13 +57,16 @@ class MainFrame : public QMainWindow, public StatusSink {
   QTimer& statusTimer() { return statusTimer_; }
   // Files handed over by the desktop (dropped, or given on the command line when a file
   // manager opens .gba files with the manager): each goes through the view's AddRomFile in
-  // order, whatever the command states and without the Add command's row limit; files that
-  // are not added are passed over silently.
+  // order, whatever the command states and without the Add command's row limit; dropped files
+  // that are not added are passed over silently. Files given before the first status tick
+  // (the command line, "Open with") are held until that tick knows the cartridge: then they
+  // are added, and a box names each one that was not, with the reason (no writer, no
+  // cartridge, or why the list refused it).
   void AddFiles(const QStringList& files);
 
   std::uint32_t language() const { return language_; }
-  // Start-up and the Language menu: stores `language` (kLanguageDefault ... kLanguageChinese)
-  // and switches to it. "Default" takes the desktop's locale for this switch. The texts then
+  // Start-up and the Language menu: keeps `language` (kLanguageDefault ... kLanguageChinese),
+  // writes it to the settings when it changed, and switches to it. "Default" takes the desktop's locale for this switch. The texts then
   // come from the module beside the program (English when it cannot be loaded); the window
   // gets a fresh menu bar (the previous one is deleted), the toolbar's labels, the status
   // pane's "Idle", the view's column titles and filters, and shows the writer's state again.
@@ -79,7 +82,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   // "Status" (33027): the tick at once.
   void OnCheckStatus();
   // Runs a cartridge job: input is dropped meanwhile, the progress bar shows, and when it is
-  // over the idle check shows the state and the commands' enable rules run again.
+  // over the idle check shows the state and the commands' enable rules run again. An
+  // exception the job throws ends it as a job that ended (input taken again, the progress
+  // hidden) and goes on to the caller, whose guard (guard.h) shows it.
   void RunJob(const std::function<void()>& job);
   bool JobRunning() const { return jobRunning_; }
   // Runs a modal dialog that works on an entry of the list, with the status poll stopped: a
@@ -109,6 +114,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnUpgrade();
   void OnAbout();
   void OnDriverInstall();
+  // The first tick's end: the held files join the list, or a box says why they did not.
+  void AddHeldFiles();
 
   ClientContext& context_;
   LanguageModules languages_;
@@ -126,6 +133,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   int statusImage_ = kToolbarImageStatus;
   bool jobRunning_ = false;
   bool ticking_ = false;
+  bool ticked_ = false;     // a status tick has found out the writer's state
+  QStringList heldFiles_;   // given before that
   std::uint32_t phaseKind_ = ~0u;  // the kind of the last report of the job
   std::chrono::steady_clock::time_point phaseStart_;
   std::chrono::steady_clock::time_point lastProgressShown_;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "qz/resources/strings.h"
+
 namespace qz::app {
 
 namespace {
@@ -89,20 +91,6 @@ std::uint32_t WriteRegString(Registry& registry, RegKey root, std::string_view s
                     static_cast<std::uint32_t>(text.size()), create);
 }
 
-std::string CutToCharacters(std::string text, std::size_t limit) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    if (continuation) continue;
-    if (characters == limit) {
-      text.resize(i);
-      break;
-    }
-    ++characters;
-  }
-  return text;
-}
-
 ViewSettings ReadViewSettings(Registry& registry) {
   ViewSettings settings;
   if (ReadRegString(registry, kHkeyCurrentUser, kSettingsKey, kLastPathValue, settings.lastPath) !=
@@ -115,15 +103,26 @@ ViewSettings ReadViewSettings(Registry& registry) {
   return settings;
 }
 
-void WriteViewSettings(Registry& registry, const ViewSettings& settings) {
-  WriteRegString(registry, kHkeyCurrentUser, kSettingsKey, kLastPathValue,
-                 CutToCharacters(settings.lastPath, kLastPathLimit), true);
-  WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kRomCheckModeValue,
-                settings.romCheckMode, true);
-  WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kUseBootLoaderValue,
-                settings.useBootLoader, true);
-  WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kVerifyAfterWriteValue,
-                settings.verifyAfterWrite, true);
+std::uint32_t WriteViewSettings(Registry& registry, const ViewSettings& settings,
+                                const ViewSettings* unchanged) {
+  std::uint32_t first = kRegSuccess;
+  const auto note = [&first](std::uint32_t status) {
+    if (first == kRegSuccess) first = status;
+  };
+  if (unchanged == nullptr || settings.lastPath != unchanged->lastPath) {
+    note(WriteRegString(registry, kHkeyCurrentUser, kSettingsKey, kLastPathValue,
+                        CutToCharacters(settings.lastPath, kLastPathLimit), true));
+  }
+  const std::pair<const char*, std::uint32_t ViewSettings::*> dwords[] = {
+      {kRomCheckModeValue, &ViewSettings::romCheckMode},
+      {kUseBootLoaderValue, &ViewSettings::useBootLoader},
+      {kVerifyAfterWriteValue, &ViewSettings::verifyAfterWrite},
+  };
+  for (const auto& [name, member] : dwords) {
+    if (unchanged != nullptr && settings.*member == unchanged->*member) continue;
+    note(WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, name, settings.*member, true));
+  }
+  return first;
 }
 
 std::uint32_t ReadLanguage(Registry& registry) {
@@ -134,8 +133,63 @@ std::uint32_t ReadLanguage(Registry& registry) {
   return language;
 }
 
-void WriteLanguage(Registry& registry, std::uint32_t language) {
-  WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kLanguageValue, language, true);
+std::uint32_t WriteLanguage(Registry& registry, std::uint32_t language) {
+  return WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, kLanguageValue, language, true);
+}
+
+std::optional<std::string> SettingsStore::CheckAtStart(std::time_t now) {
+  std::string text;
+  for (const FileRegistry::SetAside& damaged : registry_.SetAsideDamaged(now)) {
+    if (!text.empty()) text += "\n\n";
+    if (!damaged.keptAs.empty()) {
+      text += resources::Format(resources::kStrSettingsSetAside, damaged.file.c_str(),
+                                damaged.reason.c_str(), damaged.keptAs.c_str());
+    } else {
+      // Its root stays refused: the writes of this run fail, and that was said here.
+      told_ = true;
+      text += resources::Format(resources::kStrSettingsDamagedKept, damaged.file.c_str(),
+                                damaged.reason.c_str(), damaged.moveProblem.c_str());
+    }
+  }
+  if (text.empty()) {
+    if (const Status readable = registry_.Check(); !readable) {
+      told_ = true;
+      text = resources::Format(resources::kStrSettingsUnreadable, readable.message().c_str());
+    }
+  }
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+ViewSettings SettingsStore::ReadView() {
+  written_ = ReadViewSettings(registry_);
+  return written_;
+}
+
+std::uint32_t SettingsStore::ReadLanguage() {
+  writtenLanguage_ = app::ReadLanguage(registry_);
+  return writtenLanguage_;
+}
+
+void SettingsStore::StoreView(const ViewSettings& settings, Write which) {
+  const std::uint32_t status =
+      WriteViewSettings(registry_, settings, which == Write::kAll ? nullptr : &written_);
+  if (status == kRegSuccess) written_ = settings;
+  Report(status);
+}
+
+void SettingsStore::StoreLanguage(std::uint32_t language, Write which) {
+  if (which == Write::kChanged && language == writtenLanguage_) return;
+  const std::uint32_t status = WriteLanguage(registry_, language);
+  if (status == kRegSuccess) writtenLanguage_ = language;
+  Report(status);
+}
+
+void SettingsStore::Report(std::uint32_t status) {
+  if (status == kRegSuccess || told_) return;
+  told_ = true;
+  host_.MessageBox(resources::Format(resources::kStrSettingsNotSaved, registry_.LastProblem().c_str()),
+                   resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
 }
 
 }  // namespace qz::app

@@ -1,14 +1,21 @@
 // The manager's settings under HKEY_CURRENT_USER "Software\Nivrel", through the registry
-// port: read when the main window and the view are made, written when they are destroyed.
-// Nothing is written while the program runs; a missing key or value is never reported and a
-// failing write is ignored.
+// port: read when the main window and the view are made, each one written as soon as it
+// changes (a killed manager keeps them) and all of them again when the window closes. Every
+// write replaces the settings file atomically (FileRegistry). A missing key or value is
+// never reported (the default applies); a settings file that cannot be read or written is
+// (SettingsStore).
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "qz/platform/file_registry.h"
+#include "qz/platform/host.h"
 #include "qz/platform/registry.h"
+#include "qz/platform/utf8_text.h"
 
 namespace qz::app {
 
@@ -47,15 +54,47 @@ struct ViewSettings {
 // At view construction: LastPath (else the current folder and "/"), UseBootLoader (else 1),
 // VerifyAfterWrite (else 1); RomCheckMode is never read.
 ViewSettings ReadViewSettings(Registry& registry);
-// At view destruction, in this order: LastPath (cut to kLastPathLimit characters),
-// RomCheckMode, UseBootLoader, VerifyAfterWrite.
-void WriteViewSettings(Registry& registry, const ViewSettings& settings);
-
-// `text` cut to `limit` characters (UTF-8 code points), never inside one.
-std::string CutToCharacters(std::string text, std::size_t limit);
+// In this order: LastPath (cut to kLastPathLimit characters), RomCheckMode, UseBootLoader,
+// VerifyAfterWrite; those that equal `unchanged` are left out when it is given. Returns the
+// first failing status (kRegSuccess when every write worked).
+std::uint32_t WriteViewSettings(Registry& registry, const ViewSettings& settings,
+                                const ViewSettings* unchanged = nullptr);
 
 // The main window's interface language: 0 when absent.
 std::uint32_t ReadLanguage(Registry& registry);
-void WriteLanguage(Registry& registry, std::uint32_t language);
+std::uint32_t WriteLanguage(Registry& registry, std::uint32_t language);
+
+// The settings of one run of the manager, over its settings file. It asks the file whether it
+// could be read and written, and tells the user, once a run, when it could not: at start a
+// damaged file is set aside and the run starts with the defaults; later a write that fails
+// is said once (the settings of this run are then lost at exit).
+class SettingsStore {
+ public:
+  SettingsStore(FileRegistry& registry, Host& host) : registry_(registry), host_(host) {}
+
+  // Before anything is read: damaged files are renamed aside (FileRegistry::SetAsideDamaged,
+  // named with the time `now`), and a file that cannot be read is noticed. The text of the
+  // box that says so, for the caller to show once its window is up; none when all is well.
+  std::optional<std::string> CheckAtStart(std::time_t now);
+
+  ViewSettings ReadView();
+  std::uint32_t ReadLanguage();
+
+  enum class Write { kChanged, kAll };
+  // Writes the view's settings: those that changed since they were read or last written, or
+  // all of them (at exit).
+  void StoreView(const ViewSettings& settings, Write which = Write::kChanged);
+  void StoreLanguage(std::uint32_t language, Write which = Write::kChanged);
+
+ private:
+  // A failed write: the box, the first time in the run.
+  void Report(std::uint32_t status);
+
+  FileRegistry& registry_;
+  Host& host_;
+  ViewSettings written_;
+  std::uint32_t writtenLanguage_ = 0;
+  bool told_ = false;
+};
 
 }  // namespace qz::app

@@ -1,7 +1,11 @@
 #include "virtual_writer_menu.h"
 
+#include <functional>
+#include <utility>
+
 #include <QFileInfo>
 
+#include "guard.h"
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/writers/virtual_bench.h"
@@ -35,14 +39,17 @@ VirtualWriterMenu::VirtualWriterMenu(ClientContext& context, std::filesystem::pa
   Retitle();
 
   connect(this, &QMenu::aboutToShow, this, &VirtualWriterMenu::UpdateItems);
-  connect(insert_, &QAction::triggered, this,
-          [this] { ShowFailure(sim::InsertVirtualCartridge(folder_)); });
-  connect(remove_, &QAction::triggered, this,
-          [this] { ShowFailure(sim::RemoveVirtualCartridge(folder_)); });
-  connect(deadBattery_, &QAction::triggered, this, &VirtualWriterMenu::OnDeadBattery);
-  connect(unplug_, &QAction::triggered, this,
-          [this](bool unplugged) { context_.plug.SetPlugged(!unplugged); });
-  connect(export_, &QAction::triggered, this, &VirtualWriterMenu::OnExport);
+  const std::pair<QAction*, std::function<void(bool)>> items[] = {
+      {insert_, [this](bool) { ShowFailure(sim::InsertVirtualCartridge(folder_)); }},
+      {remove_, [this](bool) { ShowFailure(sim::RemoveVirtualCartridge(folder_)); }},
+      {deadBattery_, [this](bool on) { OnDeadBattery(on); }},
+      {unplug_, [this](bool unplugged) { context_.plug.SetPlugged(!unplugged); }},
+      {export_, [this](bool) { OnExport(); }},
+  };
+  for (const auto& [action, work] : items) {
+    connect(action, &QAction::triggered, this,
+            [this, work](bool checked) { RunGuarded(context_.host, [&] { work(checked); }); });
+  }
 }
 
 void VirtualWriterMenu::Retitle() {

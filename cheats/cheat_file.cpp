@@ -2,6 +2,7 @@
 // section with the author.
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "line_reader.h"
 #include "qz/platform/atomic_file.h"
@@ -43,11 +44,14 @@ std::string Render(const GoldFingerGame& game) {
 
 }  // namespace
 
-void GoldFingerSet::LoadCheatFile(const std::filesystem::path& path, bool setPath) {
-  if (!game) return;
-  if (setPath) game->filePath = path;
+bool GoldFingerSet::LoadCheatFile(const std::filesystem::path& path, bool setPath) {
+  if (!game) return false;
+  if (setPath) {
+    game->filePath = path;
+    game->saveFile.clear();
+  }
   LineReader reader(path);
-  if (!reader.is_open()) return;
+  if (!reader.is_open()) return false;
 
   TextScanner scanner;
   scanner.SetDelimiters("[]");
@@ -80,12 +84,23 @@ void GoldFingerSet::LoadCheatFile(const std::filesystem::path& path, bool setPat
     game->groups.push_back(std::move(group));
   }
   state = GoldFingerState::kAllDisabled;
+  return true;
 }
 
 Status GoldFingerSet::SaveCheatFile(const std::filesystem::path& path) const {
   if (!game) return Status::Fail("There are no cheats to save.");
-  const std::filesystem::path target = path.empty() ? game->filePath : path;
+  const std::filesystem::path target =
+      !path.empty() ? path : (!game->saveFile.empty() ? game->saveFile : game->filePath);
   if (target.empty()) return Status::Fail("The cheats have no file to be saved to.");
+  if (path.empty()) {
+    // The game's own file lies in the user's cheat folder, which the first save makes.
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error) {
+      return Status::Fail("Cannot make the cheat folder " + target.parent_path().string() + " for " +
+                          target.string() + ": " + error.message());
+    }
+  }
   // Replaced as a whole: an interrupted write-back never leaves a cut cheat file.
   return WriteFileAtomically(target, Render(*game));
 }

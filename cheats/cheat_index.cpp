@@ -2,6 +2,7 @@
 // GameTitle = '...', GameCode = '...', MakerCode = '...' in any order.
 #include "qz/cheats/cheat_index.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -35,8 +36,20 @@ bool FieldEquals(const std::string& value, std::string_view header, std::size_t 
 
 }  // namespace
 
-std::filesystem::path CheatFolder(const std::filesystem::path& programFolder) {
-  return programFolder / "QZ_GH";
+std::filesystem::path UserCheatFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
+    base = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
+  }
+  return base / "QZClient" / "QZ_GH";
+}
+
+CheatFolders CheatFolder(const std::filesystem::path& programFolder) {
+  return {UserCheatFolder(), programFolder / "QZ_GH"};
 }
 
 std::int32_t FindIndexRecord(const std::filesystem::path& indexFile, std::string_view title12,

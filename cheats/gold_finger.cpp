@@ -84,8 +84,7 @@ void GoldFingerSet::ApplyToImage(std::span<std::uint8_t> image) const {
   }
 }
 
-void GoldFingerSet::LookUpGame(std::span<const std::uint8_t> image,
-                               const std::filesystem::path& cheatFolder) {
+void GoldFingerSet::LookUpGame(std::span<const std::uint8_t> image, const CheatFolders& folders) {
   if (image.size() < kHeaderBytes) return;
   game.reset();  // replaced without a write-back
   modified = false;
@@ -93,22 +92,41 @@ void GoldFingerSet::LookUpGame(std::span<const std::uint8_t> image,
   found->title = FieldText(image, 0xA0, 12);
   found->gameCode = FieldText(image, 0xAC, 4);
   found->makerCode = FieldText(image, 0xB0, 2);
-  found->number = FindIndexRecord(cheatFolder / "Roms.Txt", RawField(image, 0xA0, 12),
-                                  RawField(image, 0xAC, 4), RawField(image, 0xB0, 2));
-  std::filesystem::path file;
+  const auto findRecord = [&](const std::filesystem::path& folder) {
+    return FindIndexRecord(folder / "Roms.Txt", RawField(image, 0xA0, 12), RawField(image, 0xAC, 4),
+                           RawField(image, 0xB0, 2));
+  };
+  found->number = findRecord(folders.own);
+  if (found->number < 0 && !folders.shipped.empty()) found->number = findRecord(folders.shipped);
+  std::string name;
   if (found->number >= 0) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%.4d.txt", static_cast<int>(found->number));
-    file = cheatFolder / name;
+    char number[32];
+    std::snprintf(number, sizeof number, "%.4d.txt", static_cast<int>(found->number));
+    name = number;
   } else {
-    const std::string name =
-        found->title + "~" + found->gameCode + "~" + found->makerCode + ".txt";
+    name = found->title + "~" + found->gameCode + "~" + found->makerCode + ".txt";
     // A "/" in a header field would lead the file out of the cheat folder: such a game gets no
     // cheat file at all, as if the name could not be opened.
-    if (name.find('/') == std::string::npos) file = cheatFolder / name;
+    if (name.find('/') != std::string::npos) name.clear();
   }
   game = std::move(found);
-  LoadCheatFile(file, true);
+  if (name.empty()) {
+    LoadCheatFile({}, true);
+    return;
+  }
+  // The user's own file, once there is one, is the game's file: the shipped one is read only
+  // while the user has none (an own file that cannot be read is never hidden by it).
+  const std::filesystem::path own = folders.own / name;
+  std::error_code error;
+  const bool ownExists = std::filesystem::symlink_status(own, error).type() !=
+                         std::filesystem::file_type::not_found;
+  if (ownExists || folders.shipped.empty()) {
+    LoadCheatFile(own, true);
+  } else if (LoadCheatFile(folders.shipped / name, true)) {
+    game->saveFile = own;
+  } else {
+    game->filePath = own;
+  }
 }
 
 std::int32_t GoldFingerSet::NewCode() {
@@ -122,10 +140,18 @@ std::int32_t GoldFingerSet::NewCode() {
   return ItemKey(game->groups.size() - 1, 0);
 }
 
+Status GoldFingerSet::SaveChanges() {
+  if (!modified || !game) return Status::Ok();
+  Status saved = SaveCheatFile();
+  if (saved) modified = false;
+  return saved;
+}
+
 void GoldFingerSet::ClearGame() {
   if (modified && game) {
-    // A write-back that cannot be done (folder missing, disk full) is dropped silently: the set
-    // is being destroyed and there is nobody left to tell.
+    // A write-back that cannot be done (disk full, folder not writable) is dropped: the set is
+    // being destroyed and there is nobody left to tell. A front end that could tell has called
+    // SaveChanges when the set changed, and said so then.
     (void)SaveCheatFile();
   }
   modified = false;

@@ -5,6 +5,7 @@
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
 #include "qz/jobs/layout.h"
+#include "qz/platform/utf8_text.h"
 #include "qz/plugins/rom_plug_ins.h"
 #include "qz/rom/rom_image.h"
 #include "qz/resources/strings.h"
@@ -127,8 +128,7 @@ void RomList::SetSaveUnits(std::size_t row, std::uint32_t saveUnits) {
 }
 
 void RomList::SetTitle(std::size_t row, std::string title) {
-  if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
-  entries_.at(row).title = std::move(title);
+  entries_.at(row).title = CutToCharacters(title, kMaxTitleLength);
 }
 
 Status RomList::ReplaceFile(std::size_t row, const std::filesystem::path& file) {

@@ -19,7 +19,7 @@ Result<RomImage> LoadRomImage(const std::filesystem::path& file) {
 }
 
 void FillRomEntry(RomEntry& entry, const std::filesystem::path& file, const RomImage& image,
-                  const std::filesystem::path& cheatFolder) {
+                  const CheatFolders& cheatFolders) {
   entry.fileName = BaseFileName(file);
   entry.path = file;
   entry.title = HeaderText(image.bytes, kTitleOffset, 12);
@@ -28,14 +28,14 @@ void FillRomEntry(RomEntry& entry, const std::filesystem::path& file, const RomI
   entry.size = image.size;
   entry.saveOffset = 0;
   entry.saveUnits = SaveUnitsFor(DetectSaveLibrary(image.image()));
-  entry.cheats.LookUpGame(image.image(), cheatFolder);
+  entry.cheats.LookUpGame(image.image(), cheatFolders);
 }
 
 Status LoadRomEntry(RomEntry& entry, const std::filesystem::path& file,
-                    const std::filesystem::path& cheatFolder) {
+                    const CheatFolders& cheatFolders) {
   auto image = LoadRomImage(file);
   if (!image) return Status::Fail(image.message());
-  FillRomEntry(entry, file, *image, cheatFolder);
+  FillRomEntry(entry, file, *image, cheatFolders);
   return Status::Ok();
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "qz/platform/utf8_text.h"
 #include "qz/rom/rom_entry.h"
 
 namespace qz {
@@ -96,9 +97,11 @@ std::string HeaderText(std::span<const std::uint8_t> image, std::size_t offset,
 
 void StampHeader(std::span<std::uint8_t> image, std::uint64_t imageSize, const RomEntry& entry,
                  std::uint16_t kind, std::uint8_t slot, std::uint8_t cheatState) {
-  for (std::size_t k = 0; k < 12; ++k) {
-    image[kTitleOffset + k] =
-        k < entry.title.size() ? static_cast<std::uint8_t>(entry.title[k]) : 0;
+  // A title longer than the field keeps the whole characters that fit: a split character
+  // would make the cartridge's directory show the title as garbage.
+  const std::string title = CutToCharacters(entry.title, std::string::npos, QZ_HEADER_TITLE_LENGTH);
+  for (std::size_t k = 0; k < QZ_HEADER_TITLE_LENGTH; ++k) {
+    image[kTitleOffset + k] = k < title.size() ? static_cast<std::uint8_t>(title[k]) : 0;
   }
   const std::uint16_t blocks = static_cast<std::uint16_t>(BlocksOf(imageSize));
   const std::uint16_t units = static_cast<std::uint16_t>(entry.saveUnits);

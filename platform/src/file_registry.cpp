@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -32,25 +35,54 @@ std::vector<std::string> Join(const std::vector<std::string>& base,
   return all;
 }
 
-// Reads `path` into `text`; returns 0 or the errno of the failure.
-int ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+// The errno ReadWholeFile gives for a file larger than its limit.
+constexpr int kTooLarge = EFBIG;
+
+// Reads `path` into `text`, refusing more than `limit` bytes; returns 0 or the errno of the
+// failure (kNotRegularFile, EISDIR, kTooLarge, ...).
+int ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit, std::string& text) {
   const int fd = OpenRegularFile(path);
   if (fd < 0) return errno;
+  struct stat info {};
+  int error = ::fstat(fd, &info) != 0 ? errno : 0;
+  if (error == 0 && static_cast<std::uint64_t>(info.st_size) > limit) error = kTooLarge;
   char buffer[8192];
-  int error = 0;
-  for (;;) {
+  while (error == 0) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       text.append(buffer, static_cast<std::size_t>(n));
+      // A file that grows while it is read is held to the same limit.
+      if (text.size() > limit) error = kTooLarge;
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
       error = errno;
-      break;
     }
   }
   ::close(fd);
   return error;
+}
+
+// Why a file that was read (`error` from ReadWholeFile) is damaged rather than unreadable;
+// empty when it is not.
+std::string DamageOf(int error) {
+  switch (error) {
+    case kNotRegularFile: return "not a regular file";
+    case EISDIR: return "a folder, not a file";
+    case kTooLarge:
+      return "larger than " + std::to_string(FileRegistry::kMaxFileBytes >> 20) +
+             " MB, far more than settings take";
+    default: return {};
+  }
+}
+
+// "FILE.damaged-YYYYMMDD-HHMMSS" for local time `now`.
+std::filesystem::path DamagedName(const std::filesystem::path& file, std::time_t now) {
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return file.string() + ".damaged-" + stamp;
 }
 
 }  // namespace
@@ -78,6 +110,32 @@ Status FileRegistry::Check() {
   return Status::Ok();
 }
 
+std::vector<FileRegistry::SetAside> FileRegistry::SetAsideDamaged(std::time_t now) {
+  std::vector<SetAside> found;
+  for (RegKey root : {kHkeyCurrentUser, kHkeyLocalMachine}) {
+    RegistryHive hive;
+    SetAside damaged;
+    if (Load(root, hive, &damaged.reason) != kRegCorrupt) continue;
+    damaged.file = FileOf(root);
+    const std::filesystem::path name = DamagedName(damaged.file, now);
+    std::filesystem::path target = name;
+    std::error_code error;
+    for (int n = 2; std::filesystem::symlink_status(target, error).type() !=
+                        std::filesystem::file_type::not_found;
+         ++n) {
+      target = name.string() + "-" + std::to_string(n);
+    }
+    // rename keeps the bytes (or the FIFO, or the folder) exactly as they were.
+    if (std::rename(damaged.file.c_str(), target.c_str()) == 0) {
+      damaged.keptAs = target;
+    } else {
+      damaged.moveProblem = std::strerror(errno);
+    }
+    found.push_back(std::move(damaged));
+  }
+  return found;
+}
+
 bool FileRegistry::Resolve(RegKey key, OpenedKey& out) const {
   if (IsRoot(key)) {
     out = OpenedKey{key, {}};
@@ -89,23 +147,22 @@ bool FileRegistry::Resolve(RegKey key, OpenedKey& out) const {
   return true;
 }
 
-std::uint32_t FileRegistry::Load(RegKey root, RegistryHive& hive) {
+std::uint32_t FileRegistry::Load(RegKey root, RegistryHive& hive, std::string* reason) {
   const std::filesystem::path file = FileOf(root);
   std::string text;
-  const int error = ReadWholeFile(file, text);
+  const int error = ReadWholeFile(file, kMaxFileBytes, text);
   if (error == ENOENT || error == ENOTDIR) return kRegSuccess;  // no file yet: an empty root
-  if (error != 0) {
-    lastProblem_ = "Cannot read the settings file " + file.string() + ": " + std::strerror(error);
+  std::string damage = DamageOf(error);
+  if (error != 0 && damage.empty()) {
+    lastProblem_ = "Cannot read the settings file " + file.string() + ": " + OpenErrorText(error);
     return StatusOfErrno(error);
   }
-  std::string reason;
-  if (!hive.Parse(text, reason)) {
-    lastProblem_ = "The settings file " + file.string() + " is damaged (" + reason +
-                   "). It is left as it is and no setting is saved until it is repaired "
-                   "or removed.";
-    return kRegCorrupt;
-  }
-  return kRegSuccess;
+  if (damage.empty() && hive.Parse(text, damage)) return kRegSuccess;
+  lastProblem_ = "The settings file " + file.string() + " is damaged (" + damage +
+                 "). It is left as it is and no setting is saved until it is repaired "
+                 "or removed.";
+  if (reason != nullptr) *reason = damage;
+  return kRegCorrupt;
 }
 
 std::uint32_t FileRegistry::Store(RegKey root, const RegistryHive& hive) {

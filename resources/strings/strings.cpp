@@ -157,6 +157,29 @@ constexpr Entry kTable[] = {
      QZ_TEXT("Verify failed: %s does not read back as it was written (first difference at "
      "0x%06X). The games after it were not written. The cartridge's flash may be worn or "
      "faulty: ROM Check tests it.")},
+    {kStrCommandStopped,
+     QZ_TEXT("The command was stopped by an unexpected error: %s\n\nThe manager goes on; what the "
+     "command had not done yet was not done.")},
+    {kStrUnknownCause, QZ_TEXT("an error of unknown kind")},
+    {kStrCheatsNotSaved,
+     QZ_TEXT("The cheat codes could not be saved: %s\n\nThe changes stay with the game while it "
+     "is in the list and are lost when it leaves the list.")},
+    {kStrSettingsSetAside,
+     QZ_TEXT("The settings file %s was damaged (%s). It was kept as %s, and the manager starts "
+     "with the default settings.")},
+    {kStrSettingsDamagedKept,
+     QZ_TEXT("The settings file %s is damaged (%s) and could not be set aside (%s). The manager "
+     "starts with the default settings and cannot save them until the file is removed.")},
+    {kStrSettingsUnreadable,
+     QZ_TEXT("The settings could not be read: %s\n\nThe manager starts with the default settings.")},
+    {kStrSettingsNotSaved,
+     QZ_TEXT("The settings could not be saved: %s\n\nChanges made now are lost when the manager "
+     "closes.")},
+    {kStrFilesNotAddedNoWriter,
+     QZ_TEXT("No writer is connected, so these files were not added to the list:")},
+    {kStrFilesNotAddedNoCart,
+     QZ_TEXT("The writer holds no cartridge, so these files were not added to the list:")},
+    {kStrFilesNotAdded, QZ_TEXT("These files were not added to the list:")},
     {kStrOfferVirtualWriter,
      QZ_TEXT("No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in "
      "%s, so that every command can be tried without hardware?\n\nA real writer plugged in "

@@ -902,6 +902,62 @@ Verify After Write</source>
         <translation>校验失败：%s 读回的内容与写入的不一致（首个差异位于 0x%06X）。其后的游戏未写入。卡的闪存可能已磨损或损坏：可用“ROM 检测”进行测试。</translation>
     </message>
     <message>
+        <source>The command was stopped by an unexpected error: %s
+
+The manager goes on; what the command had not done yet was not done.</source>
+        <translation>命令因意外错误而中止：%s
+
+管理程序继续运行；命令尚未完成的部分没有执行。</translation>
+    </message>
+    <message>
+        <source>an error of unknown kind</source>
+        <translation>未知类型的错误</translation>
+    </message>
+    <message>
+        <source>The cheat codes could not be saved: %s
+
+The changes stay with the game while it is in the list and are lost when it leaves the list.</source>
+        <translation>无法保存金手指代码：%s
+
+游戏留在列表中时修改仍然有效，游戏离开列表后修改将丢失。</translation>
+    </message>
+    <message>
+        <source>The settings file %s was damaged (%s). It was kept as %s, and the manager starts with the default settings.</source>
+        <translation>设置文件 %s 已损坏（%s）。它已保留为 %s，管理程序以默认设置启动。</translation>
+    </message>
+    <message>
+        <source>The settings file %s is damaged (%s) and could not be set aside (%s). The manager starts with the default settings and cannot save them until the file is removed.</source>
+        <translation>设置文件 %s 已损坏（%s），且无法移到一旁（%s）。管理程序以默认设置启动，在删除该文件之前无法保存设置。</translation>
+    </message>
+    <message>
+        <source>The settings could not be read: %s
+
+The manager starts with the default settings.</source>
+        <translation>无法读取设置：%s
+
+管理程序以默认设置启动。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %s
+
+Changes made now are lost when the manager closes.</source>
+        <translation>无法保存设置：%s
+
+现在所做的更改将在管理程序关闭时丢失。</translation>
+    </message>
+    <message>
+        <source>No writer is connected, so these files were not added to the list:</source>
+        <translation>未连接烧录器，因此以下文件未加入列表：</translation>
+    </message>
+    <message>
+        <source>The writer holds no cartridge, so these files were not added to the list:</source>
+        <translation>烧录器中没有卡，因此以下文件未加入列表：</translation>
+    </message>
+    <message>
+        <source>These files were not added to the list:</source>
+        <translation>以下文件未加入列表：</translation>
+    </message>
+    <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>

@@ -902,6 +902,62 @@ Vérifier après l&apos;écriture</translation>
         <translation>Échec de la vérification : %s ne se relit pas tel qu&apos;il a été écrit (première différence à 0x%06X). Les jeux suivants n&apos;ont pas été écrits. La mémoire flash de la cartouche est peut-être usée ou défectueuse : la vérification de la ROM la teste.</translation>
     </message>
     <message>
+        <source>The command was stopped by an unexpected error: %s
+
+The manager goes on; what the command had not done yet was not done.</source>
+        <translation>La commande a été arrêtée par une erreur inattendue : %s
+
+Le gestionnaire continue ; ce que la commande n&apos;avait pas encore fait n&apos;a pas été fait.</translation>
+    </message>
+    <message>
+        <source>an error of unknown kind</source>
+        <translation>une erreur de nature inconnue</translation>
+    </message>
+    <message>
+        <source>The cheat codes could not be saved: %s
+
+The changes stay with the game while it is in the list and are lost when it leaves the list.</source>
+        <translation>Les codes de triche n&apos;ont pas pu être enregistrés : %s
+
+Les modifications restent attachées au jeu tant qu&apos;il est dans la liste et sont perdues quand il la quitte.</translation>
+    </message>
+    <message>
+        <source>The settings file %s was damaged (%s). It was kept as %s, and the manager starts with the default settings.</source>
+        <translation>Le fichier de réglages %s était endommagé (%s). Il a été conservé sous le nom %s, et le gestionnaire démarre avec les réglages par défaut.</translation>
+    </message>
+    <message>
+        <source>The settings file %s is damaged (%s) and could not be set aside (%s). The manager starts with the default settings and cannot save them until the file is removed.</source>
+        <translation>Le fichier de réglages %s est endommagé (%s) et n&apos;a pas pu être mis de côté (%s). Le gestionnaire démarre avec les réglages par défaut et ne peut pas les enregistrer tant que le fichier n&apos;est pas supprimé.</translation>
+    </message>
+    <message>
+        <source>The settings could not be read: %s
+
+The manager starts with the default settings.</source>
+        <translation>Les réglages n&apos;ont pas pu être lus : %s
+
+Le gestionnaire démarre avec les réglages par défaut.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %s
+
+Changes made now are lost when the manager closes.</source>
+        <translation>Les réglages n&apos;ont pas pu être enregistrés : %s
+
+Les modifications faites maintenant seront perdues à la fermeture du gestionnaire.</translation>
+    </message>
+    <message>
+        <source>No writer is connected, so these files were not added to the list:</source>
+        <translation>Aucun graveur n&apos;est connecté : ces fichiers n&apos;ont donc pas été ajoutés à la liste :</translation>
+    </message>
+    <message>
+        <source>The writer holds no cartridge, so these files were not added to the list:</source>
+        <translation>Le graveur ne contient aucune cartouche : ces fichiers n&apos;ont donc pas été ajoutés à la liste :</translation>
+    </message>
+    <message>
+        <source>These files were not added to the list:</source>
+        <translation>Ces fichiers n&apos;ont pas été ajoutés à la liste :</translation>
+    </message>
+    <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>

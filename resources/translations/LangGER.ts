@@ -902,6 +902,62 @@ Nach dem Schreiben prüfen</translation>
         <translation>Prüfung fehlgeschlagen: %s liest sich nicht so zurück, wie es geschrieben wurde (erster Unterschied bei 0x%06X). Die Spiele danach wurden nicht geschrieben. Der Flash-Speicher der Karte ist vielleicht abgenutzt oder defekt: die ROM-Prüfung testet ihn.</translation>
     </message>
     <message>
+        <source>The command was stopped by an unexpected error: %s
+
+The manager goes on; what the command had not done yet was not done.</source>
+        <translation>Der Befehl wurde durch einen unerwarteten Fehler abgebrochen: %s
+
+Das Programm läuft weiter; was der Befehl noch nicht getan hatte, wurde nicht getan.</translation>
+    </message>
+    <message>
+        <source>an error of unknown kind</source>
+        <translation>ein Fehler unbekannter Art</translation>
+    </message>
+    <message>
+        <source>The cheat codes could not be saved: %s
+
+The changes stay with the game while it is in the list and are lost when it leaves the list.</source>
+        <translation>Die Cheatcodes konnten nicht gespeichert werden: %s
+
+Die Änderungen bleiben beim Spiel, solange es in der Liste steht, und gehen verloren, wenn es die Liste verlässt.</translation>
+    </message>
+    <message>
+        <source>The settings file %s was damaged (%s). It was kept as %s, and the manager starts with the default settings.</source>
+        <translation>Die Einstellungsdatei %s war beschädigt (%s). Sie wurde als %s aufbewahrt, und das Programm startet mit den Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The settings file %s is damaged (%s) and could not be set aside (%s). The manager starts with the default settings and cannot save them until the file is removed.</source>
+        <translation>Die Einstellungsdatei %s ist beschädigt (%s) und konnte nicht beiseitegelegt werden (%s). Das Programm startet mit den Standardeinstellungen und kann sie nicht speichern, bis die Datei entfernt ist.</translation>
+    </message>
+    <message>
+        <source>The settings could not be read: %s
+
+The manager starts with the default settings.</source>
+        <translation>Die Einstellungen konnten nicht gelesen werden: %s
+
+Das Programm startet mit den Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %s
+
+Changes made now are lost when the manager closes.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %s
+
+Jetzt vorgenommene Änderungen gehen beim Schließen des Programms verloren.</translation>
+    </message>
+    <message>
+        <source>No writer is connected, so these files were not added to the list:</source>
+        <translation>Es ist kein Writer angeschlossen, daher wurden diese Dateien nicht zur Liste hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>The writer holds no cartridge, so these files were not added to the list:</source>
+        <translation>Im Writer steckt keine Karte, daher wurden diese Dateien nicht zur Liste hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>These files were not added to the list:</source>
+        <translation>Diese Dateien wurden nicht zur Liste hinzugefügt:</translation>
+    </message>
+    <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>

@@ -36,10 +36,13 @@ AppFixture::AppFixture(std::uint32_t capacity, sim::CartridgeModel model)
     : writer_(dir_ / "writer"),
       settings_(dir_ / "settings"),
       program_(dir_ / "program"),
-      files_(dir_ / "files") {
+      files_(dir_ / "files"),
+      data_(dir_ / "data") {
   std::filesystem::create_directories(program_);
   std::filesystem::create_directories(files_);
   qputenv("QZ_PROGRAM_DIR", QByteArray::fromStdString(program_.string()));
+  // The user's data (the own cheat folder) stays inside the test's folder too.
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data_.string()));
   if (Status made = sim::CreateVirtualFolder(writer_, capacity, model); !made) {
     qFatal("%s", made.message().c_str());
   }
@@ -48,7 +51,7 @@ AppFixture::AppFixture(std::uint32_t capacity, sim::CartridgeModel model)
 
 AppFixture::~AppFixture() { Stop(); }
 
-void AppFixture::Start() {
+void AppFixture::Start(bool tick) {
   auto host = std::make_unique<TestHost>();
   host_ = host.get();
   ClientOptions options;
@@ -56,7 +59,8 @@ void AppFixture::Start() {
   options.settingsFolder = settings_;
   // Nothing in a test waits for real: the program's sleeps move this clock, and the status
   // poll runs only when the test ticks.
-  auto system = std::make_unique<qz::testing::FakeSystem>();
+  auto system = tempParent_ ? std::make_unique<qz::testing::FakeSystem>(*tempParent_)
+                            : std::make_unique<qz::testing::FakeSystem>();
   system->SetVersion({kPlatformLinux, 6, 1});
   system->SetProgramFolder(program_);
   system->SetStateFolder(dir_ / "state");
@@ -65,7 +69,7 @@ void AppFixture::Start() {
   if (!started) qFatal("%s", started.message().c_str());
   app_ = std::move(*started);
   frame().statusTimer().stop();
-  Tick();
+  if (tick) Tick();
 }
 
 void AppFixture::Stop() {

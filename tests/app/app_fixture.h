@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,9 @@ class AppFixture {
                       sim::CartridgeModel model = sim::CartridgeModel::kFirst);
   ~AppFixture();
 
-  // Starts the manager (again after Stop) and lets the first status tick find the cartridge.
-  void Start();
+  // Starts the manager (again after Stop) and lets the first status tick find the cartridge,
+  // unless `tick` is false (the test then drives the first tick itself).
+  void Start(bool tick = true);
   // Closes the manager as the user does: settings written, writer closed.
   void Stop();
 
@@ -66,6 +68,9 @@ class AppFixture {
   TestHost& host() { return *host_; }
   // The program's system: its clock moves only when the program sleeps.
   qz::testing::FakeSystem& system() { return *system_; }
+  // From the next Start on, the program's private temporary folder is made in `parent` (as
+  // TMPDIR gives it to the installed program).
+  void SetTempParent(std::filesystem::path parent) { tempParent_ = std::move(parent); }
 
   // One status tick (the 250 ms timer's work).
   void Tick() { frame().OnStatusTick(); }
@@ -81,6 +86,8 @@ class AppFixture {
   const std::filesystem::path& settings() const { return settings_; }
   const std::filesystem::path& program() const { return program_; }
   const std::filesystem::path& files() const { return files_; }
+  // $XDG_DATA_HOME of the run: the user's cheat folder is data()/QZClient/QZ_GH.
+  const std::filesystem::path& data() const { return data_; }
 
  private:
   qz_test::ScratchDir dir_;
@@ -88,8 +95,10 @@ class AppFixture {
   std::filesystem::path settings_;
   std::filesystem::path program_;
   std::filesystem::path files_;
+  std::filesystem::path data_;
   TestHost* host_ = nullptr;  // owned by the app
   qz::testing::FakeSystem* system_ = nullptr;  // owned by the app
+  std::optional<std::filesystem::path> tempParent_;
   std::unique_ptr<ClientApp> app_;
 };
 

@@ -34,6 +34,7 @@ class CheatDialogsTest : public QObject {
   void doubleClickOpensTheListOnlyWhereCheatsCanBeWritten();
   void importAndExportRoundTrip();
   void writeCarriesTheEnabledCodesAndTheEditsAreWrittenBack();
+  void anEditThatCannotBeSavedSaysSo();
   void screenshotsOfTheCheatDialogs();
 };
 
@@ -191,7 +192,9 @@ void CheatDialogsTest::editingAnExistingOptionKeepsItsDescription() {
   QVERIFY(!descriptionEnabled);
   QCOMPARE(RowTexts(dialog.model(), 1), (QStringList{"Speed", "Ice Ball", "100", "02,03", "Disable"}));
   QCOMPARE(set.game->groups[0]->name, std::string("Speed"));
-  QVERIFY(set.modified);
+  // The edit is in the set's cheat file at once.
+  QVERIFY(!set.modified);
+  QVERIFY(qz_test::ReadText(dir / "cheats.txt").find("Ice Ball=100,02,03") != std::string::npos);
   // The selection stays on the edited row.
   QCOMPARE(dialog.ui().cheatList->selectionModel()->selectedRows().size(), 1);
 }
@@ -203,7 +206,8 @@ void CheatDialogsTest::deletingTheLastOptionOfAGroupRemovesTheGroup() {
   GoldFingerListDialog dialog(set, QStringLiteral("game"), f.host());
   dialog.ui().cheatList->selectRow(2);  // Life / Max, its group's only option
   dialog.OnDelete();
-  QVERIFY(set.modified);
+  QVERIFY(!set.modified);  // written at once
+  QVERIFY(qz_test::ReadText(dir / "cheats.txt").find("[Life]") == std::string::npos);
   QCOMPARE(set.game->groups.size(), std::size_t{2});
   QVERIFY(set.game->groups[1] == nullptr);
   QCOMPARE(dialog.model().rowCount(), 2);
@@ -219,8 +223,7 @@ void CheatDialogsTest::deletingTheLastOptionOfAGroupRemovesTheGroup() {
   dialog.OnDelete();
   QCOMPARE(dialog.model().rowCount(), 0);
   QCOMPARE(set.UpdateState(), GoldFingerState::kNoGoldenFinger);
-  // The write-back leaves a file with no groups.
-  set.ClearGame();
+  // The file is left with no groups.
   QCOMPARE(qz_test::ReadText(dir / "cheats.txt"), std::string("\r\n[GameInfo]\r\nAuthor='Someone'\r\n"));
 }
 
@@ -384,6 +387,14 @@ void CheatDialogsTest::writeCarriesTheEnabledCodesAndTheEditsAreWrittenBack() {
     dialog.ui().okButton->click();
   });
   QVERIFY(f.view().OpenCheatList(0));
+  // The edit is in the user's own cheat file at once, not only when the entry goes; the
+  // shipped file is never written (an installed program's folder is read-only).
+  const std::string edited = "\r\n[Speed]\r\nFire Ball=12EA0,FF,14\r\nIce=100,01\r\n\r\n"
+                             "[Life]\r\nMax=200,AB,CD\r\n\r\n[GameInfo]\r\nAuthor='Someone'\r\n";
+  const std::filesystem::path own = f.data() / "QZClient" / "QZ_GH" / "0005.txt";
+  QCOMPARE(qz_test::ReadText(own), edited);
+  QCOMPARE(qz_test::ReadText(f.program() / "QZ_GH" / "0005.txt"), std::string(kTwoGroups));
+  QVERIFY(f.host().boxes.empty());
   f.frame().action(kCmdWriteAllGames)->trigger();
   QVERIFY(f.view().list().entries()[0].onCard);
   const std::uint32_t at = f.view().list().entries()[0].flashOffset;
@@ -398,10 +409,43 @@ void CheatDialogsTest::writeCarriesTheEnabledCodesAndTheEditsAreWrittenBack() {
   QCOMPARE(flash[at + 0x201], std::uint8_t{0xCD});
   QCOMPARE(flash[at + 0x202], std::uint8_t{0x5A});
   QCOMPARE(flash[at + 0xBC], std::uint8_t{3});  // the header's cheat state: all enabled
-  // The edit went back to the game's cheat file; enable flags are never stored.
-  QCOMPARE(qz_test::ReadText(f.program() / "QZ_GH" / "0005.txt"),
-           std::string("\r\n[Speed]\r\nFire Ball=12EA0,FF,14\r\nIce=100,01\r\n\r\n"
-                       "[Life]\r\nMax=200,AB,CD\r\n\r\n[GameInfo]\r\nAuthor='Someone'\r\n"));
+  // Enable flags are never stored; the next run reads the user's file before the shipped one.
+  QCOMPARE(qz_test::ReadText(own), edited);
+  QCOMPARE(qz_test::ReadText(f.program() / "QZ_GH" / "0005.txt"), std::string(kTwoGroups));
+  f.Start();
+  f.view().RebuildListFromCart(kStateNoCart);
+  QVERIFY(f.view().AddRomFile(MakeCheatGame(f)).ok());
+  const GoldFingerSet& again = f.view().list().entries()[0].cheats;
+  QCOMPARE(again.game->filePath, own);
+  QCOMPARE(again.game->groups[1]->codes[0]->data, (Bytes{0xAB, 0xCD}));
+}
+
+// The user's data folder cannot hold a cheat folder (a file stands in its way): the dialog says
+// so once, and the edit stays with the game in the list.
+void CheatDialogsTest::anEditThatCannotBeSavedSaysSo() {
+  AppFixture f(k32MB, sim::CartridgeModel::kSecond);
+  WriteCheatDatabase(f.program());
+  std::filesystem::create_directories(f.data());
+  qz_test::WriteText(f.data() / "QZClient", "not a folder");
+  QVERIFY(f.view().AddRomFile(MakeCheatGame(f)).ok());
+  WhenShown<GoldFingerListDialog>([](GoldFingerListDialog& dialog) {
+    for (int row : {2, 0}) {  // Life / Max, then Speed / Fire Ball: two saves that fail
+      dialog.ui().cheatList->selectRow(row);
+      dialog.ui().deleteButton->click();
+    }
+    dialog.ui().okButton->click();
+  });
+  QVERIFY(f.view().OpenCheatList(0));
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QCOMPARE(f.host().boxes[0].caption, Text(kStrErrorCaption));
+  const QString shown = f.host().boxes[0].text;
+  QVERIFY2(shown.startsWith(QStringLiteral("The cheat codes could not be saved")), qPrintable(shown));
+  QVERIFY2(shown.contains(QString::fromStdString((f.data() / "QZClient").string())), qPrintable(shown));
+  const GoldFingerSet& set = f.view().list().entries()[0].cheats;
+  QVERIFY(set.modified);
+  QCOMPARE(set.game->groups[0]->liveCount, 1);
+  QVERIFY(set.game->groups[1] == nullptr);
+  QCOMPARE(qz_test::ReadText(f.program() / "QZ_GH" / "0005.txt"), std::string(kTwoGroups));
 }
 
 void CheatDialogsTest::screenshotsOfTheCheatDialogs() {

@@ -127,15 +127,31 @@ TEST_F(RomCommandsTest, CheatsListsTheOptionsOfTheDatabase) {
                      "  Speed        Slow       20              Disable\n"
                      "  Life         Max        100      63     Disable\n");
 
-  // A game the index does not know has its fallback file, here missing: no codes.
+  // A game the index does not know has its fallback file, here missing in both folders: no
+  // codes, and the file named is the user's, where the manager would save its cheats.
   GbaImage other(32768);
   other.Title("OTHER").GameCode("AOTE").MakerCode("02").Write(dir_ / "other.gba");
   run = Qz("cheats --json " + Path(dir_ / "other.gba"));
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["cheat_file"], (dir_ / "QZ_GH" / "OTHER~AOTE~02.txt").string());
+  EXPECT_EQ(nlohmann::json::parse(run.out)["cheat_file"],
+            (dir_ / "data" / "QZClient" / "QZ_GH" / "OTHER~AOTE~02.txt").string());
   EXPECT_EQ(nlohmann::json::parse(run.out)["options"], nlohmann::json::array());
   run = Qz("cheats " + Path(dir_ / "other.gba"));
   EXPECT_NE(run.out.find("  no cheat codes\n"), std::string::npos) << run.out;
+
+  // The user's own cheat file (where the manager saves edits) comes before the shipped one,
+  // for qz as for the manager.
+  const std::filesystem::path own = dir_ / "data" / "QZClient" / "QZ_GH";
+  std::filesystem::create_directories(own);
+  qz_test::WriteText(own / "0005.txt", "[Mine]\nz=30,03\n");
+  for (const char* command : {"cheats --json ", "info --json "}) {
+    run = Qz(command + Path(game_));
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto described = nlohmann::json::parse(run.out);
+    if (described.is_array()) described = described[0];
+    EXPECT_EQ(described["cheat_file"], (own / "0005.txt").string()) << command;
+  }
+  EXPECT_EQ(nlohmann::json::parse(Qz("cheats --json " + Path(game_)).out)["options"][0]["group"], "Mine");
 
   // Files that cannot be looked up, and a bad command line.
   GbaImage::Raw(32768, 0x00).Write(dir_ / "raw.gba");

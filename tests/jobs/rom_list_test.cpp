@@ -154,6 +154,55 @@ TEST(RomList, TakesOnlyWhatTheDirectoryWillFind) {
   EXPECT_EQ(list.entries()[1].sourcePath, zipped);
 }
 
+// An edited title is cut at 28 characters, never inside one; the header's 12-byte title field
+// then takes the whole characters that fit, so the cartridge's directory reads back a title
+// that is still UTF-8.
+TEST(RomList, EditedTitlesAreCutAtCharacters) {
+  const std::string e = "\xC3\xA9";          // é: 2 bytes
+  const std::string han = "\xE6\xBC\xA2";    // 漢: 3 bytes
+  const std::string face = "\xF0\x9F\x98\x80";  // 😀: 4 bytes
+  const auto times = [](const std::string& text, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string listed;   // the list's title
+    std::string stamped;  // the header's title field up to its first NUL
+  };
+  const Case cases[] = {
+      {"short ASCII", "ZELDA", "ZELDA", "ZELDA"},
+      {"ASCII past 28", std::string(40, 'x'), std::string(28, 'x'), std::string(12, 'x')},
+      {"two-byte characters past 28", times(e, 30), times(e, 28), times(e, 6)},
+      {"two-byte character across byte 12", "abcdefghijk" + e, "abcdefghijk" + e, "abcdefghijk"},
+      {"three-byte characters", times(han, 29), times(han, 28), times(han, 4)},
+      {"three-byte character across byte 12", "abcdefghij" + han, "abcdefghij" + han,
+       "abcdefghij"},
+      {"four-byte characters", times(face, 30), times(face, 28), times(face, 3)},
+      {"four-byte character across byte 12", "abcdefghi" + face + "z", "abcdefghi" + face + "z",
+       "abcdefghi"},
+      {"28 characters mixed", std::string(27, 'a') + han + "b", std::string(27, 'a') + han,
+       std::string(12, 'a')},
+  };
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA")).ok());
+  for (const Case& c : cases) {
+    list.SetTitle(0, c.typed);
+    EXPECT_EQ(list.entries()[0].title, c.listed) << c.name;
+    std::vector<std::uint8_t> header(kHeaderSize, 0xFF);
+    StampHeader(header, kMB, list.entries()[0], QZ_KIND_GAME, 1, 0);
+    EXPECT_EQ(HeaderText(header, kTitleOffset, QZ_HEADER_TITLE_LENGTH), c.stamped) << c.name;
+    // The field is padded with NULs and nothing past it changed.
+    for (std::size_t k = c.stamped.size(); k < QZ_HEADER_TITLE_LENGTH; ++k) {
+      EXPECT_EQ(header[kTitleOffset + k], 0) << c.name << " byte " << k;
+    }
+    EXPECT_EQ(header[kGameCodeOffset], 0xFF) << c.name;
+  }
+}
+
 TEST(RomList, CountersFollowAddsEditsAndRemovals) {
   CartFixture cart;
   RomList list(*cart.link, cart.system, true);

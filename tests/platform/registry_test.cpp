@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -228,6 +231,61 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"TextAfterEnd", "QZREG 1\nend\n[K]\n", "line 3"},
                       CorruptCase{"UnknownLine", "QZREG 1\nLanguage=1\nend\n", "line 2"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Files that are no settings file at all: each is refused at once as damaged, naming it and
+// why (a huge file is never read: its size alone refuses it), and SetAsideDamaged moves it
+// aside with its contents so that the next change starts a fresh file.
+TEST_F(RegistryTest, DamagedFilesAreRefusedAtOnceAndSetAside) {
+  testing::ScopedEnv utc("TZ", "UTC");
+  ::tzset();
+  const std::filesystem::path file = Reg().FileOf(kHkeyCurrentUser);
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"unparsable", [&] { WriteText(file, "QZREG 1\n[Software]\n\"Lang"); }, "line 3"},
+      {"1 GB",
+       [&] {
+         WriteText(file, "QZREG 1\n");
+         std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse: no disk used
+       },
+       "larger than 1 MB"},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"folder", [&] { std::filesystem::create_directories(file / "inside"); }, "a folder"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(Folder());
+    c.make();
+    const Status check = Reg().Check();
+    ASSERT_FALSE(check.ok()) << c.name;
+    EXPECT_NE(check.message().find(file.string()), std::string::npos) << check.message();
+    EXPECT_NE(check.message().find(c.reason), std::string::npos) << check.message();
+    std::uint32_t value = 0;
+    EXPECT_EQ(Reg().QueryDword(kHkeyCurrentUser, "Language", value), kRegCorrupt) << c.name;
+    const auto type = std::filesystem::symlink_status(file).type();
+
+    // Two runs in the same second keep both files.
+    for (const char* suffix : {"", "-2"}) {
+      const std::vector<FileRegistry::SetAside> aside = Reg().SetAsideDamaged(0);
+      ASSERT_EQ(aside.size(), 1u) << c.name;
+      EXPECT_EQ(aside[0].file, file);
+      EXPECT_NE(aside[0].reason.find(c.reason), std::string::npos) << aside[0].reason;
+      const std::filesystem::path kept = file.string() + ".damaged-19700101-000000" + suffix;
+      EXPECT_EQ(aside[0].keptAs, kept) << c.name;
+      EXPECT_EQ(std::filesystem::symlink_status(kept).type(), type) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
+      EXPECT_TRUE(Reg().Check().ok()) << c.name;
+      EXPECT_EQ(Reg().SetDword(kHkeyCurrentUser, "Language", 3), kRegSuccess) << c.name;
+      EXPECT_TRUE(Reg().SetAsideDamaged(0).empty()) << "a sound file stays: " << c.name;
+      if (*suffix == '\0') {
+        std::filesystem::remove(file);
+        c.make();
+      }
+    }
+    std::filesystem::remove_all(Folder());
+  }
+}
 
 TEST_F(RegistryTest, HandEditedFileIsRead) {
   WriteText(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qz/cheats/cheat_index.h"
 #include "qz/platform/result.h"
 
 namespace qz {
@@ -43,12 +44,18 @@ struct GoldFingerGame {
   std::string gameCode;      // header bytes 0xAC..0xAF, up to the first NUL
   std::string makerCode;     // header bytes 0xB0..0xB1, up to the first NUL
   std::vector<std::unique_ptr<GoldFingerGroup>> groups;  // empty slots for deleted groups
-  std::filesystem::path filePath;  // the cheat file: target of the write-back; may be empty
+  // The cheat file the options were read from, or, when there is none, where the user's
+  // would be; may be empty.
+  std::filesystem::path filePath;
+  // Where edits are written back when that is not filePath: the user's own file when the
+  // options came from the shipped, read-only folder.
+  std::filesystem::path saveFile;
   std::string author;
 };
 
 // The `cheats` of one ROM entry. Destroying a set that is marked modified writes its cheats
-// back to the game's cheat file first.
+// back to the game's cheat file first; a front end that can still tell the user calls
+// SaveChanges itself as soon as the set changes.
 class GoldFingerSet {
  public:
   GoldFingerSet() = default;
@@ -69,26 +76,37 @@ class GoldFingerSet {
   // would fall at or beyond the image's end are left out. Later options win where they overlap.
   void ApplyToImage(std::span<std::uint8_t> image) const;
 
-  // Replaces the game by the one the ROM header in `image` names, finds its cheat file in
-  // `cheatFolder` (the program's "QZ_GH" folder, see cheat_index.h) and loads it. Images
-  // shorter than 192 bytes are ignored.
-  void LookUpGame(std::span<const std::uint8_t> image, const std::filesystem::path& cheatFolder);
+  // Replaces the game by the one the ROM header in `image` names and loads its cheat file.
+  // The record number comes from the index of the user's folder, else from the shipped
+  // folder's; the file (named by the number, else by the title and codes) is read from the
+  // user's folder when it is there, else from the shipped one, and edits are always saved
+  // into the user's folder (see cheat_index.h). Images shorter than 192 bytes are ignored.
+  void LookUpGame(std::span<const std::uint8_t> image, const CheatFolders& folders);
 
   // Appends the groups of a cheat text file (and takes its author, if it names one). Does
   // nothing without a game. With `setPath`, the game's filePath becomes `path` even when the
-  // file cannot be read. A file that cannot be opened changes nothing else.
-  void LoadCheatFile(const std::filesystem::path& path, bool setPath);
+  // file cannot be read, and edits are saved there. A file that cannot be opened changes
+  // nothing else. Whether the file was read.
+  bool LoadCheatFile(const std::filesystem::path& path, bool setPath);
 
-  // Writes the cheats as a cheat text file to `path`, or to the game's filePath when `path` is
-  // empty. The file is replaced as a whole (written beside it, then renamed), never half
-  // written. Fails when there is no game or no target, or the file cannot be written.
+  // Writes the cheats as a cheat text file to `path`. With an empty `path` it writes them
+  // back to the game's own file (saveFile, else filePath), making that file's folder when it
+  // is missing. The file is replaced as a whole (written beside it, then renamed), never half
+  // written. Fails, naming the file, when there is no game or no target, or the file cannot
+  // be written.
   Status SaveCheatFile(const std::filesystem::path& path = {}) const;
+
+  // Writes the cheats back now when they are marked modified, and clears the mark when that
+  // worked. A failure keeps the mark (the write-back at destruction tries again) and says
+  // why, naming the file.
+  Status SaveChanges();
 
   // Appends a new group holding one new, empty option (creating an empty game first when there
   // is none) and returns its item key (group index × 65,536).
   std::int32_t NewCode();
 
-  // Writes the cheats back when modified, then frees the game.
+  // Writes the cheats back when modified (a failure is dropped: see SaveChanges), then frees
+  // the game.
   void ClearGame();
 };
 

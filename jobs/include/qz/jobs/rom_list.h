@@ -17,7 +17,9 @@
 
 namespace qz {
 
-inline constexpr std::size_t kMaxTitleLength = 28;  // an edited title is cut to this
+// An edited title is cut to this many characters (never inside one); the header's title field
+// takes the whole characters that fit in its 12 bytes (StampHeader).
+inline constexpr std::size_t kMaxTitleLength = 28;
 
 enum class AddOutcome {
   kAdded,
@@ -77,7 +79,7 @@ class RomList {
   void RebuildListFromCart(int deviceState);
 
   // In-place edits. A new save size moves the used save RAM with it; a title is cut to
-  // kMaxTitleLength characters; a new file reloads an entry not on the cartridge (keeping its
+  // kMaxTitleLength characters (UTF-8, never inside one); a new file reloads an entry not on the cartridge (keeping its
   // save size) and only renames one on it; a path that names no readable image changes nothing.
   void SetSaveUnits(std::size_t row, std::uint32_t saveUnits);
   void SetTitle(std::size_t row, std::string title);

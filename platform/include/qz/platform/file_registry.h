@@ -3,11 +3,15 @@
 // fsync, rename), so a crash leaves either the old or the new file. Every operation reads the
 // file afresh, so two programs sharing the folder see each other's changes.
 //
-// One thread uses an instance at a time. A missing file is an empty root. A file that cannot be
-// parsed is never overwritten: every operation on that root answers kRegCorrupt and Check() names
-// the file and the line.
+// One thread uses an instance at a time. A missing file is an empty root. A damaged file (one
+// that cannot be parsed, is larger than kMaxFileBytes, or is no regular file at all: a FIFO, a
+// device, a folder) is never overwritten and never read further than its size: every operation
+// on that root answers kRegCorrupt and Check() names the file and why. A program sets it aside
+// with SetAsideDamaged to start afresh.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,6 +26,18 @@ class RegistryHive;
 
 class FileRegistry : public Registry {
  public:
+  // Settings are a few hundred bytes: a file past this size is taken as damaged at once
+  // instead of being read.
+  static constexpr std::uint64_t kMaxFileBytes = 1u << 20;
+
+  // A damaged root file that SetAsideDamaged moved away.
+  struct SetAside {
+    std::filesystem::path file;    // the root's file
+    std::string reason;            // why it is damaged ("line 3: ...", "not a regular file")
+    std::filesystem::path keptAs;  // where it now is; empty when it could not be moved
+    std::string moveProblem;       // why it could not be moved, when it could not
+  };
+
   // Files live in `folder`, which is made (with its parents) on the first change.
   explicit FileRegistry(std::filesystem::path folder);
   ~FileRegistry() override;
@@ -35,6 +51,12 @@ class FileRegistry : public Registry {
 
   // Reads both root files and reports the first that cannot be read or parsed, naming it.
   Status Check();
+
+  // Renames every damaged root file to "FILE.damaged-YYYYMMDD-HHMMSS" (local time `now`; "-2",
+  // "-3" ... added when that name is taken) beside it, so that its root starts empty and
+  // changes can be saved again; nothing is deleted. Returns what it found, in root order.
+  // Files that cannot be read for another reason (permissions) are left alone.
+  std::vector<SetAside> SetAsideDamaged(std::time_t now);
 
   // What went wrong in the last operation that failed on a file (damaged, unreadable or
   // unwritable), naming the file; empty when none has.
@@ -60,8 +82,9 @@ class FileRegistry : public Registry {
 
   // Finds the root and path of an open handle; false for an unknown handle.
   bool Resolve(RegKey key, OpenedKey& out) const;
-  // Loads the root's file into `hive`; returns a status code.
-  std::uint32_t Load(RegKey root, RegistryHive& hive);
+  // Loads the root's file into `hive`; returns a status code. For kRegCorrupt, `reason` (when
+  // given) receives why the file is damaged.
+  std::uint32_t Load(RegKey root, RegistryHive& hive, std::string* reason = nullptr);
   std::uint32_t Store(RegKey root, const RegistryHive& hive);
   std::uint32_t Open(RegKey key, std::string_view path, bool create, RegKey& out);
   std::uint32_t Remove(RegKey key, std::string_view path, bool tree);

@@ -43,13 +43,13 @@ struct RomImage {
 Result<RomImage> LoadRomImage(const std::filesystem::path& file);
 
 // Fills `entry` from an image read from `file`: path, file name, title (else the file name),
-// trimmed size, save units, and the game's cheats looked up in `cheatFolder` (see
+// trimmed size, save units, and the game's cheats looked up in `cheatFolders` (see
 // CheatFolder()). `onCard` is left as it is.
 void FillRomEntry(RomEntry& entry, const std::filesystem::path& file, const RomImage& image,
-                  const std::filesystem::path& cheatFolder);
+                  const CheatFolders& cheatFolders);
 
 // LoadRomImage, then FillRomEntry.
 Status LoadRomEntry(RomEntry& entry, const std::filesystem::path& file,
-                    const std::filesystem::path& cheatFolder);
+                    const CheatFolders& cheatFolders);
 
 }  // namespace qz

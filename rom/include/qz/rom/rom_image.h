@@ -77,7 +77,8 @@ std::string HeaderText(std::span<const std::uint8_t> image, std::size_t offset, 
 struct RomEntry;
 
 // Stamps the directory fields of a game or boot loader image (title, slot, kind, size in blocks,
-// save units, cheat state) and recomputes the complement. `image` must hold the header (at
+// save units, cheat state) and recomputes the complement. The title field takes the whole
+// UTF-8 characters of the entry's title that fit in its 12 bytes, NUL-padded. `image` must hold the header (at
 // least kHeaderSize bytes); `imageSize` is the size recorded in blocks.
 void StampHeader(std::span<std::uint8_t> image, std::uint64_t imageSize, const RomEntry& entry,
                  std::uint16_t kind, std::uint8_t slot, std::uint8_t cheatState);

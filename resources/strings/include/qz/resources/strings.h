@@ -98,6 +98,18 @@ inline constexpr std::uint32_t kStrRecoveryNotRestored = 60229; // %s %s
 inline constexpr std::uint32_t kStrRecoveryNotRemoved = 60230;  // %s
 inline constexpr std::uint32_t kStrRecoveryRestored = 60231;    // %s %s
 inline constexpr std::uint32_t kStrVerifyFailed = 60232;        // %s %.6X
+// The manager's own boxes: a command stopped by an exception, the user's cheat files, the
+// settings store, files handed to the manager at its start.
+inline constexpr std::uint32_t kStrCommandStopped = 60400;      // %s
+inline constexpr std::uint32_t kStrUnknownCause = 60401;
+inline constexpr std::uint32_t kStrCheatsNotSaved = 60402;      // %s
+inline constexpr std::uint32_t kStrSettingsSetAside = 60403;    // %s %s %s
+inline constexpr std::uint32_t kStrSettingsDamagedKept = 60404; // %s %s %s
+inline constexpr std::uint32_t kStrSettingsUnreadable = 60405;  // %s
+inline constexpr std::uint32_t kStrSettingsNotSaved = 60406;    // %s
+inline constexpr std::uint32_t kStrFilesNotAddedNoWriter = 60407;
+inline constexpr std::uint32_t kStrFilesNotAddedNoCart = 60408;
+inline constexpr std::uint32_t kStrFilesNotAdded = 60409;
 
 // The manager's first start without hardware.
 inline constexpr std::uint32_t kStrOfferVirtualWriter = 60500;   // %s folder
