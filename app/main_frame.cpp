@@ -22,6 +22,7 @@
 #include "about_dialog.h"
 #include "client_view.h"
 #include "main_menu.h"
+#include "notice_boxes.h"
 #include "qz/install/driver_install.h"
 #include "qz/jobs/save_files.h"
 #include "qz/link/progress.h"
@@ -155,7 +156,12 @@ void MainFrame::dropEvent(QDropEvent* event) {
 }
 
 void MainFrame::AddFiles(const QStringList& files) {
-  for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
+  std::vector<AddResult> refused;
+  for (const QString& file : files) {
+    AddResult added = view_->AddRomFile(file.toStdString());
+    if (!added.ok()) refused.push_back(std::move(added));
+  }
+  ShowNotices(context_.host, AddNotices(refused));
 }
 
 void MainFrame::CreateToolBar() {

@@ -52,8 +52,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
   // Files handed over by the desktop (dropped, or given on the command line when a file
   // manager opens .gba files with the manager): each goes through the view's AddRomFile in
-  // order, whatever the command states and without the Add command's row limit; files that
-  // are not added are passed over silently.
+  // order, whatever the command states and without the Add command's row limit; the files
+  // not added are named with their reasons, as the Add command names them (AddNotices).
   void AddFiles(const QStringList& files);
 
   std::uint32_t language() const { return language_; }
