@@ -1,6 +1,7 @@
 // Which writer qz works on, and what it says when the writer cannot be used: qz's commands run
 // in this process on real writers the test attaches (a fake USB bus, or a virtual writer in
 // memory standing in for real hardware).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -99,10 +100,16 @@ TEST_P(RefusingRealWriter, IsReportedAndNotReplacedByTheVirtualWriter) {
   for (const std::string args : {"status", "sram-check --yes"}) {
     const QzRun run = Run(UsbWriter(GetParam().openResult), args);
     EXPECT_EQ(run.code, kExitNoWriter) << args << ": " << run.err;
-    EXPECT_NE(run.err.find("usb:1-2"), std::string::npos) << args << ": " << run.err;
-    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << args << ": " << run.err;
-    EXPECT_EQ(run.err.find("virtual"), std::string::npos) << args << ": " << run.err;
-    EXPECT_EQ(run.out, args == "status" ? "No QZWriter found\n" : "") << args;
+    // status says it in its one line, not as "No QZWriter found" and a second line.
+    const std::string& said = args == "status" ? run.out : run.err;
+    EXPECT_NE(said.find("usb:1-2"), std::string::npos) << args << ": " << said;
+    EXPECT_NE(said.find(GetParam().says), std::string::npos) << args << ": " << said;
+    EXPECT_EQ(said.find("virtual"), std::string::npos) << args << ": " << said;
+    EXPECT_EQ(said.find("No QZWriter found"), std::string::npos) << args << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << args << ": " << said;
+    if (args == "status") {
+      EXPECT_EQ(run.err, "");
+    }
   }
   EXPECT_FALSE(fs::exists(temp_.Path() / kSramPatternFileName)) << "sram-check never ran";
   EXPECT_EQ(ReadText(DefaultWriter() / sim::kSramFileName), saveRam);

@@ -1,4 +1,6 @@
 // Runs the built qz on temporary virtual writer folders.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +27,13 @@ const std::string kFresh32 =
 class QzCommand : public ::testing::Test {
  protected:
   std::string Dir() { return (temp_.Path() / "writer").string(); }
+  // This test program as a holder of a lock is named: its name and process number.
+  static std::string Holder() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name + ", process " + std::to_string(::getpid());
+  }
 
   QzRun Qz(const std::string& args) { return RunQz(temp_.Path(), args); }
 
@@ -183,10 +192,11 @@ TEST_F(QzCommand, WriterHeldByAnotherProgram) {
   for (const std::string device : {"virtual", "emulated"}) {
     const QzRun run = Qz("--device " + device + ":'" + Dir() + "' status");
     EXPECT_EQ(run.code, 3) << device;
-    EXPECT_EQ(run.out, "No QZWriter found\n") << device;
-    EXPECT_NE(run.err.find("qz: The virtual writer \"" + Dir() + "\" is busy"), std::string::npos)
-        << device << ": " << run.err;
-    EXPECT_NE(run.err.find("Still busy after 3.0 s."), std::string::npos) << device << ": " << run.err;
+    // One line: busy, and who holds it (this test's program).
+    EXPECT_EQ(run.out, "The virtual writer \"" + Dir() + "\" is busy: another program (" +
+                           Holder() + ") is using it. Still busy after 3.0 s.\n")
+        << device;
+    EXPECT_EQ(run.err, "") << device;
   }
 
   std::thread letGo([&held] {
