@@ -326,6 +326,7 @@ void MainFrame::SetLanguage(std::uint32_t language) {
   setWindowTitle(Text(kStrMainTitle));
   statusBar()->clearMessage();
   statusPane_->setText(Text(kStrIdle));
+  ShowHardwareTime();
   view_->RetitleColumns();
   // The writer's state in the new language at once, rather than at the next tick.
   context_.link.CheckDeviceState();
@@ -362,6 +363,7 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     progressBar_->setValue(0);
     timeLeft_->setVisible(false);
     timeLeft_->setToolTip(QString());
+    hardwareSeconds_.reset();
     const std::optional<double> modelledStart = context_.link.ModelledSeconds();
     job();
     jobRunning_ = false;
@@ -371,14 +373,20 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     // show progress says how long the real writer would take, until the next job.
     const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
     if (modelledStart && modelledEnd && phaseKind_ != ~0u) {
-      timeLeft_->setText(HardwareTimeText(*modelledEnd - *modelledStart));
-      timeLeft_->setToolTip(tr("The time this job takes on a real writer, as the simulated "
-                               "writer models it"));
-      timeLeft_->setVisible(true);
+      hardwareSeconds_ = *modelledEnd - *modelledStart;
+      ShowHardwareTime();
     }
   }
   context_.link.CheckDeviceState();
   UpdateCommandStates();
+}
+
+void MainFrame::ShowHardwareTime() {
+  if (!hardwareSeconds_) return;
+  timeLeft_->setText(HardwareTimeText(*hardwareSeconds_));
+  timeLeft_->setToolTip(tr("The time this job takes on a real writer, as the simulated "
+                           "writer models it"));
+  timeLeft_->setVisible(true);
 }
 
 void MainFrame::OnCartProgress(const ProgressReport& report) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 
 #include <QIcon>
@@ -83,6 +84,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   int ExecWithPollStopped(QDialog& dialog);
   // The progress line of a report, the progress bar with its percentage and the time left.
   void OnCartProgress(const ProgressReport& report);
+  // The last job's time on a real writer, in the language now set (nothing without one).
+  void ShowHardwareTime();
   // The enable rules of menu 128 and the toolbar.
   void UpdateCommandStates();
 
@@ -114,6 +117,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel* statusPane_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* timeLeft_ = nullptr;
+  // The last job's time on a real writer while timeLeft_ shows it, so that a new language
+  // says it again in its words.
+  std::optional<double> hardwareSeconds_;
   QTimer statusTimer_;
   ClientView* view_ = nullptr;
   VirtualWriterMenu* virtualMenu_ = nullptr;

@@ -247,9 +247,15 @@ void LanguageTest::noticeBoxesAndTheWritersTimeInEachLanguage() {
     QVERIFY(shown.grab().save(QStringLiteral(QZ_SCREENSHOT_DIR "/notice-%1-%2.png")
                                   .arg(QLatin1String(expected[i].severity), language)));
   }
-  // The time the write takes on a real writer, in the language too.
+  // The time the write takes on a real writer, in the language too, and in the next one chosen.
   const QString time = f.frame().timeLeft().text();
   QVERIFY2(time.startsWith(QStringLiteral("On a writer")) == (code == kLanguageEnglish), qPrintable(time));
+  const std::uint32_t next = code == kLanguageEnglish ? kLanguageGerman : kLanguageEnglish;
+  f.frame().SetLanguage(next);
+  const QString switched = f.frame().timeLeft().text();
+  QVERIFY2(switched.startsWith(QStringLiteral("On a writer")) == (next == kLanguageEnglish),
+           qPrintable(switched));
+  QVERIFY2(time.endsWith(switched.section(QLatin1Char(' '), -1)), qPrintable(time + " / " + switched));
 }
 
 void LanguageTest::missingModuleDisablesItsItemAndLeavesEnglish() {
