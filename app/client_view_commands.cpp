@@ -7,8 +7,10 @@
 
 #include "client_view.h"
 #include "main_frame.h"
+#include "notice_boxes.h"
 #include "options_dialog.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/notices.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/jobs/command.h"
@@ -61,16 +63,13 @@ void ClientView::OnAddGame() {
   // The dialog's path text is the file itself when one was chosen, their folder when several
   // were; the folder offered next time is that text up to its last "/".
   const QString pathText = files.size() == 1 ? files.front() : QFileInfo(files.front()).absolutePath();
-  QStringList failed;
+  std::vector<AddResult> refused;
   for (const QString& file : files) {
     settings_.lastPath = FolderOfPathText(pathText);
-    if (!AddRomFile(file.toStdString()).ok()) failed << file;
+    AddResult added = AddRomFile(file.toStdString());
+    if (!added.ok()) refused.push_back(std::move(added));
   }
-  if (failed.isEmpty()) return;
-  QString text = Text(kStrNoRoom);
-  for (const QString& file : failed) text += file + QLatin1Char('\n');
-  context_.host.MessageBox(text.toStdString(), Text(kStrWarningCaption).toStdString(), Buttons::kOk,
-                           Icon::kWarning);
+  ShowNotices(context_.host, AddNotices(refused));
 }
 
 void ClientView::OnWriteAllGames() {
@@ -82,30 +81,7 @@ void ClientView::OnWriteAllGames() {
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
   });
   RefreshRow(-1);
-  if (report.mismatch) {
-    const std::size_t i = report.mismatch->index;
-    const std::string name = i == VerifyMismatch::kBootLoader
-                                 ? resources::Text(resources::kStrBootLoaderName)
-                                 : list_.entries()[i].path.filename().string();
-    context_.host.MessageBox(
-        resources::Format(resources::kStrVerifyFailed, name.c_str(), report.mismatch->address),
-        Text(kStrErrorCaption).toStdString(), Buttons::kOk, Icon::kError);
-  }
-  if (report.outcome == WriteOutcome::kNoLoaderOnCart) {
-    context_.host.MessageBox(
-        tr("The cartridge holds a game written without the boot loader: no game can be added "
-           "behind it. Format the cartridge first, or switch the boot loader off in the options.")
-            .toStdString(),
-        Text(kStrErrorCaption).toStdString(), Buttons::kOk, Icon::kError);
-  }
-  if (!report.noRoom.empty()) {
-    QString text = Text(kStrNoRoom);
-    for (const std::size_t i : report.noRoom) {
-      text += QString::fromStdString(list_.entries()[i].path.string()) + QLatin1Char('\n');
-    }
-    context_.host.MessageBox(text.toStdString(), Text(kStrWarningCaption).toStdString(),
-                             Buttons::kOk, Icon::kWarning);
-  }
+  ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }
 
 void ClientView::OnSaveCurrentGame() {

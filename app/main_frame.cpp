@@ -24,6 +24,7 @@
 #include "client_view.h"
 #include "guard.h"
 #include "main_menu.h"
+#include "notice_boxes.h"
 #include "qz/install/driver_install.h"
 #include "qz/jobs/save_files.h"
 #include "qz/link/progress.h"
@@ -174,7 +175,12 @@ void MainFrame::AddFiles(const QStringList& files) {
     return;
   }
   RunGuarded(context_.host, [&] {
-    for (const QString& file : files) (void)view_->AddRomFile(file.toStdString());
+    std::vector<AddResult> refused;
+    for (const QString& file : files) {
+      AddResult added = view_->AddRomFile(file.toStdString());
+      if (!added.ok()) refused.push_back(std::move(added));
+    }
+    ShowNotices(context_.host, AddNotices(refused));
   });
 }
 
@@ -182,19 +188,9 @@ void MainFrame::AddHeldFiles() {
   const QStringList files = std::exchange(heldFiles_, {});
   if (files.isEmpty()) return;
   CartLink& link = context_.link;
-  std::string text;
-  if (!link.IsOpen() || link.GetCartCapacity(link.cartId()) == 0) {
-    text = Text(link.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
-    for (const QString& file : files) text += "\n" + file.toStdString();
-  } else {
-    std::string refused;
-    for (const QString& file : files) {
-      const AddResult added = view_->AddRomFile(file.toStdString());
-      if (!added.ok()) refused += "\n" + added.message;
-    }
-    if (refused.empty()) return;
-    text = Text(kStrFilesNotAdded).toStdString() + refused;
-  }
+  if (link.IsOpen() && link.GetCartCapacity(link.cartId()) != 0) return AddFiles(files);
+  std::string text = Text(link.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
+  for (const QString& file : files) text += "\n" + file.toStdString();
   context_.host.MessageBox(text, Text(kStrWarningCaption).toStdString(), Buttons::kOk,
                            Icon::kWarning);
 }
@@ -364,6 +360,7 @@ void MainFrame::SetLanguage(std::uint32_t language) {
   setWindowTitle(Text(kStrMainTitle));
   statusBar()->clearMessage();
   statusPane_->setText(Text(kStrIdle));
+  ShowHardwareTime();
   view_->RetitleColumns();
   // The writer's state in the new language at once, rather than at the next tick.
   context_.link.CheckDeviceState();
@@ -412,6 +409,7 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     progressBar_->setValue(0);
     timeLeft_->setVisible(false);
     timeLeft_->setToolTip(QString());
+    hardwareSeconds_.reset();
     const std::optional<double> modelledStart = context_.link.ModelledSeconds();
     {
       JobEnd end{*this};
@@ -421,14 +419,20 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     // show progress says how long the real writer would take, until the next job.
     const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
     if (modelledStart && modelledEnd && phaseKind_ != ~0u) {
-      timeLeft_->setText(HardwareTimeText(*modelledEnd - *modelledStart));
-      timeLeft_->setToolTip(tr("The time this job takes on a real writer, as the simulated "
-                               "writer models it"));
-      timeLeft_->setVisible(true);
+      hardwareSeconds_ = *modelledEnd - *modelledStart;
+      ShowHardwareTime();
     }
   }
   context_.link.CheckDeviceState();
   UpdateCommandStates();
+}
+
+void MainFrame::ShowHardwareTime() {
+  if (!hardwareSeconds_) return;
+  timeLeft_->setText(HardwareTimeText(*hardwareSeconds_));
+  timeLeft_->setToolTip(tr("The time this job takes on a real writer, as the simulated "
+                           "writer models it"));
+  timeLeft_->setVisible(true);
 }
 
 void MainFrame::OnCartProgress(const ProgressReport& report) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 
 #include <QIcon>
@@ -57,11 +58,11 @@ class MainFrame : public QMainWindow, public StatusSink {
   QTimer& statusTimer() { return statusTimer_; }
   // Files handed over by the desktop (dropped, or given on the command line when a file
   // manager opens .gba files with the manager): each goes through the view's AddRomFile in
-  // order, whatever the command states and without the Add command's row limit; dropped files
-  // that are not added are passed over silently. Files given before the first status tick
-  // (the command line, "Open with") are held until that tick knows the cartridge: then they
-  // are added, and a box names each one that was not, with the reason (no writer, no
-  // cartridge, or why the list refused it).
+  // order, whatever the command states and without the Add command's row limit; the files
+  // not added are named with their reasons, as the Add command names them (AddNotices). Files
+  // given before the first status tick (the command line, "Open with") are held until that
+  // tick knows the cartridge: then they are added, or a box names them and says why not (no
+  // writer, no cartridge).
   void AddFiles(const QStringList& files);
 
   std::uint32_t language() const { return language_; }
@@ -93,6 +94,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   int ExecWithPollStopped(QDialog& dialog);
   // The progress line of a report, the progress bar with its percentage and the time left.
   void OnCartProgress(const ProgressReport& report);
+  // The last job's time on a real writer, in the language now set (nothing without one).
+  void ShowHardwareTime();
   // The enable rules of menu 128 and the toolbar.
   void UpdateCommandStates();
 
@@ -126,6 +129,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel* statusPane_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* timeLeft_ = nullptr;
+  // The last job's time on a real writer while timeLeft_ shows it, so that a new language
+  // says it again in its words.
+  std::optional<double> hardwareSeconds_;
   QTimer statusTimer_;
   ClientView* view_ = nullptr;
   VirtualWriterMenu* virtualMenu_ = nullptr;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,10 +21,12 @@
 #include "context.h"
 #include "output_texts.h"
 #include "job_host.h"
+#include "notice_lines.h"
 #include "number_option.h"
 #include "qz/jobs/command.h"
 #include "qz/link/progress.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/notices.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/patch_table.h"
 #include "qz/rom/rom_image.h"
@@ -64,16 +67,20 @@ class CartHost : public Host {
 };
 
 // What a command body gets: the link on a cartridge of known capacity, a host for its boxes
-// and progress, and the command line's context.
+// and progress, and the command line's context. A body that printed its own words for a lost
+// writer says so; one that prints JSON leaves it in `json` for the job's hardware time to join.
 struct CartSession {
   CliContext& context;
   CartLink& link;
   Host& host;
   LinkJob& job;
+  bool writerLostSaid = false;
+  std::optional<nlohmann::ordered_json> json;
 };
 
 // Runs `body` when the writer holds a cartridge of known capacity (else exit 3, saying why).
-// A writer lost during the body turns any result into exit 3.
+// A writer lost during the body turns any result into exit 3. The time a real writer would
+// take is said only for a job that ran to its end: one that failed did nothing worth timing.
 int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body) {
   int refused = kExitOk;
   CartLink* const ready = context.LinkWithCart(refused);
@@ -83,18 +90,27 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   CartHost host(jobHost);
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
-  CartSession session{context, link, host, job};
+  CartSession session{context, link, host, job, false, std::nullopt};
   const std::optional<double> modelledStart = link.ModelledSeconds();
   int code = body(session);
   jobHost.EndProgress();
   link.SetProgressTarget(&context.host());
-  if (const std::optional<double> hardware =
-          JobHardwareSeconds(modelledStart, link.ModelledSeconds());
-      hardware && jobHost.progressed()) {
+  const bool ranToItsEnd = link.IsOpen() && (code == kExitOk || code == kExitCheckFailed);
+  const std::optional<double> hardware = JobHardwareSeconds(modelledStart, link.ModelledSeconds());
+  if (hardware && ranToItsEnd && jobHost.progressed()) {
     std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
   }
+  if (session.json) {
+    // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
+    (*session.json)["hardware_seconds"] =
+        hardware && ranToItsEnd ? nlohmann::ordered_json(std::round(*hardware * 100) / 100)
+                                : nlohmann::ordered_json(nullptr);
+    std::printf("%s\n", JsonText(*session.json).c_str());
+  }
   if (!link.IsOpen()) {
-    std::fprintf(stderr, "qz: the writer was lost during the job; run qz status to reconnect\n");
+    std::fprintf(stderr, session.writerLostSaid
+                             ? "qz: run qz status to reconnect\n"
+                             : "qz: the writer was lost during the job; run qz status to reconnect\n");
     code = kExitNoWriter;
   }
   return code;
@@ -119,6 +135,7 @@ struct WriteArgs {
   bool noLoader = false;
   bool verbose = false;
   bool noVerify = false;
+  bool json = false;
   std::vector<std::string> files;
   std::vector<std::string> noSave;  // files written without a save area
 };
@@ -148,8 +165,70 @@ int RefusalCode(AddOutcome outcome) {
   }
 }
 
+const char* RefusalName(AddOutcome outcome) {
+  switch (outcome) {
+    case AddOutcome::kAdded: break;
+    case AddOutcome::kMissing: return "missing";
+    case AddOutcome::kNoImageInArchive: return "no-image-in-archive";
+    case AddOutcome::kUnreadable: return "unreadable";
+    case AddOutcome::kNotGbaImage: return "not-gba-image";
+    case AddOutcome::kNoRoom: return "no-room";
+    case AddOutcome::kNoSaveRoom: return "no-save-room";
+    case AddOutcome::kNoMenuSlot: return "no-menu-slot";
+  }
+  return "";
+}
+
 bool Contains(const std::vector<std::size_t>& indexes, std::size_t index) {
   return std::find(indexes.begin(), indexes.end(), index) != indexes.end();
+}
+
+// A game as the user named it: the file given, the archive rather than its member.
+std::string FileOf(const RomEntry& game) {
+  return (game.sourcePath.empty() ? game.path : game.sourcePath).string();
+}
+
+// qz write --json: the games written (the list holds the cartridge's games first, so a game's
+// place in it is its slot), the games not written and why, the verification and the notices.
+nlohmann::ordered_json WriteJson(const WriteReport& report, std::span<const RomEntry> list,
+                                 bool verify, std::span<const Notice> notices) {
+  nlohmann::ordered_json out;
+  out["command"] = "write";
+  out["written"] = nlohmann::ordered_json::array();
+  for (const std::size_t i : report.written) {
+    const RomEntry& game = list[i];
+    out["written"].push_back({{"slot", i + 1},
+                              {"title", ShownText(game.title)},
+                              {"file", FileOf(game)},
+                              {"address", game.flashOffset},
+                              {"size", game.size},
+                              {"logo_put", Contains(report.logoPut, i)}});
+  }
+  out["skipped"] = nlohmann::ordered_json::array();
+  if (report.outcome == WriteOutcome::kDone) {
+    for (const UnreadableGame& game : report.unreadable) {
+      out["skipped"].push_back({{"file", game.file}, {"reason", "unreadable"}});
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].onCard || list[i].path.empty()) continue;
+      const std::string file = FileOf(list[i]);
+      if (std::any_of(report.unreadable.begin(), report.unreadable.end(),
+                      [&](const UnreadableGame& game) { return game.file == file; })) {
+        continue;
+      }
+      const char* reason = Contains(report.notGbaImage, i) ? "not-gba-image"
+                           : Contains(report.noRoom, i)    ? "no-room"
+                                                           : "not-written";
+      out["skipped"].push_back({{"file", file}, {"reason", reason}});
+    }
+  }
+  out["verification"] = !verify                ? "off"
+                        : report.mismatch      ? "failed"
+                        : report.writerLost    ? "incomplete"
+                        : report.written.empty() ? "nothing-written"
+                                                 : "passed";
+  out["notices"] = NoticesJson(notices);
+  return out;
 }
 
 int RunWrite(CliContext& context, const WriteArgs& args) {
@@ -175,21 +254,38 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     DlLibraryLoader plugIns;
     list.SetPlugIns(&plugIns);
     if (!noLoader) list.RebuildListFromCart(kStateCart);
+    std::vector<AddResult> refusals;
     int refused = kExitOk;
     for (const std::string& file : args.files) {
-      const AddResult added =
+      AddResult added =
           list.AddRomFile(file, WithoutSave(args, file) ? SaveArea::kNone : SaveArea::kAsDetected);
       if (added.ok()) continue;
-      std::fprintf(stderr, "qz: %s\n", added.message.c_str());
-      if (added.outcome == AddOutcome::kNoSaveRoom) {
-        std::fprintf(stderr, "qz: give --no-save %s to write it without a save area\n",
-                     file.c_str());
-      }
       const int code = RefusalCode(added.outcome);
       if (refused == kExitOk || code == kExitFileError) refused = code;
+      refusals.push_back(std::move(added));
     }
     if (refused != kExitOk) {
+      const std::vector<Notice> notices = AddNotices(refusals);
+      std::fputs(NoticeLines(notices).c_str(), stderr);
+      for (const AddResult& refusal : refusals) {
+        if (refusal.outcome == AddOutcome::kNoSaveRoom) {
+          std::fprintf(stderr, "qz: give --no-save %s to write it without a save area\n",
+                       refusal.file.c_str());
+        }
+      }
       std::fprintf(stderr, "qz: nothing was written\n");
+      if (args.json) {
+        nlohmann::ordered_json out;
+        out["command"] = "write";
+        out["written"] = nlohmann::ordered_json::array();
+        out["skipped"] = nlohmann::ordered_json::array();
+        for (const AddResult& refusal : refusals) {
+          out["skipped"].push_back({{"file", refusal.file}, {"reason", RefusalName(refusal.outcome)}});
+        }
+        out["verification"] = args.noVerify ? "off" : "nothing-written";
+        out["notices"] = NoticesJson(notices);
+        session.json = std::move(out);
+      }
       return refused;
     }
 
@@ -200,68 +296,35 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
                        args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     write.verify = !args.noVerify;
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
+    if (report.outcome == WriteOutcome::kDeclined) {
+      std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
+      return kExitUsage;
+    }
+    const std::vector<Notice> notices = WriteNotices(report, list.entries());
+    if (!args.json) {
+      for (const std::size_t i : report.written) {
+        const RomEntry& game = list.entries()[i];
+        std::fputs(WrittenLine(game, i + 1, WithoutSave(args, FileOf(game))
+                                                 ? ", without a save area"
+                                                 : "").c_str(),
+                   stdout);
+      }
+    } else {
+      session.json = WriteJson(report, list.entries(), write.verify, notices);
+    }
+    std::fputs(NoticeLines(notices).c_str(), stderr);
+    session.writerLostSaid = report.writerLost;
     switch (report.outcome) {
-      case WriteOutcome::kDeclined:
-        std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
-        return kExitUsage;
       case WriteOutcome::kNoLoaderOnCart:
         // Nothing can be appended to this cartridge as it is: it is not usable for the write.
-        std::fprintf(stderr,
-                     "qz: the cartridge holds a game written without the boot loader; "
-                     "format it first, or write with --no-loader\n");
         return kExitNoWriter;
       case WriteOutcome::kRecoveryBlocked:
-        std::fprintf(stderr, "qz: %s\n", report.message.c_str());
         return kExitFileError;
+      case WriteOutcome::kDeclined:
       case WriteOutcome::kDone:
         break;
     }
-    // The list holds the cartridge's games first, so a game's place in it is its slot in
-    // qz list; a game written alone is the only one.
-    for (const std::size_t i : report.written) {
-      const RomEntry& game = list.entries()[i];
-      std::string notes;
-      if (WithoutSave(args, (game.sourcePath.empty() ? game.path : game.sourcePath).string())) {
-        notes += ", without a save area";
-      }
-      if (Contains(report.logoPut, i)) notes += std::string("; ") + kLogoPutText;
-      std::fputs(WrittenLine(game, i + 1, notes).c_str(), stdout);
-    }
-    for (const std::size_t i : report.noRoom) {
-      std::fprintf(stderr, "qz: no room left on the cartridge for %s\n",
-                   list.entries()[i].path.c_str());
-    }
-    for (const std::size_t i : report.notGbaImage) {
-      std::fprintf(stderr, "qz: %s %s; it was not written\n", list.entries()[i].path.c_str(),
-                   kNotGbaImageText);
-    }
-    if (report.mismatch) {
-      const std::size_t i = report.mismatch->index;
-      const std::string what = i == VerifyMismatch::kBootLoader
-                                   ? std::string("the boot loader")
-                                   : ShownText(list.entries()[i].title) + " (" +
-                                         list.entries()[i].path.string() + ")";
-      std::fprintf(stderr,
-                   "qz: verify failed: %s reads back different from what was written, first at "
-                   "%s; the cartridge's flash may be worn or faulty (qz rom-check tests it)\n",
-                   what.c_str(), AddressText(report.mismatch->address).c_str());
-    }
-    if (report.writerLost || report.mismatch) {
-      for (const RomEntry& game : list.entries()) {
-        if (!game.onCard && !game.path.empty()) {
-          std::fprintf(stderr, "qz: %s was not written\n", game.path.c_str());
-        }
-      }
-    }
-    if (report.undoPending) {
-      std::fprintf(stderr,
-                   "qz: the games already on the cartridge are restored when the writer is next "
-                   "used (qz status)\n");
-    }
-    if (!report.message.empty()) {
-      std::fprintf(stderr, "qz: %s\n", report.message.c_str());
-      return kExitFileError;
-    }
+    if (report.recovery != RecoveryTrouble::kNone) return kExitFileError;
     if (!report.unreadable.empty() || !report.notGbaImage.empty()) return kExitFileError;
     if (report.mismatch) return kExitCheckFailed;
     if (!report.noRoom.empty()) return kExitCheckFailed;
@@ -383,6 +446,9 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
   write->add_flag("--no-loader", args->noLoader, "Write one game alone at address 0");
   write->add_flag("--no-verify", args->noVerify,
                   "Do not read the written games back to compare them (saves one read)");
+  write->add_flag("--json", args->json,
+                  "Print {written: [{slot, title, file, address, size, logo_put}], skipped: "
+                  "[{file, reason}], verification, notices, hardware_seconds}");
   write->add_flag("--verbose", args->verbose,
                   "Show which save library each game uses and how it was patched");
   write->add_option("--no-save", args->noSave,
@@ -399,7 +465,7 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
     auto file = std::make_shared<std::string>();
     sub->add_option("N", *slot, "Slot of the game, as qz list shows it (1 for the first)")
         ->required()
-        ->check(DecimalNumber(std::numeric_limits<unsigned>::max()));
+        ->check(DecimalNumber(0, std::numeric_limits<unsigned>::max()));
     sub->add_option("FILE", *file, command.fileHelp)->required();
     sub->callback([&context, &command, slot, file] {
       context.SetAction([&context, &command, slot, file] {

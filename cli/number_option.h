@@ -8,7 +8,8 @@
 
 namespace qz::cli {
 
-// A check for an option or argument that takes decimal digits worth at most `max`.
-CLI::Validator DecimalNumber(std::uint64_t max);
+// A check for an option or argument that takes decimal digits worth `min` to `max`; its
+// refusal names that range.
+CLI::Validator DecimalNumber(std::uint64_t min, std::uint64_t max);
 
 }  // namespace qz::cli

@@ -18,6 +18,7 @@
 #include "qz/cheats/cheat_index.h"
 #include "qz/cheats/display_text.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/notices.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/regular_file.h"
 #include "qz/platform/shared_library.h"
@@ -31,6 +32,14 @@ namespace qz::cli {
 namespace {
 
 void Complain(const std::string& message) { std::fprintf(stderr, "qz: %s\n", message.c_str()); }
+
+// What a write says of a file without a GBA header.
+std::string NotGbaImageText(const std::string& path) {
+  AddResult refused;
+  refused.outcome = AddOutcome::kNotGbaImage;
+  refused.file = path;
+  return AddRefusalText(refused);
+}
 
 // The image file behind a path the user gave: the path itself, or an archive's first ".gba"
 // member extracted into the temporary folder.
@@ -59,7 +68,7 @@ Result<GbaImageFile> LoadGbaImageFile(const std::string& path, CliContext& conte
   if (!image) return Status::Fail(image.message());
   const GbaHeader header = CheckGbaHeader(image->bytes);
   if (header == GbaHeader::kNotGba) {
-    return Status::Fail("The file " + path + " " + kNotGbaImageText + ".");
+    return Status::Fail(NotGbaImageText(path));
   }
   return GbaImageFile{*imageFile, std::move(*image), header};
 }
@@ -75,7 +84,17 @@ Result<RomDescription> Describe(const std::string& path, CliContext& context) {
   Result<bool> taken = OfferToPlugIn(plugIns, programFolder, *context.TempFolder(), *imageFile, entry);
   if (!taken) return Status::Fail(taken.message());
   auto image = LoadRomImage(*taken ? entry.path : *imageFile);
+  // The plug-in's image lies in the private temporary folder: the user knows only the file given.
+  if (!image && *taken) {
+    return Status::Fail("The plug-in " + PlugInPathFor(programFolder, *imageFile)->filename().string() +
+                        " made no readable image of " + path + ".");
+  }
   if (!image) return Status::Fail(image.message());
+  // As a write refuses it: anything without a GBA header (a short file, a compressed image no
+  // plug-in opened) has no title or save library to describe.
+  if (CheckGbaHeader(image->bytes) == GbaHeader::kNotGba) {
+    return Status::Fail(NotGbaImageText(path));
+  }
   if (!*taken) {
     FillRomEntry(entry, *imageFile, *image, CheatFolder(programFolder));
     RomDescription description = DescribeRom(path, *image, entry);

@@ -30,7 +30,11 @@ int RunStatus(CliContext& context, bool json) {
     ReadCartDirectory(link, context.system());
     link.SetProgressTarget(&context.host());
   }
-  const StatusView view = link.ShowDeviceState(state);
+  StatusView view = link.ShowDeviceState(state);
+  // A writer that is there but would not open (another program holds it, the folder cannot be
+  // read) is not "no writer": the one line says why it refused, who holds it when known.
+  const bool refused = state == kStateNoWriter && !link.LastOpenError().empty();
+  if (refused) view.text = link.LastOpenError();
   if (json) {
     nlohmann::ordered_json out;
     out["state"] = state;
@@ -42,12 +46,9 @@ int RunStatus(CliContext& context, bool json) {
   } else {
     std::printf("%s\n", view.text.c_str());
   }
-  if (state == kStateNoWriter && !link.LastOpenError().empty()) {
-    std::fprintf(stderr, "qz: %s\n", link.LastOpenError().c_str());
-  }
   std::error_code error;
   const std::filesystem::path folder = CliContext::DefaultVirtualFolder();
-  if (state == kStateNoWriter && link.LastOpenError().empty() &&
+  if (state == kStateNoWriter && !refused &&
       context.options().device.empty() && !std::filesystem::exists(folder, error)) {
     std::fprintf(stderr, "qz: no virtual writer yet; make one with: qz virtual create %s\n",
                  folder.c_str());

@@ -68,13 +68,13 @@ void AddVirtualBenchCommands(CLI::App& app, CliContext& context) {
   constexpr std::uint64_t kAnyCount = std::numeric_limits<std::uint64_t>::max();
   CLI::Option* unplug = faults->add_option("--unplug-after", fault->unplugAfter,
                                            "The writer vanishes after this many requests (counted in each run)")
-                            ->check(DecimalNumber(kAnyCount));
+                            ->check(DecimalNumber(0, kAnyCount));
   CLI::Option* fail = faults->add_option("--fail-request", fault->failRequest,
                                          "The request with this number (from 1, in each run) fails")
-                          ->check(DecimalNumber(kAnyCount));
+                          ->check(DecimalNumber(0, kAnyCount));
   CLI::Option* corrupt = faults->add_option("--corrupt-unit", fault->corruptUnits,
                                             "This 128 KB flash unit does not hold what is programmed (repeatable)")
-                             ->check(DecimalNumber(std::numeric_limits<std::uint32_t>::max()));
+                             ->check(DecimalNumber(0, std::numeric_limits<std::uint32_t>::max()));
   CLI::Option* battery = faults->add_flag("--dead-battery", fault->deadBattery,
                                           "The save RAM is lost when the cartridge is taken out");
   CLI::Option* clear = faults->add_flag("--clear", fault->clear, "Remove every fault");

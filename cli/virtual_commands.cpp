@@ -39,8 +39,7 @@ void AddVirtualCommands(CLI::App& app, CliContext& context) {
   make->add_option("--size", create->size, "Flash size (default 32M)")
       ->check(CLI::IsMember({"16M", "32M", "64M"}));
   make->add_option("--model", create->model, "Cartridge model (default 1)")
-      ->check(DecimalNumber(2))
-      ->check(CLI::Range(1, 2));
+      ->check(DecimalNumber(1, 2));
   make->callback([&context, create, sizes] {
     context.SetAction([create, sizes] {
       const int code = Report(sim::CreateVirtualFolder(

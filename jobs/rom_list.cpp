@@ -6,9 +6,9 @@
 #include "qz/cheats/cheat_index.h"
 #include "qz/jobs/layout.h"
 #include "qz/platform/utf8_text.h"
+#include "qz/jobs/notices.h"
 #include "qz/plugins/rom_plug_ins.h"
 #include "qz/rom/rom_image.h"
-#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
@@ -20,38 +20,49 @@ std::uint32_t Less(std::uint32_t value, std::uint64_t amount) {
 // Says which room the cartridge lacks for `game`.
 AddResult NoRoomResult(Room room, const std::filesystem::path& file, const RomEntry& game,
                        std::span<const RomEntry> list, std::uint32_t capacity) {
-  const std::string name = file.string();
+  AddResult refused;
+  refused.file = file.string();
   switch (room) {
     case Room::kNoSaveRam: {
       std::uint32_t end = game.saveUnits;
       for (const RomEntry& entry : list) end += entry.saveUnits;
-      return {AddOutcome::kNoSaveRoom,
-              "The save RAM has no room for the save area of " + name + ": its " +
-                  std::to_string(game.saveUnits) + " units of 16 KB would end at unit " +
-                  std::to_string(end) + ", past the " + std::to_string(kSaveRamUnits) +
-                  " units (256 KB) the save RAM holds."};
+      refused.outcome = AddOutcome::kNoSaveRoom;
+      refused.saveUnits = game.saveUnits;
+      refused.saveEnd = end;
+      break;
     }
     case Room::kNoMenuSlot:
-      return {AddOutcome::kNoMenuSlot, "The boot loader menu has no room for " + name +
-                                           ": it lists at most " +
-                                           std::to_string(kMaxMenuGames) + " games."};
+      refused.outcome = AddOutcome::kNoMenuSlot;
+      break;
     case Room::kNoFlash:
     case Room::kFits:
+      refused.outcome = AddOutcome::kNoRoom;
+      refused.flashMegabytes = static_cast<std::uint32_t>(WritableBytes(capacity) >> 20);
       break;
   }
-  return {AddOutcome::kNoRoom, "The cartridge has no room for " + name +
-                                   ": with it the games would take more than the " +
-                                   std::to_string(WritableBytes(capacity) >> 20) +
-                                   " MB of flash a write can use."};
+  refused.message = AddRefusalText(refused);
+  return refused;
+}
+
+// A refusal in the words of AddRefusalText.
+AddResult Refused(AddOutcome outcome, const std::filesystem::path& file) {
+  AddResult refused;
+  refused.outcome = outcome;
+  refused.file = file.string();
+  refused.message = AddRefusalText(refused);
+  return refused;
+}
+
+// A refusal in the words of the reader that failed.
+AddResult Refused(AddOutcome outcome, const std::filesystem::path& file, std::string reason) {
+  AddResult refused;
+  refused.outcome = outcome;
+  refused.message = std::move(reason);
+  refused.file = file.string();
+  return refused;
 }
 
 }  // namespace
-
-std::string NoRoomMessage(std::span<const std::string> files) {
-  std::string text = resources::Text(resources::kStrNoRoom);
-  for (const std::string& file : files) text += file + "\n";
-  return text;
-}
 
 RomList::RomList(CartLink& link, System& system, bool useBootLoader)
     : link_(link), system_(system), useBootLoader_(useBootLoader) {}
@@ -59,26 +70,33 @@ RomList::RomList(CartLink& link, System& system, bool useBootLoader)
 AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
-    return {AddOutcome::kMissing, "The file " + file.string() + " does not exist."};
+    // A link loop or a folder that cannot be searched is there, only not to be read.
+    if (error && error != std::errc::no_such_file_or_directory) {
+      return Refused(AddOutcome::kUnreadable, file,
+                     "The file " + file.string() + " cannot be read: " + error.message() + ".");
+    }
+    return Refused(AddOutcome::kMissing, file);
   }
   Result<RomSource> source = ResolveRomSource(file, system_.TempFolder(), kMaxImageFileSize);
-  if (!source) return {AddOutcome::kUnreadable, source.message()};
-  if (!source->hasImage()) return {AddOutcome::kNoImageInArchive, NoImageInArchiveMessage(*source)};
+  if (!source) return Refused(AddOutcome::kUnreadable, file, source.message());
+  if (!source->hasImage()) {
+    return Refused(AddOutcome::kNoImageInArchive, file, NoImageInArchiveMessage(*source));
+  }
   RomEntry entry;
   Result<bool> taken = false;
   if (plugIns_ != nullptr) {
     taken = OfferToPlugIn(*plugIns_, system_.ProgramFolder(), system_.TempFolder(),
                           source->imageFile, entry);
   }
-  if (!taken) return {AddOutcome::kUnreadable, taken.message()};
+  if (!taken) return Refused(AddOutcome::kUnreadable, file, taken.message());
   if (!source->sourcePath.empty()) entry.sourcePath = source->sourcePath;
   if (!*taken) {
     Result<RomImage> image = LoadRomImage(source->imageFile);
-    if (!image) return {AddOutcome::kUnreadable, image.message()};
+    if (!image) return Refused(AddOutcome::kUnreadable, file, image.message());
     // The directory and the menu find a game by its header: an image without one would hide
     // itself and every game written after it.
     if (CheckGbaHeader(image->bytes) == GbaHeader::kNotGba) {
-      return {AddOutcome::kNotGbaImage, "The file " + file.string() + " " + kNotGbaImageText + "."};
+      return Refused(AddOutcome::kNotGbaImage, file);
     }
     FillRomEntry(entry, source->imageFile, *image, CheatFolder(system_.ProgramFolder()));
   }

@@ -190,11 +190,7 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
                                  context.system.TempFolder(), context.diagnostics));
   // Named by the game file the user added, also when its patched copy is what failed.
   const auto unreadable = [&](int error) {
-    const std::string name = entry.path.string();
-    context.host.MessageBox(
-        resources::Format(resources::kStrCantOpenFile, name.c_str(), static_cast<unsigned>(error)),
-        resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
-    report.unreadable.push_back(name);
+    report.unreadable.push_back({entry.path.string(), error});
     return false;
   };
   if (const int error = file.Open(); error != 0) return unreadable(error);
@@ -347,9 +343,8 @@ void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifi
     if (Status dropped = DropBlockRecovery(link, context.system); dropped) {
       recoveryKept = false;
     } else {
-      report.message = dropped.message() +
-                       ": delete it before the writer is next used, or the games just written "
-                       "are taken off the cartridge again";
+      report.recovery = RecoveryTrouble::kNotRemoved;
+      report.message = dropped.message();
     }
   }
   written.SetUndoable(false);
@@ -361,6 +356,30 @@ void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifi
   written.PutBackTheRest();
 }
 
+// Sets the link's counters of used flash and save RAM to what the job left: the cartridge's
+// games up to the end of the last one (`cartEnd`, `cartSaveEnd`: where the cartridge's
+// directory ended before the job), and the list's games still to write, counted as the list
+// counts them when they are added. The status line shows the room left from these at once.
+void CountWhatIsLeft(CartLink& link, std::span<const RomEntry> list, std::uint64_t cartEnd,
+                     std::uint64_t cartSaveEnd, bool useBootLoader) {
+  if (!link.IsOpen()) return;
+  std::uint64_t pending = 0;
+  std::uint64_t pendingSave = 0;
+  for (const RomEntry& entry : list) {
+    if (entry.onCard) {
+      cartEnd = std::max<std::uint64_t>(cartEnd, std::uint64_t{entry.flashOffset} + entry.size);
+      cartSaveEnd = std::max<std::uint64_t>(
+          cartSaveEnd, (std::uint64_t{entry.saveOffset} + entry.saveUnits) * kSaveUnitSize);
+    } else {
+      pending += entry.size;
+      pendingSave += std::uint64_t{entry.saveUnits} * kSaveUnitSize;
+    }
+  }
+  if (useBootLoader && cartEnd == 0 && pending != 0) pending += kBootLoaderSize;
+  link.setRomUsedBytes(static_cast<std::uint32_t>(cartEnd + pending));
+  link.setSaveUsedBytes(static_cast<std::uint32_t>(cartSaveEnd + pendingSave));
+}
+
 // A recovery file left by an append that was cut off is dealt with before anything is
 // written; a job refuses to run while it stays (another cartridge, a damaged file).
 bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
@@ -369,7 +388,7 @@ bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
     return true;
   }
   report.outcome = WriteOutcome::kRecoveryBlocked;
-  report.message = "a write that was cut off is not yet undone (see above); nothing was written";
+  report.recovery = RecoveryTrouble::kNotUndone;
   return false;
 }
 
@@ -399,6 +418,8 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
   Cursor cursor{.address = kBootLoaderSize, .slot = 1, .saveUnit = 0};
+  std::uint64_t cartEnd = 0;  // where the cartridge's directory ended before the job
+  std::uint64_t cartSaveEnd = 0;
   bool fresh = std::none_of(list.begin(), list.end(), [](const RomEntry& e) { return e.onCard; });
   if (!fresh) {
     // New games go behind what the cartridge really holds, whatever the list still shows of
@@ -414,6 +435,8 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
       cursor.address = link.romUsedBytes();
       cursor.slot = static_cast<std::uint8_t>(directory.size() + 1);
       cursor.saveUnit = link.saveUsedBytes() / kSaveUnitSize;
+      cartEnd = cursor.address;
+      cartSaveEnd = link.saveUsedBytes();
     }
   }
 
@@ -427,7 +450,8 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     if (!kept) {
       CloseFlashJob(link);
       report.outcome = WriteOutcome::kRecoveryBlocked;
-      report.message = kept.message() + "; nothing was written";
+      report.recovery = RecoveryTrouble::kNotKept;
+      report.message = kept.message();
       return report;
     }
     recoveryKept = *kept;
@@ -452,6 +476,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, written, verifier, recoveryKept, report);
+  CountWhatIsLeft(link, list, cartEnd, cartSaveEnd, true);
   return report;
 }
 
@@ -468,6 +493,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   WriteAndTrack(context, list, 0, cursor, verifier, report, written);
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, written, verifier, false, report);
+  CountWhatIsLeft(link, list, 0, 0, false);
   return report;
 }
 

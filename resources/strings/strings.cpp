@@ -179,7 +179,43 @@ constexpr Entry kTable[] = {
      QZ_TEXT("No writer is connected, so these files were not added to the list:")},
     {kStrFilesNotAddedNoCart,
      QZ_TEXT("The writer holds no cartridge, so these files were not added to the list:")},
-    {kStrFilesNotAdded, QZ_TEXT("These files were not added to the list:")},
+    {kStrNoLoaderOnCart,
+     QZ_TEXT("The cartridge holds a game written without the boot loader: no game can be added "
+     "behind it. Format the cartridge first, or write one game alone without the boot loader.")},
+    {kStrRecoveryNotKept,
+     QZ_TEXT("Nothing was written: the recovery file that keeps the games on the cartridge safe "
+     "while games are appended could not be written (%s).")},
+    {kStrRecoveryNotUndone,
+     QZ_TEXT("Nothing was written: a write that was cut off is not yet undone (see the message "
+     "before this one).")},
+    {kStrWriteNotGbaImage,
+     QZ_TEXT("%s is not a GBA image (its header has neither the GBA logo nor the fixed byte 0x96 "
+     "at 0xB2); it was not written.")},
+    {kStrWriteWriterLost, QZ_TEXT("The writer was lost during the write.")},
+    {kStrGameNotWritten, QZ_TEXT("%s was not written.")},
+    {kStrUndoPending,
+     QZ_TEXT("The games already on the cartridge are put back as they were when the writer is "
+     "next connected.")},
+    {kStrRecoveryNotRemovedAfterWrite,
+     QZ_TEXT("The recovery file could not be removed (%s). Delete it before the writer is next "
+     "used, or the games just written are taken off the cartridge again.")},
+    {kStrWriteNoRoom,
+     QZ_TEXT("There was no room left on the cartridge for %s (its flash, its save RAM or the boot "
+     "loader menu is full); it was not written.")},
+    {kStrLogoPut,
+     QZ_TEXT("%s: the header lacked the GBA logo, which was put in place (the menu finds games by "
+     "it).")},
+    {kStrAddMissing, QZ_TEXT("The file %s does not exist.")},
+    {kStrAddNotGbaImage,
+     QZ_TEXT("The file %s is not a GBA image: its header has neither the GBA logo nor the fixed "
+     "byte 0x96 at 0xB2.")},
+    {kStrAddNoFlashRoom,
+     QZ_TEXT("%s: with it the games would take more than the %u MB of flash a write can use.")},
+    {kStrAddNoSaveRoom,
+     QZ_TEXT("The save RAM has no room for the save area of %s: its %u units of 16 KB would end at "
+     "unit %u, past the %u units (256 KB) the save RAM holds.")},
+    {kStrAddNoMenuSlot, QZ_TEXT("The boot loader menu has no room for %s: it lists at most %u games.")},
+    {kStrInformationCaption, QZ_TEXT("Information")},
     {kStrOfferVirtualWriter,
      QZ_TEXT("No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in "
      "%s, so that every command can be tried without hardware?\n\nA real writer plugged in "

@@ -339,13 +339,6 @@
     </message>
 </context>
 <context>
-    <name>qz::app::ClientView</name>
-    <message>
-        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
-        <translation>卡中的游戏是不带启动菜单写入的：无法在其后添加游戏。请先格式化卡，或在选项中关闭启动菜单。</translation>
-    </message>
-</context>
-<context>
     <name>qz::app::GoldFingerListDialog</name>
     <message>
         <source>The cheats could not be exported.</source>
@@ -954,10 +947,6 @@ Changes made now are lost when the manager closes.</source>
         <translation>烧录器中没有卡，因此以下文件未加入列表：</translation>
     </message>
     <message>
-        <source>These files were not added to the list:</source>
-        <translation>以下文件未加入列表：</translation>
-    </message>
-    <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>
@@ -968,6 +957,70 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>The virtual writer could not be made in %s: %s</source>
         <translation>无法在 %s 中创建虚拟烧录器：%s</translation>
+    </message>
+    <message>
+        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or write one game alone without the boot loader.</source>
+        <translation>卡带上有一个不带启动菜单写入的游戏：无法在其后添加游戏。请先格式化卡带，或不带启动菜单单独写入一个游戏。</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the recovery file that keeps the games on the cartridge safe while games are appended could not be written (%s).</source>
+        <translation>未写入任何内容：追加游戏时用于保护卡带上已有游戏的恢复文件无法写入（%s）。</translation>
+    </message>
+    <message>
+        <source>Nothing was written: a write that was cut off is not yet undone (see the message before this one).</source>
+        <translation>未写入任何内容：一次被中断的写入尚未撤销（见上一条消息）。</translation>
+    </message>
+    <message>
+        <source>%s is not a GBA image (its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2); it was not written.</source>
+        <translation>%s 不是 GBA 镜像（其文件头既没有 GBA 标志，也没有 0xB2 处的固定字节 0x96）；未写入。</translation>
+    </message>
+    <message>
+        <source>The writer was lost during the write.</source>
+        <translation>写入过程中烧录器断开了。</translation>
+    </message>
+    <message>
+        <source>%s was not written.</source>
+        <translation>%s 未写入。</translation>
+    </message>
+    <message>
+        <source>The games already on the cartridge are put back as they were when the writer is next connected.</source>
+        <translation>下次连接烧录器时，卡带上原有的游戏将恢复原状。</translation>
+    </message>
+    <message>
+        <source>The recovery file could not be removed (%s). Delete it before the writer is next used, or the games just written are taken off the cartridge again.</source>
+        <translation>无法删除恢复文件（%s）。请在下次使用烧录器之前将其删除，否则刚写入的游戏会再次从卡带上移除。</translation>
+    </message>
+    <message>
+        <source>There was no room left on the cartridge for %s (its flash, its save RAM or the boot loader menu is full); it was not written.</source>
+        <translation>卡带上已没有空间容纳 %s（闪存、存档 RAM 或启动菜单已满）；未写入。</translation>
+    </message>
+    <message>
+        <source>%s: the header lacked the GBA logo, which was put in place (the menu finds games by it).</source>
+        <translation>%s：文件头缺少 GBA 标志，已补上（菜单靠它识别游戏）。</translation>
+    </message>
+    <message>
+        <source>The file %s does not exist.</source>
+        <translation>文件 %s 不存在。</translation>
+    </message>
+    <message>
+        <source>The file %s is not a GBA image: its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2.</source>
+        <translation>文件 %s 不是 GBA 镜像：其文件头既没有 GBA 标志，也没有 0xB2 处的固定字节 0x96。</translation>
+    </message>
+    <message>
+        <source>%s: with it the games would take more than the %u MB of flash a write can use.</source>
+        <translation>%s：加上它，游戏将超过写入可用的 %u MB 闪存。</translation>
+    </message>
+    <message>
+        <source>The save RAM has no room for the save area of %s: its %u units of 16 KB would end at unit %u, past the %u units (256 KB) the save RAM holds.</source>
+        <translation>存档 RAM 没有空间容纳 %s 的存档区：它的 %u 个 16 KB 单元将结束于第 %u 个单元，超出存档 RAM 的 %u 个单元（256 KB）。</translation>
+    </message>
+    <message>
+        <source>The boot loader menu has no room for %s: it lists at most %u games.</source>
+        <translation>启动菜单没有位置容纳 %s：它最多列出 %u 个游戏。</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
     </message>
 </context>
 </TS>

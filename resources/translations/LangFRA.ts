@@ -339,13 +339,6 @@
     </message>
 </context>
 <context>
-    <name>qz::app::ClientView</name>
-    <message>
-        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
-        <translation>La cartouche contient un jeu écrit sans menu de démarrage : aucun jeu ne peut être ajouté après lui. Formatez d&apos;abord la cartouche, ou désactivez le menu de démarrage dans les options.</translation>
-    </message>
-</context>
-<context>
     <name>qz::app::GoldFingerListDialog</name>
     <message>
         <source>The cheats could not be exported.</source>
@@ -954,10 +947,6 @@ Les modifications faites maintenant seront perdues à la fermeture du gestionnai
         <translation>Le graveur ne contient aucune cartouche : ces fichiers n&apos;ont donc pas été ajoutés à la liste :</translation>
     </message>
     <message>
-        <source>These files were not added to the list:</source>
-        <translation>Ces fichiers n&apos;ont pas été ajoutés à la liste :</translation>
-    </message>
-    <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>
@@ -968,6 +957,70 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     <message>
         <source>The virtual writer could not be made in %s: %s</source>
         <translation>Le graveur virtuel n&apos;a pas pu être créé dans %s : %s</translation>
+    </message>
+    <message>
+        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or write one game alone without the boot loader.</source>
+        <translation>La cartouche contient un jeu écrit sans menu de démarrage : aucun jeu ne peut être ajouté après lui. Formatez d&apos;abord la cartouche, ou écrivez un seul jeu sans menu de démarrage.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the recovery file that keeps the games on the cartridge safe while games are appended could not be written (%s).</source>
+        <translation>Rien n&apos;a été écrit : le fichier de récupération qui protège les jeux de la cartouche pendant l&apos;ajout de jeux n&apos;a pas pu être écrit (%s).</translation>
+    </message>
+    <message>
+        <source>Nothing was written: a write that was cut off is not yet undone (see the message before this one).</source>
+        <translation>Rien n&apos;a été écrit : une écriture interrompue n&apos;est pas encore annulée (voir le message précédent).</translation>
+    </message>
+    <message>
+        <source>%s is not a GBA image (its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2); it was not written.</source>
+        <translation>%s n&apos;est pas une image GBA (son en-tête n&apos;a ni le logo GBA ni l&apos;octet fixe 0x96 en 0xB2) ; il n&apos;a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>The writer was lost during the write.</source>
+        <translation>Le graveur a été perdu pendant l&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>%s was not written.</source>
+        <translation>%s n&apos;a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>The games already on the cartridge are put back as they were when the writer is next connected.</source>
+        <translation>Les jeux déjà présents sur la cartouche seront remis en l&apos;état à la prochaine connexion du graveur.</translation>
+    </message>
+    <message>
+        <source>The recovery file could not be removed (%s). Delete it before the writer is next used, or the games just written are taken off the cartridge again.</source>
+        <translation>Le fichier de récupération n&apos;a pas pu être supprimé (%s). Supprimez-le avant la prochaine utilisation du graveur, sinon les jeux qui viennent d&apos;être écrits seront retirés de la cartouche.</translation>
+    </message>
+    <message>
+        <source>There was no room left on the cartridge for %s (its flash, its save RAM or the boot loader menu is full); it was not written.</source>
+        <translation>Il ne restait plus de place sur la cartouche pour %s (sa mémoire flash, sa RAM de sauvegarde ou le menu de démarrage est plein) ; il n&apos;a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>%s: the header lacked the GBA logo, which was put in place (the menu finds games by it).</source>
+        <translation>%s : il manquait le logo GBA dans l&apos;en-tête ; il a été ajouté (le menu trouve les jeux grâce à lui).</translation>
+    </message>
+    <message>
+        <source>The file %s does not exist.</source>
+        <translation>Le fichier %s n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The file %s is not a GBA image: its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2.</source>
+        <translation>Le fichier %s n&apos;est pas une image GBA : son en-tête n&apos;a ni le logo GBA ni l&apos;octet fixe 0x96 en 0xB2.</translation>
+    </message>
+    <message>
+        <source>%s: with it the games would take more than the %u MB of flash a write can use.</source>
+        <translation>%s : avec lui, les jeux occuperaient plus que les %u Mo de mémoire flash qu&apos;une écriture peut utiliser.</translation>
+    </message>
+    <message>
+        <source>The save RAM has no room for the save area of %s: its %u units of 16 KB would end at unit %u, past the %u units (256 KB) the save RAM holds.</source>
+        <translation>La RAM de sauvegarde n&apos;a pas de place pour la zone de sauvegarde de %s : ses %u unités de 16 Ko finiraient à l&apos;unité %u, au-delà des %u unités (256 Ko) de la RAM de sauvegarde.</translation>
+    </message>
+    <message>
+        <source>The boot loader menu has no room for %s: it lists at most %u games.</source>
+        <translation>Le menu de démarrage n&apos;a pas de place pour %s : il affiche au plus %u jeux.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 </TS>

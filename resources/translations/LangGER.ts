@@ -339,13 +339,6 @@
     </message>
 </context>
 <context>
-    <name>qz::app::ClientView</name>
-    <message>
-        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or switch the boot loader off in the options.</source>
-        <translation>Die Karte enthält ein ohne Startmenü geschriebenes Spiel: Dahinter kann kein Spiel hinzugefügt werden. Formatieren Sie zuerst die Karte oder schalten Sie das Startmenü in den Optionen aus.</translation>
-    </message>
-</context>
-<context>
     <name>qz::app::GoldFingerListDialog</name>
     <message>
         <source>The cheats could not be exported.</source>
@@ -954,10 +947,6 @@ Jetzt vorgenommene Änderungen gehen beim Schließen des Programms verloren.</tr
         <translation>Im Writer steckt keine Karte, daher wurden diese Dateien nicht zur Liste hinzugefügt:</translation>
     </message>
     <message>
-        <source>These files were not added to the list:</source>
-        <translation>Diese Dateien wurden nicht zur Liste hinzugefügt:</translation>
-    </message>
-    <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>
@@ -968,6 +957,70 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
     <message>
         <source>The virtual writer could not be made in %s: %s</source>
         <translation>Der virtuelle Writer konnte in %s nicht angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>The cartridge holds a game written without the boot loader: no game can be added behind it. Format the cartridge first, or write one game alone without the boot loader.</source>
+        <translation>Die Karte enthält ein Spiel, das ohne Bootloader geschrieben wurde: Dahinter kann kein Spiel angefügt werden. Formatieren Sie zuerst die Karte, oder schreiben Sie ein einzelnes Spiel ohne Bootloader.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the recovery file that keeps the games on the cartridge safe while games are appended could not be written (%s).</source>
+        <translation>Es wurde nichts geschrieben: Die Wiederherstellungsdatei, die die Spiele auf der Karte beim Anfügen schützt, konnte nicht geschrieben werden (%s).</translation>
+    </message>
+    <message>
+        <source>Nothing was written: a write that was cut off is not yet undone (see the message before this one).</source>
+        <translation>Es wurde nichts geschrieben: Ein abgebrochener Schreibvorgang ist noch nicht rückgängig gemacht (siehe die vorige Meldung).</translation>
+    </message>
+    <message>
+        <source>%s is not a GBA image (its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2); it was not written.</source>
+        <translation>%s ist kein GBA-Image (sein Header hat weder das GBA-Logo noch das feste Byte 0x96 bei 0xB2); es wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>The writer was lost during the write.</source>
+        <translation>Die Verbindung zum Writer ging während des Schreibens verloren.</translation>
+    </message>
+    <message>
+        <source>%s was not written.</source>
+        <translation>%s wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>The games already on the cartridge are put back as they were when the writer is next connected.</source>
+        <translation>Die Spiele, die schon auf der Karte waren, werden beim nächsten Verbinden des Writers wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The recovery file could not be removed (%s). Delete it before the writer is next used, or the games just written are taken off the cartridge again.</source>
+        <translation>Die Wiederherstellungsdatei konnte nicht entfernt werden (%s). Löschen Sie sie vor der nächsten Verwendung des Writers, sonst werden die eben geschriebenen Spiele wieder von der Karte entfernt.</translation>
+    </message>
+    <message>
+        <source>There was no room left on the cartridge for %s (its flash, its save RAM or the boot loader menu is full); it was not written.</source>
+        <translation>Auf der Karte war kein Platz mehr für %s (Flash, Speicher-RAM oder Bootloader-Menü ist voll); es wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>%s: the header lacked the GBA logo, which was put in place (the menu finds games by it).</source>
+        <translation>%s: Dem Header fehlte das GBA-Logo; es wurde eingesetzt (das Menü findet Spiele daran).</translation>
+    </message>
+    <message>
+        <source>The file %s does not exist.</source>
+        <translation>Die Datei %s existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The file %s is not a GBA image: its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2.</source>
+        <translation>Die Datei %s ist kein GBA-Image: Ihr Header hat weder das GBA-Logo noch das feste Byte 0x96 bei 0xB2.</translation>
+    </message>
+    <message>
+        <source>%s: with it the games would take more than the %u MB of flash a write can use.</source>
+        <translation>%s: Damit bräuchten die Spiele mehr als die %u MB Flash, die ein Schreibvorgang nutzen kann.</translation>
+    </message>
+    <message>
+        <source>The save RAM has no room for the save area of %s: its %u units of 16 KB would end at unit %u, past the %u units (256 KB) the save RAM holds.</source>
+        <translation>Im Speicher-RAM ist kein Platz für den Speicherbereich von %s: Seine %u Einheiten zu 16 KB würden bei Einheit %u enden, hinter den %u Einheiten (256 KB) des Speicher-RAMs.</translation>
+    </message>
+    <message>
+        <source>The boot loader menu has no room for %s: it lists at most %u games.</source>
+        <translation>Im Bootloader-Menü ist kein Platz für %s: Es listet höchstens %u Spiele.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Hinweis</translation>
     </message>
 </context>
 </TS>

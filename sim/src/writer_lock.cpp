@@ -2,10 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace qz::sim {
 
@@ -41,6 +46,30 @@ OpenResult Refused(OpenStatus status, std::string error) {
   return result;
 }
 
+// Who holds the lock on the file open as `fd`: "NAME, process PID" from the kernel's list of
+// locks, or empty when it cannot be told (no /proc, a holder of another namespace).
+std::string LockHolder(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  char key[64];
+  std::snprintf(key, sizeof key, "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino));
+  std::ifstream locks("/proc/locks");
+  // A line: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters' lines hold "->".
+  std::string line;
+  for (int lines = 0; lines < 10000 && std::getline(locks, line); ++lines) {
+    if (line.find("->") != std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, file;
+    if (!(fields >> number >> kind >> mode >> access >> pid >> file) || file != key) continue;
+    std::string name;
+    std::ifstream comm("/proc/" + pid + "/comm");
+    if (!std::getline(comm, name) || name.empty()) return "process " + pid;
+    return name + ", process " + pid;
+  }
+  return {};
+}
+
 }  // namespace
 
 WriterLock::WriterLock(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -62,9 +91,11 @@ OpenResult WriterLock::OpenLocked(const std::function<OpenResult()>& open) {
       locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0 && errno == EWOULDBLOCK) {
-      return Refused(OpenStatus::kBusy, "The virtual writer \"" + dir_.string() +
-                                            "\" is busy: another program (or another qz) is "
-                                            "using it.");
+      const std::string holder = LockHolder(fd);
+      return Refused(OpenStatus::kBusy,
+                     "The virtual writer \"" + dir_.string() + "\" is busy: another program (" +
+                         (holder.empty() ? std::string("or another qz") : holder) +
+                         ") is using it.");
     }
     if (locked != 0) return cannotLock(errno);
     held_ = held;

@@ -22,8 +22,8 @@ void TestHost::PumpOneMessage() {
   if (onPump) onPump();
 }
 
-Answer TestHost::ShowBox(const QString& text, const QString& caption, Buttons buttons, Icon) {
-  boxes.push_back({text, caption, buttons});
+Answer TestHost::ShowBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {
+  boxes.push_back({text, caption, buttons, icon});
   if (!answers.empty()) {
     const Answer answer = answers.front();
     answers.pop_front();

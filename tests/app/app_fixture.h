@@ -28,6 +28,7 @@ struct ShownBox {
   QString text;
   QString caption;
   Buttons buttons = Buttons::kOk;
+  Icon icon = Icon::kNone;
 };
 
 class TestHost : public QtHost {

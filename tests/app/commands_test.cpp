@@ -219,13 +219,14 @@ void CommandsTest::writeIsVerifiedAndTimedAsOnAWriter() {
   sim::VirtualFaults faults;
   faults.corruptUnits = {3};  // 0x60000: inside the next game
   QVERIFY(sim::WriteVirtualFaults(f.writer(), faults));
-  f.view().AddRomFile(f.MakeRom("second.gba", "SECOND", 0x40000));
+  const std::filesystem::path second = f.MakeRom("second.gba", "SECOND", 0x40000);
+  f.view().AddRomFile(second);
   f.frame().action(kCmdWriteAllGames)->trigger();
   QCOMPARE(f.host().boxes.size(), std::size_t{1});
   QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Error"));
-  QVERIFY2(f.host().boxes[0].text.startsWith(QStringLiteral("Verify failed: second.gba does not "
-                                                            "read back as it was written (first "
-                                                            "difference at 0x06")),
+  QVERIFY2(f.host().boxes[0].text.startsWith(QStringLiteral("Verify failed: ") + Path(second) +
+                                             QStringLiteral(" does not read back as it was "
+                                                            "written (first difference at 0x06")),
            qPrintable(f.host().boxes[0].text));
 
   // The item as the Rom Operation menu shows it, checked.

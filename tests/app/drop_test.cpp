@@ -38,7 +38,7 @@ bool Drop(MainFrame& frame, const QList<QUrl>& urls) {
 }  // namespace
 
 // With the boot loader off Add Game would replace the list by one file; a drop appends every
-// file, passing over the ones that cannot be added without a word.
+// file, and names the ones that cannot be added with their reasons.
 void DropTest::droppedFilesAreAddedInOrderWithTheLoaderOff() {
   AppFixture f;
   f.view().list().SetUseBootLoader(false);
@@ -52,7 +52,9 @@ void DropTest::droppedFilesAreAddedInOrderWithTheLoaderOff() {
   const char* titles[] = {"ALPHA", "BRAVO", "CHARLIE"};
   for (std::size_t i = 0; i < 3; ++i) QCOMPARE(f.view().list().entries()[i].title, std::string(titles[i]));
   QCOMPARE(f.view().model().index(2, 2).data().toString(), QStringLiteral("CHARLIE"));
-  QVERIFY(f.host().boxes.empty());
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QCOMPARE(f.host().boxes[0].text, QStringLiteral("The file %1 does not exist.")
+                                       .arg(QString::fromStdString((f.files() / "absent.gba").string())));
   QCOMPARE(f.link().romUsedBytes(), 0x200000u);
   f.Screenshot(QStringLiteral("dropped-files"));
 }

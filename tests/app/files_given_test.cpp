@@ -35,7 +35,8 @@ void FilesGivenTest::filesGivenAtStartAreAddedOnceTheCartridgeIsKnown() {
     std::uint32_t header;             // the box's first line; 0: no box
   } cases[] = {
       {"cartridge", Slot::kCartridge, false, {"ALPHA", "BRAVO"}, 0},
-      {"cartridge, one file missing", Slot::kCartridge, true, {"ALPHA", "BRAVO"}, kStrFilesNotAdded},
+      // Refused by the list: said as Add says it (AddNotices), the file and its reason.
+      {"cartridge, one file missing", Slot::kCartridge, true, {"ALPHA", "BRAVO"}, kStrAddMissing},
       {"no cartridge", Slot::kEmpty, false, {}, kStrFilesNotAddedNoCart},
       {"no writer", Slot::kUnplugged, false, {}, kStrFilesNotAddedNoWriter},
   };
@@ -65,6 +66,10 @@ void FilesGivenTest::filesGivenAtStartAreAddedOnceTheCartridgeIsKnown() {
     }
     QVERIFY2(f.host().boxes.size() == 1, c.name);
     const ShownBox& box = f.host().boxes.front();
+    if (c.header == kStrAddMissing) {
+      QCOMPARE(box.text, QString::fromStdString(Format(kStrAddMissing, missing.c_str())));
+      continue;
+    }
     QCOMPARE(box.caption, Text(kStrWarningCaption));
     const QStringList lines = box.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.front(), Text(c.header));

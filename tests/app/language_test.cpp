@@ -5,7 +5,9 @@
 // put beside the program, copied into the test's own program folder.
 #include <QtTest>
 
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolButton>
@@ -89,6 +91,8 @@ class LanguageTest : public QObject {
   void switchesToEachLanguageAndBack_data();
   void switchesToEachLanguageAndBack();
   void everyModuleTranslatesEveryTableTextWithItsArguments();
+  void noticeBoxesAndTheWritersTimeInEachLanguage_data();
+  void noticeBoxesAndTheWritersTimeInEachLanguage();
   void missingModuleDisablesItsItemAndLeavesEnglish();
   void switchingTwiceToTheSameLanguageBuildsAFreshMenu();
   void choiceIsStoredAndAppliedAtTheNextStart();
@@ -182,6 +186,76 @@ void LanguageTest::everyModuleTranslatesEveryTableTextWithItsArguments() {
                qPrintable(QStringLiteral("%1, %2: %3").arg(QLatin1String(name)).arg(id).arg(translated)));
     }
   }
+}
+
+void LanguageTest::noticeBoxesAndTheWritersTimeInEachLanguage_data() {
+  QTest::addColumn<std::uint32_t>("code");
+  QTest::addColumn<QString>("language");
+  QTest::newRow("English") << std::uint32_t{kLanguageEnglish} << "english";
+  QTest::newRow("French") << std::uint32_t{kLanguageFrench} << "french";
+  QTest::newRow("German") << std::uint32_t{kLanguageGerman} << "german";
+  QTest::newRow("Chinese") << std::uint32_t{kLanguageChinese} << "chinese";
+}
+
+// A file of random bytes and one too large for the cartridge added, then a game whose header
+// lacks the logo written: an error, a warning and an information box, each grabbed into
+// build/screenshots/notice-SEVERITY-LANGUAGE.png; every box and the time a writer takes are in
+// the language chosen (no English left in another language), and no text is cut off.
+void LanguageTest::noticeBoxesAndTheWritersTimeInEachLanguage() {
+  QFETCH(std::uint32_t, code);
+  QFETCH(QString, language);
+  AppFixture f;
+  UseModules(f, {"LangFRA.qm", "LangGER.qm", "LangChs.qm"});
+  f.frame().SetLanguage(code);
+  std::vector<std::uint8_t> noise(0x8000);
+  std::uint32_t seed = 3;
+  for (auto& byte : noise) byte = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+  noise[0xB2] = 0;
+  qz_test::WriteText(f.files() / "junk.gba", std::string(noise.begin(), noise.end()));
+  const std::filesystem::path big = f.MakeRom("big.gba", "BIG", 0x2000000);
+  f.host().files = {{QString::fromStdString((f.files() / "junk.gba").string()),
+                     QString::fromStdString(big.string())}};
+  f.frame().action(kCmdAddGame)->trigger();
+  const std::filesystem::path homebrew = f.files() / "homebrew.gba";
+  qz_test::GbaImage(0x40000, 0).Fill(0x04, 156, 0).Title("HOMEBREW").Write(homebrew);
+  QVERIFY(f.view().AddRomFile(homebrew).ok());
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  QCOMPARE(f.host().boxes.size(), std::size_t{3});
+
+  const struct {
+    const char* severity;
+    Icon icon;
+    QMessageBox::Icon shown;
+    std::uint32_t caption;
+    const char* english;  // a part of the English text
+  } expected[] = {
+      {"error", Icon::kError, QMessageBox::Critical, kStrErrorCaption, "is not a GBA image"},
+      {"warning", Icon::kWarning, QMessageBox::Warning, kStrWarningCaption,
+       "with it the games would take more than"},
+      {"information", Icon::kInformation, QMessageBox::Information, kStrInformationCaption,
+       "which was put in place"},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const ShownBox& box = f.host().boxes[i];
+    QCOMPARE(box.icon, expected[i].icon);
+    QCOMPARE(box.caption, QString::fromStdString(resources::Text(expected[i].caption)));
+    QCOMPARE(box.text.contains(QLatin1String(expected[i].english)), code == kLanguageEnglish);
+    QMessageBox shown(expected[i].shown, box.caption, box.text, QMessageBox::Ok, &f.frame());
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QDir().mkpath(QStringLiteral(QZ_SCREENSHOT_DIR));
+    QVERIFY(shown.grab().save(QStringLiteral(QZ_SCREENSHOT_DIR "/notice-%1-%2.png")
+                                  .arg(QLatin1String(expected[i].severity), language)));
+  }
+  // The time the write takes on a real writer, in the language too, and in the next one chosen.
+  const QString time = f.frame().timeLeft().text();
+  QVERIFY2(time.startsWith(QStringLiteral("On a writer")) == (code == kLanguageEnglish), qPrintable(time));
+  const std::uint32_t next = code == kLanguageEnglish ? kLanguageGerman : kLanguageEnglish;
+  f.frame().SetLanguage(next);
+  const QString switched = f.frame().timeLeft().text();
+  QVERIFY2(switched.startsWith(QStringLiteral("On a writer")) == (next == kLanguageEnglish),
+           qPrintable(switched));
+  QVERIFY2(time.endsWith(switched.section(QLatin1Char(' '), -1)), qPrintable(time + " / " + switched));
 }
 
 void LanguageTest::missingModuleDisablesItsItemAndLeavesEnglish() {

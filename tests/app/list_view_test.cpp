@@ -85,7 +85,9 @@ void ListViewTest::fileThatFitsOnlyWithoutTheLoaderIsRefused() {
   QCOMPARE(f.view().list().size(), std::size_t{0});
   QCOMPARE(f.host().boxes.size(), std::size_t{1});
   QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Warning"));
-  QCOMPARE(f.host().boxes[0].text, QStringLiteral("This card has no room to write the following file:\n") + whole + "\n");
+  QCOMPARE(f.host().boxes[0].text, QStringLiteral("This card has no room to write the following file:\n") +
+                                        whole + ": with it the games would take more than the 16 MB "
+                                                "of flash a write can use.");
 
   f.view().settings().useBootLoader = 0;
   f.view().list().SetUseBootLoader(false);

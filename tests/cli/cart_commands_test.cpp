@@ -183,8 +183,9 @@ TEST_F(CartCommands, SixtyFourMegabyteCartridgeOffersWhatTheWriterReaches) {
   }
   QzRun run = onBig("write" + files);
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("no room for " + Path("d.gba") + ": with it the games would take more "
-                         "than the 32 MB of flash a write can use"),
+  EXPECT_NE(run.err.find("qz: This card has no room to write the following file:\nqz: " +
+                         Path("d.gba") + ": with it the games would take more than the 32 MB of "
+                         "flash a write can use"),
             std::string::npos) << run.err;
   run = onBig("list --json");
   ASSERT_EQ(run.code, 0) << run.err;
@@ -259,9 +260,11 @@ TEST_F(CartCommands, OnlyImagesTheDirectoryFindsAreWritten) {
 
   const QzRun run = OnCart("write '" + a + "' '" + zipped + "' '" + Path("homebrew.gba") + "'");
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("Wrote HOMEBREW at 0x118000 (32768 bytes, slot 3); the header lacked "
-                         "the GBA logo, which was put in place"),
-            std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Wrote HOMEBREW at 0x118000 (32768 bytes, slot 3)\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("qz: " + Path("homebrew.gba") + ": the header lacked the GBA logo, which "
+                         "was put in place"),
+            std::string::npos) << run.err;
   ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"ZIPPED", 0x108000, 64 * 1024},
                        {"HOMEBREW", 0x118000, 32 * 1024}});
 }
@@ -420,8 +423,8 @@ TEST_F(CartCommands, WriteVerifiesWhatItWrote) {
   const std::string c = Game("c.gba", kMB, "CHARLIE");
   QzRun run = OnCart("write '" + a + "' '" + b + "' '" + c + "'");
   EXPECT_EQ(run.code, 1) << run.err;
-  EXPECT_NE(run.err.find("qz: verify failed: BRAVO (" + b + ") reads back different from what "
-                         "was written, first at 0x18"),
+  EXPECT_NE(run.err.find("qz: Verify failed: " + b + " does not read back as it was written "
+                         "(first difference at 0x18"),
             std::string::npos) << run.err;
   EXPECT_NE(run.err.find("qz: " + c + " was not written"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("CHARLIE"), std::string::npos) << run.out;
@@ -429,7 +432,7 @@ TEST_F(CartCommands, WriteVerifiesWhatItWrote) {
 
   run = OnCart("write --no-verify '" + c + "'");
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err.find("verify"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("erify"), std::string::npos) << run.err;
 }
 
 // On a simulated writer a job runs far faster than on a real one: its end says how long a real

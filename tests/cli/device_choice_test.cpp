@@ -1,6 +1,9 @@
 // Which writer qz works on, and what it says when the writer cannot be used: qz's commands run
 // in this process on real writers the test attaches (a fake USB bus, or a virtual writer in
 // memory standing in for real hardware).
+#include <algorithm>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -106,10 +109,16 @@ TEST_P(RefusingRealWriter, IsReportedAndNotReplacedByTheVirtualWriter) {
   for (const std::string args : {"status", "sram-check --yes"}) {
     const QzRun run = Run(UsbWriter(GetParam().openResult), args);
     EXPECT_EQ(run.code, kExitNoWriter) << args << ": " << run.err;
-    EXPECT_NE(run.err.find("usb:1-2"), std::string::npos) << args << ": " << run.err;
-    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << args << ": " << run.err;
-    EXPECT_EQ(run.err.find("virtual"), std::string::npos) << args << ": " << run.err;
-    EXPECT_EQ(run.out, args == "status" ? "No QZWriter found\n" : "") << args;
+    // status says it in its one line, not as "No QZWriter found" and a second line.
+    const std::string& said = args == "status" ? run.out : run.err;
+    EXPECT_NE(said.find("usb:1-2"), std::string::npos) << args << ": " << said;
+    EXPECT_NE(said.find(GetParam().says), std::string::npos) << args << ": " << said;
+    EXPECT_EQ(said.find("virtual"), std::string::npos) << args << ": " << said;
+    EXPECT_EQ(said.find("No QZWriter found"), std::string::npos) << args << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << args << ": " << said;
+    if (args == "status") {
+      EXPECT_EQ(run.err, "");
+    }
     // Only a writer held elsewhere is waited for, the whole wait once per run.
     EXPECT_EQ(waitedMs_ >= kWriterBusyWaitMs, GetParam().openResult == kUsbErrorBusy) << args;
   }
@@ -144,6 +153,14 @@ TEST_F(DeviceChoice, WithoutARealWriterTheDefaultVirtualWriterIsUsed) {
   EXPECT_EQ(noUsb.out, kFresh16);
 }
 
+// The name and process of this test's program, as qz names the program holding a writer.
+std::string Holder() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name + ", process " + std::to_string(::getpid());
+}
+
 // A system whose clock moves only when qz sleeps; once it has slept `letGoAfterMs`, the other
 // program lets go of the writer it holds.
 class HeldWriterSystem : public testing::FakeSystem {
@@ -173,9 +190,11 @@ TEST_F(DeviceChoice, WriterHeldByAnotherProgramIsWaitedForThenGivenUp) {
     QzRun run = Run(UsbWriter(kUsbErrorNotFound), "--device " + device + ":" + dir + " status", "",
                     std::make_unique<HeldWriterSystem>(held, ~0u));
     EXPECT_EQ(run.code, kExitNoWriter) << device;
-    EXPECT_NE(run.err.find("The virtual writer \"" + dir + "\" is busy"), std::string::npos)
-        << device << ": " << run.err;
-    EXPECT_NE(run.err.find("Still busy after 3.0 s."), std::string::npos) << device << ": " << run.err;
+    // One line: busy, and who holds it (this test's program).
+    EXPECT_EQ(run.out, "The virtual writer \"" + dir + "\" is busy: another program (" + Holder() +
+                           ") is using it. Still busy after 3.0 s.\n")
+        << device;
+    EXPECT_EQ(run.err, "") << device;
     EXPECT_GE(waitedMs_, kWriterBusyWaitMs) << device;
 
     run = Run(UsbWriter(kUsbErrorNotFound), "--device " + device + ":" + dir + " status", "",

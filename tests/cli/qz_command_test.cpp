@@ -22,7 +22,7 @@ const std::string kFresh32 =
 class QzCommand : public ::testing::Test {
  protected:
   std::string Dir() { return (temp_.Path() / "writer").string(); }
-
+  // This test program as a holder of a lock is named: its name and process number.
   QzRun Qz(const std::string& args) { return RunQz(temp_.Path(), args); }
 
   void Create(const std::string& options = "") {

@@ -49,8 +49,6 @@ TEST(RomList, FileThatFitsOnlyWithoutTheLoaderIsRefusedWithIt) {
   EXPECT_EQ(cart.link->romUsedBytes(), 0u);
   RomList alone(*cart.link, cart.system, false);
   EXPECT_TRUE(alone.AddRomFile(whole).ok());
-  EXPECT_EQ(NoRoomMessage(std::vector<std::string>{"a", "b"}),
-            "This card has no room to write the following file:\na\nb\n");
 }
 
 // Each cartridge limit refuses the first game past it as a game without room, with a message

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <set>
 
@@ -84,6 +85,33 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
   EXPECT_EQ(cart.link->romUsedBytes(), 0x788000u);
 }
 
+// The link's counters, from which the status line shows the room left, hold what the write
+// left on the cartridge and what the list still has to write, at once: as a fresh look at the
+// cartridge's directory finds them, plus the games not written.
+TEST(WritePipeline, CountersAfterAWriteAreWhatTheCartridgeHoldsAndTheListStillHasToWrite) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  Add(list, cart.Game("a.gba", kMB, "ALPHA", "SRAM_V113"));
+  WriteContext context = cart.Context();
+  ASSERT_EQ(WriteAllGames(context, list.entries(), true).written, std::vector<std::size_t>{0});
+  list.RebuildListFromCart(kStateCart);  // as the manager does when it finds the cartridge
+  Add(list, cart.Game("b.gba", 4 * kMB, "BRAVO"));
+  const auto gone = cart.Game("gone.gba", kMB / 2, "GONE", "SRAM_V113");
+  Add(list, gone);
+  std::filesystem::remove(gone);
+
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  ASSERT_EQ(report.written, std::vector<std::size_t>{1});
+  const std::uint32_t used = cart.link->romUsedBytes();
+  const std::uint32_t saveUsed = cart.link->saveUsedBytes();
+  EXPECT_EQ(used, 0x8000 + 5 * kMB + kMB / 2);
+  EXPECT_EQ(saveUsed, 4u * 16384);
+  // The cartridge itself: without the game still to write.
+  ReadCartDirectory(*cart.link, cart.system);
+  EXPECT_EQ(cart.link->romUsedBytes(), used - kMB / 2);
+  EXPECT_EQ(cart.link->saveUsedBytes(), saveUsed - 2 * 16384);
+}
+
 TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) {
   CartFixture cart;
   RomList list(*cart.link, cart.system, true);
@@ -96,10 +124,8 @@ TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) 
 
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2}));
-  EXPECT_EQ(report.unreadable, std::vector<std::string>{gone.string()});
-  ASSERT_EQ(cart.host.Boxes().size(), 1u);
-  EXPECT_NE(cart.host.Boxes()[0].text.find(gone.string()), std::string::npos);
-  EXPECT_EQ(cart.host.Boxes()[0].caption, "Error");
+  EXPECT_EQ(report.unreadable, (std::vector<UnreadableGame>{{gone.string(), ENOENT}}));
+  EXPECT_TRUE(cart.host.Boxes().empty());  // said by the report's notices
   EXPECT_FALSE(list.entries()[1].onCard);
   EXPECT_EQ(list.entries()[2].flashOffset, 0x108000u);
   EXPECT_EQ(cart.Flash(0x108000 + kSlotOffset, 1)[0], 2);

@@ -58,8 +58,6 @@ enum class GbaHeader {
   kNotGba,       // neither: not a GBA image (also anything shorter than a header)
 };
 GbaHeader CheckGbaHeader(std::span<const std::uint8_t> image);
-inline constexpr const char kNotGbaImageText[] =
-    "is not a GBA image: its header has neither the GBA logo nor the fixed byte 0x96 at 0xB2";
 
 // Puts the logo into an image's header and recomputes the complement, as header fixers do.
 // Only for kLogoMissing; `image` holds at least kHeaderSize bytes.

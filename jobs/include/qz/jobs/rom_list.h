@@ -37,12 +37,16 @@ enum class SaveArea { kAsDetected, kNone };
 
 struct AddResult {
   AddOutcome outcome = AddOutcome::kAdded;
-  std::string message;  // names the file
+  std::string message;  // names the file: AddRefusalText (notices.h), or for kUnreadable and
+                        // kNoImageInArchive the reader's own words
+  std::string file;     // the file as the user gave it
+  // The figures the refusal's words name: kNoRoom the megabytes of flash a write can use;
+  // kNoSaveRoom the game's save units and the unit its area would end at.
+  std::uint32_t flashMegabytes = 0;
+  std::uint32_t saveUnits = 0;
+  std::uint32_t saveEnd = 0;
   bool ok() const { return outcome == AddOutcome::kAdded; }
 };
-
-// The warning that lists the files not added: string 59215 ("This card has no room to write the following file:\n"), then each path and a line break.
-std::string NoRoomMessage(std::span<const std::string> files);
 
 class RomList {
  public:

@@ -53,11 +53,27 @@ struct VerifyMismatch {
   std::uint32_t address = 0;  // the first flash address that differs
 };
 
+// A game file the job could not open or read.
+struct UnreadableGame {
+  std::string file;  // as the user gave it
+  int error = 0;     // the errno of the failure
+  bool operator==(const UnreadableGame&) const = default;
+};
+
+// What went wrong with the recovery file of an append (write_recovery.h).
+enum class RecoveryTrouble {
+  kNone,
+  kNotKept,     // kRecoveryBlocked: the file could not be written, so nothing was
+  kNotUndone,   // kRecoveryBlocked: one left by a cut write could not be used (said through
+                // the host as it was found)
+  kNotRemoved,  // kDone: the games are written, but the file stayed and would undo them
+};
+
 struct WriteReport {
   WriteOutcome outcome = WriteOutcome::kDone;
   std::vector<std::size_t> written;        // list indexes whose games are whole on the
                                            // cartridge, in order
-  std::vector<std::string> unreadable;     // game files that could not be opened or read
+  std::vector<UnreadableGame> unreadable;  // game files that could not be opened or read
   std::vector<std::size_t> noRoom;         // list indexes that did not fit on the cartridge:
                                            // its flash, its save RAM or the menu
   std::vector<std::size_t> notGbaImage;    // list indexes without a GBA header: not written
@@ -67,7 +83,8 @@ struct WriteReport {
   std::optional<VerifyMismatch> mismatch;  // verification failed: the job stopped there
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
-  std::string message;       // kRecoveryBlocked: why; kDone: the recovery file that stayed
+  RecoveryTrouble recovery = RecoveryTrouble::kNone;
+  std::string message;  // kNotKept and kNotRemoved: why (names the file)
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against
@@ -79,7 +96,7 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 // cartridge (or a cartridge whose directory is empty) the boot loader is written at 0 and the
 // games from 32 KB on; otherwise the new games are appended behind the last image the
 // cartridge's directory shows, with the slots after it. A game file that cannot be opened is
-// reported through the host and skipped. Skipped too: a game that does not fit whole into the
+// skipped (WriteReport::unreadable). Skipped too: a game that does not fit whole into the
 // flash a write can use (WritableBytes; for a cartridge of unknown capacity, 0, the reach of
 // the writer's addresses), whose save area would end past the save RAM's 16 units, or that
 // the menu could not list (slot past kMaxMenuGames); and an image without a GBA header. An

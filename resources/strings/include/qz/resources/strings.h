@@ -109,11 +109,28 @@ inline constexpr std::uint32_t kStrSettingsUnreadable = 60405;  // %s
 inline constexpr std::uint32_t kStrSettingsNotSaved = 60406;    // %s
 inline constexpr std::uint32_t kStrFilesNotAddedNoWriter = 60407;
 inline constexpr std::uint32_t kStrFilesNotAddedNoCart = 60408;
-inline constexpr std::uint32_t kStrFilesNotAdded = 60409;
 
 // The manager's first start without hardware.
 inline constexpr std::uint32_t kStrOfferVirtualWriter = 60500;   // %s folder
 inline constexpr std::uint32_t kStrVirtualWriterNotMade = 60501; // %s folder, %s reason
+
+// What a finished write or a refused file has to say (jobs/notices.h).
+inline constexpr std::uint32_t kStrNoLoaderOnCart = 60450;
+inline constexpr std::uint32_t kStrRecoveryNotKept = 60451;     // %s
+inline constexpr std::uint32_t kStrRecoveryNotUndone = 60452;
+inline constexpr std::uint32_t kStrWriteNotGbaImage = 60453;    // %s
+inline constexpr std::uint32_t kStrWriteWriterLost = 60454;
+inline constexpr std::uint32_t kStrGameNotWritten = 60455;      // %s
+inline constexpr std::uint32_t kStrUndoPending = 60456;
+inline constexpr std::uint32_t kStrRecoveryNotRemovedAfterWrite = 60457;  // %s
+inline constexpr std::uint32_t kStrWriteNoRoom = 60458;         // %s
+inline constexpr std::uint32_t kStrLogoPut = 60459;             // %s
+inline constexpr std::uint32_t kStrAddMissing = 60460;          // %s
+inline constexpr std::uint32_t kStrAddNotGbaImage = 60461;      // %s
+inline constexpr std::uint32_t kStrAddNoFlashRoom = 60462;      // %s %u
+inline constexpr std::uint32_t kStrAddNoSaveRoom = 60463;       // %s %u %u %u
+inline constexpr std::uint32_t kStrAddNoMenuSlot = 60464;       // %s %u
+inline constexpr std::uint32_t kStrInformationCaption = 60465;  // "Information"
 
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
