@@ -83,7 +83,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   int ExecWithPollStopped(QDialog& dialog);
   // The progress line of a report, the progress bar with its percentage and the time left.
   void OnCartProgress(const ProgressReport& report);
-  // The enable rules of menu 128 and the toolbar.
+  // The enable rules of menu 128 and the toolbar; they depend on the list and its selection.
+  // While the selected row's commands are off for a reason, the status bar says why.
   void UpdateCommandStates();
 
   void ShowStatus(const std::string& text, int image) override;
@@ -104,6 +105,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnUpgrade();
   void OnAbout();
   void OnDriverInstall();
+  void ShowSelectionHint(const QString& hint);
 
   ClientContext& context_;
   LanguageModules languages_;
@@ -114,6 +116,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel* statusPane_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* timeLeft_ = nullptr;
+  QString selectionHint_;  // the status bar's message shown last by UpdateCommandStates
   QTimer statusTimer_;
   ClientView* view_ = nullptr;
   VirtualWriterMenu* virtualMenu_ = nullptr;
