@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -62,6 +63,9 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
   horizontalHeader()->setHighlightSections(false);
   for (int column = 0; column < kListColumns; ++column) setColumnWidth(column, kColumnWidths[column]);
   CreateEditors();
+  // The commands on the selected game follow the selection.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { frame_.UpdateCommandStates(); });
 }
 
 ClientView::~ClientView() { context_.settings.StoreView(settings_, SettingsStore::Write::kAll); }

@@ -61,8 +61,9 @@ class ClientView : public QTableView {
   // afterwards. False when the row does not qualify.
   bool OpenCheatList(int row);
   bool CheatListOpens(int row) const;
-  // The first selected row, -1 for none.
+  // The first selected row, -1 for none, and its entry (null for none).
   int SelectedRow() const;
+  const RomEntry* SelectedEntry();
 
   // --- Commands ---------------------------------------------------------------------------
   void OnAddGame();
@@ -93,7 +94,6 @@ class ClientView : public QTableView {
   void OnBrowse();
   // The chosen file of a command's file dialog, empty on Cancel.
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);
-  const RomEntry* SelectedEntry();
 
   ClientContext& context_;
   MainFrame& frame_;

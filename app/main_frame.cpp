@@ -301,7 +301,8 @@ void MainFrame::ConnectCommands() {
 void MainFrame::UpdateCommandStates() {
   CartLink& link = context_.link;
   const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  const ListCommands commands = AvailableCommands(link.IsOpen(), capacity, view_->list().entries());
+  const ListCommands commands =
+      AvailableCommands(link.IsOpen(), capacity, view_->list().entries(), view_->SelectedEntry());
   const std::pair<std::uint32_t, bool> rules[] = {
       {kCmdStatus, true},
       {kCmdAddGame, commands.addGame},
@@ -325,6 +326,19 @@ void MainFrame::UpdateCommandStates() {
   };
   for (const auto& [id, enabled] : rules) actions_.at(id)->setEnabled(enabled);
   actions_.at(kCmdVerifyAfterWrite)->setChecked(view_->settings().verifyAfterWrite != 0);
+  ShowSelectionHint(commands.selectionHint != 0 ? Text(commands.selectionHint) : QString());
+}
+
+void MainFrame::ShowSelectionHint(const QString& hint) {
+  // A job's progress owns the status bar; the hint comes back with the rules after the job.
+  if (jobRunning_) return;
+  QStatusBar* bar = statusBar();
+  if (!hint.isEmpty() && bar->currentMessage() != hint) {
+    bar->showMessage(hint);
+  } else if (hint.isEmpty() && !selectionHint_.isEmpty() && bar->currentMessage() == selectionHint_) {
+    bar->clearMessage();
+  }
+  selectionHint_ = hint;
 }
 
 void MainFrame::UpdateLanguageItems() {
@@ -393,6 +407,7 @@ void MainFrame::OnStatusTick() {
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
 void MainFrame::RunJob(const std::function<void()>& job) {
+  bool stoppedNotReady = false;
   {
     JobScope scope(context_.host);
     // A job that throws leaves the window as one that ended: the caller's guard then says why.
@@ -411,10 +426,14 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     timeLeft_->setToolTip(QString());
     hardwareSeconds_.reset();
     const std::optional<double> modelledStart = context_.link.ModelledSeconds();
+    const bool neverReadyBefore = context_.link.FlashNeverReady();
     {
       JobEnd end{*this};
       job();
     }
+    // Chips that never became ready stop a job as a lost writer does; the job's own boxes
+    // cannot tell the two apart.
+    stoppedNotReady = !neverReadyBefore && context_.link.FlashNeverReady();
     // On a simulated writer a job runs much faster than on a real one: a job long enough to
     // show progress says how long the real writer would take, until the next job.
     const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
@@ -422,6 +441,10 @@ void MainFrame::RunJob(const std::function<void()>& job) {
       hardwareSeconds_ = *modelledEnd - *modelledStart;
       ShowHardwareTime();
     }
+  }
+  if (stoppedNotReady) {
+    context_.host.MessageBox(resources::Text(kStrFlashNeverReady), resources::Text(kStrErrorCaption),
+                             Buttons::kOk, Icon::kError);
   }
   context_.link.CheckDeviceState();
   UpdateCommandStates();

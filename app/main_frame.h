@@ -96,7 +96,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnCartProgress(const ProgressReport& report);
   // The last job's time on a real writer, in the language now set (nothing without one).
   void ShowHardwareTime();
-  // The enable rules of menu 128 and the toolbar.
+  // The enable rules of menu 128 and the toolbar; they depend on the list and its selection.
+  // While the selected row's commands are off for a reason, the status bar says why.
   void UpdateCommandStates();
 
   void ShowStatus(const std::string& text, int image) override;
@@ -119,6 +120,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnDriverInstall();
   // The first tick's end: the held files join the list, or a box says why they did not.
   void AddHeldFiles();
+  void ShowSelectionHint(const QString& hint);
 
   ClientContext& context_;
   LanguageModules languages_;
@@ -132,6 +134,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   // The last job's time on a real writer while timeLeft_ shows it, so that a new language
   // says it again in its words.
   std::optional<double> hardwareSeconds_;
+  QString selectionHint_;  // the status bar's message shown last by UpdateCommandStates
   QTimer statusTimer_;
   ClientView* view_ = nullptr;
   VirtualWriterMenu* virtualMenu_ = nullptr;

@@ -107,7 +107,10 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
                                 : nlohmann::ordered_json(nullptr);
     std::printf("%s\n", JsonText(*session.json).c_str());
   }
-  if (!link.IsOpen()) {
+  if (link.FlashNeverReady()) {
+    std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
+    code = kExitNoWriter;
+  } else if (!link.IsOpen()) {
     std::fprintf(stderr, session.writerLostSaid
                              ? "qz: run qz status to reconnect\n"
                              : "qz: the writer was lost during the job; run qz status to reconnect\n");
@@ -347,6 +350,8 @@ int ExitCodeOf(const SaveFileResult& result) {
     case SaveFileOutcome::kDeclined:
       std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
       return kExitUsage;
+    // The slot's game is not one the cartridge can hold: the cartridge is not usable for it.
+    case SaveFileOutcome::kRefused: return kExitNoWriter;
     case SaveFileOutcome::kNoSelection:
     case SaveFileOutcome::kFailed: break;
   }
@@ -355,36 +360,12 @@ int ExitCodeOf(const SaveFileResult& result) {
 
 using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::string&)>;
 
-// What of a game a slot command moves.
-enum class SlotPart { kImage, kSave };
-
-// False, after saying so, when the game's header claims an image that runs past the end of the
-// flash or a save area past the end of the save RAM: a damaged header must not make a command
-// read or write (or allocate) beyond what the cartridge holds.
-bool PartFits(CartLink& link, const RomEntry& game, unsigned slot, SlotPart part) {
-  if (part == SlotPart::kImage) {
-    const std::uint64_t capacity = link.GetCartCapacity(link.cartId());
-    if (capacity == 0 || std::uint64_t{game.flashOffset} + game.size <= capacity) return true;
-    std::fprintf(stderr, "qz: the game in slot %u claims %u bytes from %s, past the end of the "
-                 "%llu-byte flash\n", slot, game.size, AddressText(game.flashOffset).c_str(),
-                 static_cast<unsigned long long>(capacity));
-    return false;
-  }
-  const std::uint64_t end = (std::uint64_t{game.saveOffset} + game.saveUnits) * kSaveUnitSize;
-  if (end <= kSaveRamBytes) return true;
-  std::fprintf(stderr, "qz: the save area of the game in slot %u (units %u to %llu) runs past "
-               "the end of the %u-byte save RAM\n", slot, game.saveOffset,
-               static_cast<unsigned long long>(game.saveOffset) + game.saveUnits - 1, kSaveRamBytes);
-  return false;
-}
-
-int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, SlotPart part,
-              const SlotAction& act) {
+// The jobs refuse a game whose header claims more than the cartridge holds (CheckGameArea).
+int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
   return RunOnCart(context, [&](CartSession& session) -> int {
     const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
     const RomEntry* game = GameInSlot(games, slot);
     if (game == nullptr) return kExitUsage;
-    if (!PartFits(session.link, *game, slot, part)) return kExitNoWriter;
     return act(session, *game, file);
   });
 }
@@ -393,13 +374,12 @@ struct SlotCommand {
   const char* name;
   const char* help;
   const char* fileHelp;
-  SlotPart part;
   SlotAction action;
 };
 
 const SlotCommand kSlotCommands[] = {
     {"read-game", "Read a game back from the cartridge into an image file",
-     "Image file to write (e.g. game.gba)", SlotPart::kImage,
+     "Image file to write (e.g. game.gba)",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = SaveCurrentGame(s.job, s.context.system(), &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
@@ -409,7 +389,7 @@ const SlotCommand kSlotCommands[] = {
        return ExitCodeOf(result);
      }},
     {"backup-save", "Copy a game's save area into a save file (.qzf, .mvf or .sav)",
-     "Save file to write", SlotPart::kSave,
+     "Save file to write",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = BackupCurrentSram(s.job, &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
@@ -419,7 +399,7 @@ const SlotCommand kSlotCommands[] = {
        return ExitCodeOf(result);
      }},
     {"restore-save", "Copy a save file into a game's save area", "Save file to read",
-     SlotPart::kSave, [](CartSession& s, const RomEntry& game, const std::string& file) {
+     [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Restored %s's save from %s\n", ShownText(game.title).c_str(), file.c_str());
@@ -469,7 +449,7 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
     sub->add_option("FILE", *file, command.fileHelp)->required();
     sub->callback([&context, &command, slot, file] {
       context.SetAction([&context, &command, slot, file] {
-        return RunOnSlot(context, *slot, *file, command.part, command.action);
+        return RunOnSlot(context, *slot, *file, command.action);
       });
     });
   }

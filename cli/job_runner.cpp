@@ -11,6 +11,7 @@
 #include "job_commands.h"
 #include "job_host.h"
 #include "output_texts.h"
+#include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
 
 namespace qz::cli {
@@ -88,6 +89,10 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).
+  if (link.FlashNeverReady()) {
+    std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
+    return kExitNoWriter;
+  }
   if (!link.IsOpen()) {
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
     return kExitNoWriter;

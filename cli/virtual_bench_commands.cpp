@@ -22,6 +22,7 @@ struct FaultOptions {
   std::uint64_t failRequest = 0;
   std::vector<std::uint32_t> corruptUnits;
   bool deadBattery = false;
+  bool flashNeverReady = false;
   bool clear = false;
 };
 
@@ -43,6 +44,7 @@ int SetFaults(const FaultOptions& options, const CLI::App& command) {
   if (command.count("--fail-request")) faults.requests.failRequest = options.failRequest;
   faults.corruptUnits.insert(options.corruptUnits.begin(), options.corruptUnits.end());
   if (options.deadBattery) faults.deadBattery = true;
+  if (options.flashNeverReady) faults.flashNeverReady = true;
   if (Status written = sim::WriteVirtualFaults(options.dir, faults); !written) {
     std::fprintf(stderr, "qz: %s\n", written.message().c_str());
     return kExitFileError;
@@ -77,13 +79,18 @@ void AddVirtualBenchCommands(CLI::App& app, CliContext& context) {
                              ->check(DecimalNumber(0, std::numeric_limits<std::uint32_t>::max()));
   CLI::Option* battery = faults->add_flag("--dead-battery", fault->deadBattery,
                                           "The save RAM is lost when the cartridge is taken out");
+  CLI::Option* stuck = faults->add_flag("--flash-never-ready", fault->flashNeverReady,
+                                        "The flash chips never report ready (stuck busy)");
   CLI::Option* clear = faults->add_flag("--clear", fault->clear, "Remove every fault");
-  clear->excludes(unplug)->excludes(fail)->excludes(corrupt)->excludes(battery);
+  clear->excludes(unplug)->excludes(fail)->excludes(corrupt)->excludes(battery)->excludes(stuck);
   faults->callback([&context, fault, faults] {
     const bool any = faults->count("--unplug-after") || faults->count("--fail-request") ||
                      faults->count("--corrupt-unit") || faults->count("--dead-battery") ||
-                     faults->count("--clear");
-    if (!any) throw CLI::RequiredError("one of --unplug-after, --fail-request, --corrupt-unit, --dead-battery, --clear");
+                     faults->count("--flash-never-ready") || faults->count("--clear");
+    if (!any) {
+      throw CLI::RequiredError("one of --unplug-after, --fail-request, --corrupt-unit, "
+                               "--dead-battery, --flash-never-ready, --clear");
+    }
     context.SetAction([fault, faults] { return SetFaults(*fault, *faults); });
   });
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qz/platform/atomic_file.h"
 #include "qz/platform/regular_file.h"
 #include "qz/resources/strings.h"
 
@@ -57,6 +58,17 @@ Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
   ::close(fd);
   if (errorNumber) *errorNumber = 0;
   return done;
+}
+
+Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,
+                     std::span<const std::uint8_t> bytes) {
+  if (!link.IsOpen()) {
+    std::error_code error;
+    const bool earlier = std::filesystem::exists(path, error);
+    return Status::Fail(Format(earlier ? kStrReadCutFileKept : kStrReadCutNoFile, path.c_str()));
+  }
+  return WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qz

@@ -66,6 +66,21 @@ void PutLogoInPlace(std::span<std::uint8_t> image) {
   image[kComplementOffset] = HeaderComplement(image);
 }
 
+Status CheckGameArea(const RomEntry& game, std::uint32_t capacity, GamePart part) {
+  if (part == GamePart::kImage) {
+    const std::uint64_t end = capacity == 0 ? QZ_ADDRESS_REACH : WritableBytes(capacity);
+    if (std::uint64_t{game.flashOffset} + game.size <= end) return Status::Ok();
+    return Status::Fail(resources::Format(resources::kStrImagePastFlash, game.title.c_str(),
+                                          game.size, game.flashOffset,
+                                          static_cast<unsigned>(end)));
+  }
+  const std::uint64_t end = std::uint64_t{game.saveOffset} + game.saveUnits;
+  if (game.saveUnits == 0 || end <= kSaveRamUnits) return Status::Ok();
+  return Status::Fail(resources::Format(resources::kStrSavePastSram, game.title.c_str(),
+                                        game.saveOffset, static_cast<unsigned>(end - 1),
+                                        kSaveRamBytes));
+}
+
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);

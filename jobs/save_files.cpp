@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include "qz/jobs/command.h"
 #include "qz/jobs/sram_jobs.h"
-#include "qz/platform/atomic_file.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/platform/regular_file.h"
@@ -44,15 +44,33 @@ SaveFileResult NoSelection(LinkJob& job) {
   return {SaveFileOutcome::kNoSelection, {}};
 }
 
+// Why a command cannot act on `part` of `entry` on a cartridge of `capacity`: nothing when it
+// can.
+std::optional<std::string> RefusalOf(const RomEntry& entry, std::uint32_t capacity, GamePart part) {
+  // A file not yet written has a placeholder flash address and save unit (0): they are the
+  // first game's, whose save a restore would overwrite.
+  if (!entry.onCard) {
+    const std::string name = entry.path.empty() ? entry.title : entry.path.string();
+    return Format(kStrNotOnCartridge, name.c_str());
+  }
+  if (Status fits = CheckGameArea(entry, capacity, part); !fits) return fits.message();
+  return std::nullopt;
+}
+
+std::optional<std::string> RefusalOf(const RomEntry& entry, const CartLink& link, GamePart part) {
+  return RefusalOf(entry, link.GetCartCapacity(link.cartId()), part);
+}
+
+SaveFileResult Refuse(LinkJob& job, std::string message) {
+  job.host.MessageBox(message, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+  return {SaveFileOutcome::kRefused, std::move(message)};
+}
+
 std::string DroppedBytesText(const std::filesystem::path& file, std::uint64_t size,
                              std::uint64_t area) {
   using ull = unsigned long long;
   return Format(kStrSaveFileTooLong, file.c_str(), static_cast<ull>(size), static_cast<ull>(area),
                 static_cast<ull>(size - area), static_cast<ull>(area));
-}
-
-std::string WriterLostText(const std::filesystem::path& file) {
-  return Format(kStrWriterLostTransfer, file.c_str());
 }
 
 }  // namespace
@@ -69,16 +87,16 @@ Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::pat
   link.SetProgressText(file.string());
   link.ReadRom(buffer.data(), length, flashAddress);
   CloseFlashJob(link);
-  // A failed read yields zero bytes: a lost writer must not pass for a game of zeros.
-  if (!link.IsOpen()) return Status::Fail(WriterLostText(file));
-  return WriteFileAtomically(
-      file, std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
+  return StoreReadBack(link, file, buffer);
 }
 
 SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
                                const std::filesystem::path& file) {
   job.link.OnOperationStart();
   if (selected == nullptr) return NoSelection(job);
+  if (auto refusal = RefusalOf(*selected, job.link, GamePart::kImage)) {
+    return Refuse(job, std::move(*refusal));
+  }
   Status read = ReadGameToFile(job.link, system, file, selected->flashOffset, selected->size);
   if (!read) return Fail(job, read.message());
   return {};
@@ -88,15 +106,12 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
                                  const std::filesystem::path& file) {
   job.link.OnOperationStart();
   if (selected == nullptr) return NoSelection(job);
+  if (auto refusal = RefusalOf(*selected, job.link, GamePart::kSave)) {
+    return Refuse(job, std::move(*refusal));
+  }
   Status saved = BackupSramToFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
                                   selected->saveUnits);
   if (!saved) return Fail(job, saved.message());
-  if (!job.link.IsOpen()) {
-    // What was read is no save: a later restore must not find it.
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return Fail(job, WriterLostText(file));
-  }
   return {};
 }
 
@@ -110,6 +125,9 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
     return {SaveFileOutcome::kFailed, std::move(text)};
   }
   if (selected == nullptr) return NoSelection(job);
+  if (auto refusal = RefusalOf(*selected, job.link, GamePart::kSave)) {
+    return Refuse(job, std::move(*refusal));
+  }
   Result<std::uint64_t> size = RegularFileSize(file);
   if (!size) return Fail(job, size.message());
   // An empty file is no save, not an erased one; a longer one loses its end only if asked.
@@ -128,18 +146,26 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
 }
 
 ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
-                               std::span<const RomEntry> list) {
+                               std::span<const RomEntry> list, const RomEntry* selected) {
   ListCommands commands;
   if (!writerOpen || capacity == 0) return commands;
-  bool anyNew = false;
-  bool anyOnCard = false;
-  for (const RomEntry& entry : list) (entry.onCard ? anyOnCard : anyNew) = true;
+  const bool anyNew =
+      std::any_of(list.begin(), list.end(), [](const RomEntry& entry) { return !entry.onCard; });
   commands.addGame = list.size() < kMaxMenuGames;
   commands.removeGame = !list.empty();
   commands.writeAll = anyNew;
-  commands.saveCurrent = anyOnCard;
-  commands.backupSram = true;
-  commands.restoreSram = true;
+  // The same rule as the jobs': a row the jobs would refuse has their commands off.
+  const auto acts = [&](GamePart part) {
+    return selected != nullptr && !RefusalOf(*selected, capacity, part);
+  };
+  commands.saveCurrent = acts(GamePart::kImage);
+  commands.backupSram = acts(GamePart::kSave);
+  commands.restoreSram = commands.backupSram;
+  if (selected != nullptr && !selected->onCard) {
+    commands.selectionHint = kStrSelectionNotOnCartridge;
+  } else if (selected != nullptr && !(commands.saveCurrent && commands.backupSram)) {
+    commands.selectionHint = kStrSelectionDamaged;
+  }
   commands.checks = true;
   return commands;
 }

@@ -58,8 +58,9 @@ Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::ui
   std::vector<std::uint8_t> buffer(count * kSramBankSize);
   job.SetProgressText(path.string());
   ReadSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
-  // Replaced whole: a failure leaves an earlier backup as it was, never a cut file.
-  Status written = WriteFileAtomically(path, AsText(buffer));
+  // Replaced whole and only after a whole read: a failure leaves an earlier backup as it was,
+  // never a cut file.
+  Status written = StoreReadBack(job.link, path, buffer);
   job.link.ReleaseBusy();
   return written;
 }

@@ -144,7 +144,13 @@ void CartLink::WaitReady() {
     if (IsFlashReady(status)) return;
     system_.Sleep(kReadyPollMs);
     // Nor can a writer whose chips never report ready (a cartridge pulled out reads 0xFFFF).
-    if (system_.TickCount() - start >= kReadyTimeoutMs) return;
+    // The wait fails as a request does: the job's next step would program flash that was
+    // never erased, or read back what was never programmed, and end as a success.
+    if (system_.TickCount() - start >= kReadyTimeoutMs) {
+      readyTimedOut_ = true;
+      Disconnect();
+      return;
+    }
   }
 }
 

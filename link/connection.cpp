@@ -121,6 +121,7 @@ OpenResult CartLink::OpenByRegistry(std::uint16_t vendorId, std::uint16_t produc
 
 void CartLink::SearchWriter() {
   handle_.reset();
+  readyTimedOut_ = false;
   lastOpenError_.clear();
   writerName_.clear();
   for (std::size_t index = 0;; ++index) {

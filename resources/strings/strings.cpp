@@ -131,7 +131,6 @@ constexpr Entry kTable[] = {
     {kStrSaveFileTooLong,
      QZ_TEXT("The save file %s holds %llu bytes, but the game's save area holds %llu: the last %llu "
      "bytes would be dropped.\nRestore the first %llu bytes?")},
-    {kStrWriterLostTransfer, QZ_TEXT("The writer was lost during the transfer; %s holds no valid data.")},
     {kStrSaveFileEmpty, QZ_TEXT("The save file %s is empty: nothing to restore.")},
     {kStrNoSaveArea, QZ_TEXT("%s has no save area.")},
     {kStrWriterLostRestore, QZ_TEXT("The writer was lost while restoring %s.")},
@@ -157,6 +156,29 @@ constexpr Entry kTable[] = {
      QZ_TEXT("Verify failed: %s does not read back as it was written (first difference at "
      "0x%06X). The games after it were not written. The cartridge's flash may be worn or "
      "faulty: ROM Check tests it.")},
+    {kStrNotOnCartridge,
+     QZ_TEXT("%s is not on the cartridge: it is a file still to be written. Only a game on the "
+     "cartridge can be read back or have its save backed up or restored; nothing was "
+     "transferred.")},
+    {kStrSelectionNotOnCartridge,
+     QZ_TEXT("Backup and restore work on games on the cartridge; this row is a file not yet "
+     "written.")},
+    {kStrReadCutFileKept,
+     QZ_TEXT("The writer was lost while reading from the cartridge; %s was left as it was.")},
+    {kStrReadCutNoFile,
+     QZ_TEXT("The writer was lost while reading from the cartridge; %s was not written.")},
+    {kStrImagePastFlash,
+     QZ_TEXT("The directory entry of %s is damaged: it claims %u bytes from 0x%06X, past the end "
+     "of the %u-byte flash. Nothing was read or written.")},
+    {kStrSavePastSram,
+     QZ_TEXT("The directory entry of %s is damaged: its save area (units %u to %u) runs past the "
+     "end of the %u-byte save RAM. Nothing was read or written.")},
+    {kStrSelectionDamaged,
+     QZ_TEXT("This game's directory entry is damaged: it claims more than the cartridge holds.")},
+    {kStrFlashNeverReady,
+     QZ_TEXT("The cartridge's flash did not report ready within 10 seconds: the job was stopped "
+     "there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check "
+     "tests its flash.")},
     {kStrCommandStopped,
      QZ_TEXT("The command was stopped by an unexpected error: %s\n\nThe manager goes on; what the "
      "command had not done yet was not done.")},

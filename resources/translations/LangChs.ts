@@ -813,10 +813,6 @@ Restore the first %llu bytes?</source>
 是否恢复前 %llu 字节？</translation>
     </message>
     <message>
-        <source>The writer was lost during the transfer; %s holds no valid data.</source>
-        <translation>传输过程中烧录器断开；%s 中没有有效数据。</translation>
-    </message>
-    <message>
         <source>The save file %s is empty: nothing to restore.</source>
         <translation>存档文件 %s 为空：没有可恢复的内容。</translation>
     </message>
@@ -1021,6 +1017,38 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>Information</source>
         <translation>信息</translation>
+    </message>
+    <message>
+        <source>%s is not on the cartridge: it is a file still to be written. Only a game on the cartridge can be read back or have its save backed up or restored; nothing was transferred.</source>
+        <translation>%s 不在卡上：它是尚待写入的文件。只有卡上的游戏才能读回或备份、恢复其存档；未传输任何数据。</translation>
+    </message>
+    <message>
+        <source>Backup and restore work on games on the cartridge; this row is a file not yet written.</source>
+        <translation>备份和恢复只对卡上的游戏有效；此行是尚未写入的文件。</translation>
+    </message>
+    <message>
+        <source>The writer was lost while reading from the cartridge; %s was left as it was.</source>
+        <translation>从卡读取时烧录器断开；%s 保持原样。</translation>
+    </message>
+    <message>
+        <source>The writer was lost while reading from the cartridge; %s was not written.</source>
+        <translation>从卡读取时烧录器断开；未写入 %s。</translation>
+    </message>
+    <message>
+        <source>The directory entry of %s is damaged: it claims %u bytes from 0x%06X, past the end of the %u-byte flash. Nothing was read or written.</source>
+        <translation>%1$s 的目录项已损坏：它声明从 0x%3$06X 起有 %2$u 字节，超出了 %4$u 字节闪存的末尾。未读取或写入任何数据。</translation>
+    </message>
+    <message>
+        <source>The directory entry of %s is damaged: its save area (units %u to %u) runs past the end of the %u-byte save RAM. Nothing was read or written.</source>
+        <translation>%s 的目录项已损坏：其存档区（单元 %u 至 %u）超出了 %u 字节存档 RAM 的末尾。未读取或写入任何数据。</translation>
+    </message>
+    <message>
+        <source>This game&apos;s directory entry is damaged: it claims more than the cartridge holds.</source>
+        <translation>此游戏的目录项已损坏：它声明的大小超出了卡的容量。</translation>
+    </message>
+    <message>
+        <source>The cartridge&apos;s flash did not report ready within 10 seconds: the job was stopped there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check tests its flash.</source>
+        <translation>卡的闪存在 10 秒内未报告就绪：任务已在此停止，未能完成。请检查卡是否已插稳在烧录器中；ROM 检测可测试其闪存。</translation>
     </message>
 </context>
 </TS>

@@ -813,10 +813,6 @@ Restore the first %llu bytes?</source>
 Restaurer les %llu premiers octets ?</translation>
     </message>
     <message>
-        <source>The writer was lost during the transfer; %s holds no valid data.</source>
-        <translation>Le graveur a été perdu pendant le transfert ; %s ne contient pas de données valides.</translation>
-    </message>
-    <message>
         <source>The save file %s is empty: nothing to restore.</source>
         <translation>Le fichier de sauvegarde %s est vide : rien à restaurer.</translation>
     </message>
@@ -1021,6 +1017,38 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>%s is not on the cartridge: it is a file still to be written. Only a game on the cartridge can be read back or have its save backed up or restored; nothing was transferred.</source>
+        <translation>%s n&apos;est pas sur la cartouche : c&apos;est un fichier encore à écrire. Seul un jeu présent sur la cartouche peut être relu ou voir sa sauvegarde copiée ou restaurée ; rien n&apos;a été transféré.</translation>
+    </message>
+    <message>
+        <source>Backup and restore work on games on the cartridge; this row is a file not yet written.</source>
+        <translation>Copie et restauration agissent sur les jeux de la cartouche ; cette ligne est un fichier pas encore écrit.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while reading from the cartridge; %s was left as it was.</source>
+        <translation>Le graveur a été perdu pendant la lecture de la cartouche ; %s a été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while reading from the cartridge; %s was not written.</source>
+        <translation>Le graveur a été perdu pendant la lecture de la cartouche ; %s n&apos;a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>The directory entry of %s is damaged: it claims %u bytes from 0x%06X, past the end of the %u-byte flash. Nothing was read or written.</source>
+        <translation>L&apos;entrée de répertoire de %s est endommagée : elle annonce %u octets à partir de 0x%06X, au-delà de la fin de la mémoire flash de %u octets. Rien n&apos;a été lu ni écrit.</translation>
+    </message>
+    <message>
+        <source>The directory entry of %s is damaged: its save area (units %u to %u) runs past the end of the %u-byte save RAM. Nothing was read or written.</source>
+        <translation>L&apos;entrée de répertoire de %s est endommagée : sa zone de sauvegarde (unités %u à %u) dépasse la fin de la SRAM de %u octets. Rien n&apos;a été lu ni écrit.</translation>
+    </message>
+    <message>
+        <source>This game&apos;s directory entry is damaged: it claims more than the cartridge holds.</source>
+        <translation>L&apos;entrée de répertoire de ce jeu est endommagée : elle annonce plus que ce que contient la cartouche.</translation>
+    </message>
+    <message>
+        <source>The cartridge&apos;s flash did not report ready within 10 seconds: the job was stopped there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check tests its flash.</source>
+        <translation>La mémoire flash de la cartouche ne s&apos;est pas déclarée prête en 10 secondes : la tâche a été arrêtée là et n&apos;est pas terminée. Vérifiez que la cartouche est bien enfoncée dans le graveur ; la vérification de la ROM teste sa mémoire flash.</translation>
     </message>
 </context>
 </TS>

@@ -813,10 +813,6 @@ Restore the first %llu bytes?</source>
 Die ersten %llu Byte wiederherstellen?</translation>
     </message>
     <message>
-        <source>The writer was lost during the transfer; %s holds no valid data.</source>
-        <translation>Der Writer ging während der Übertragung verloren; %s enthält keine gültigen Daten.</translation>
-    </message>
-    <message>
         <source>The save file %s is empty: nothing to restore.</source>
         <translation>Die Spielstanddatei %s ist leer: Es gibt nichts wiederherzustellen.</translation>
     </message>
@@ -1021,6 +1017,38 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
     <message>
         <source>Information</source>
         <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>%s is not on the cartridge: it is a file still to be written. Only a game on the cartridge can be read back or have its save backed up or restored; nothing was transferred.</source>
+        <translation>%s ist nicht auf der Karte: Es ist eine Datei, die noch geschrieben werden muss. Nur ein Spiel auf der Karte kann zurückgelesen oder sein Spielstand gesichert oder wiederhergestellt werden; es wurde nichts übertragen.</translation>
+    </message>
+    <message>
+        <source>Backup and restore work on games on the cartridge; this row is a file not yet written.</source>
+        <translation>Sichern und Wiederherstellen gelten für Spiele auf der Karte; diese Zeile ist eine noch nicht geschriebene Datei.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while reading from the cartridge; %s was left as it was.</source>
+        <translation>Der Writer ging beim Lesen von der Karte verloren; %s blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The writer was lost while reading from the cartridge; %s was not written.</source>
+        <translation>Der Writer ging beim Lesen von der Karte verloren; %s wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>The directory entry of %s is damaged: it claims %u bytes from 0x%06X, past the end of the %u-byte flash. Nothing was read or written.</source>
+        <translation>Der Verzeichniseintrag von %s ist beschädigt: Er gibt %u Byte ab 0x%06X an, über das Ende des Flash-Speichers von %u Byte hinaus. Es wurde nichts gelesen oder geschrieben.</translation>
+    </message>
+    <message>
+        <source>The directory entry of %s is damaged: its save area (units %u to %u) runs past the end of the %u-byte save RAM. Nothing was read or written.</source>
+        <translation>Der Verzeichniseintrag von %s ist beschädigt: Sein Speicherbereich (Einheiten %u bis %u) reicht über das Ende des Spielstandspeichers von %u Byte hinaus. Es wurde nichts gelesen oder geschrieben.</translation>
+    </message>
+    <message>
+        <source>This game&apos;s directory entry is damaged: it claims more than the cartridge holds.</source>
+        <translation>Der Verzeichniseintrag dieses Spiels ist beschädigt: Er gibt mehr an, als die Karte fasst.</translation>
+    </message>
+    <message>
+        <source>The cartridge&apos;s flash did not report ready within 10 seconds: the job was stopped there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check tests its flash.</source>
+        <translation>Der Flash-Speicher der Karte meldete sich nicht innerhalb von 10 Sekunden bereit: Der Vorgang wurde dort abgebrochen und nicht beendet. Prüfen Sie, ob die Karte fest im Writer sitzt; die ROM-Prüfung testet ihren Flash-Speicher.</translation>
     </message>
 </context>
 </TS>

@@ -134,7 +134,8 @@ std::uint8_t Cartridge::ReadLane(int lane, std::uint32_t word) {
         default: return 0;
       }
     default:
-      return chip.status;
+      return flashNeverReady_ ? static_cast<std::uint8_t>(chip.status & ~QZ_FLASH_STATUS_READY)
+                              : chip.status;
   }
 }
 

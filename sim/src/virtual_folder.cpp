@@ -36,6 +36,7 @@ std::string FormatSettings(const VirtualSettings& s) {
       << "battery=" << (s.faults.deadBattery ? "dead" : "ok") << "\n";
   if (s.faults.requests.unplugAfter) out << "unplug-after=" << *s.faults.requests.unplugAfter << "\n";
   if (s.faults.requests.failRequest) out << "fail-request=" << *s.faults.requests.failRequest << "\n";
+  if (s.faults.flashNeverReady) out << "flash-ready=never\n";
   if (!s.faults.corruptUnits.empty()) {
     out << "corrupt-units=";
     const char* separator = "";
@@ -87,6 +88,9 @@ Result<VirtualSettings> ParseSettings(const std::string& text, const fs::path& f
     } else if (key == "unplug-after" || key == "fail-request") {
       if (!ParseNumber(value, n)) return bad(key + " must be a number");
       (key == "unplug-after" ? s.faults.requests.unplugAfter : s.faults.requests.failRequest) = n;
+    } else if (key == "flash-ready") {
+      if (value != "never") return bad("flash-ready must be never");
+      s.faults.flashNeverReady = true;
     } else if (key == "corrupt-units") {
       std::istringstream units(value);
       std::string unit;
@@ -259,6 +263,7 @@ Result<std::shared_ptr<VirtualFolder>> VirtualFolder::Open(const fs::path& dir) 
                                                    std::move(*flash), std::move(*sram));
   folder->cartridge_->SetBatteryDead(settings->faults.deadBattery);
   folder->cartridge_->SetCorruptUnits(settings->faults.corruptUnits);
+  folder->cartridge_->SetFlashNeverReady(settings->faults.flashNeverReady);
   if (!settings->inserted) folder->cartridge_->Remove();
   return folder;
 }
@@ -267,6 +272,7 @@ void VirtualFolder::Apply(const VirtualSettings& next) {
   Cartridge& cart = *cartridge_;
   cart.SetBatteryDead(next.faults.deadBattery);
   cart.SetCorruptUnits(next.faults.corruptUnits);
+  cart.SetFlashNeverReady(next.faults.flashNeverReady);
   if (!next.inserted) {
     if (cart.inserted()) cart.Remove();
   } else if (!cart.inserted() || next.insertions != settings_.insertions) {

@@ -1,7 +1,10 @@
 // The cartridge commands from the window, each against the virtual writer: the dialogs they
 // ask, the questions, the result boxes and what lands on the cartridge or in the file.
+#include <fstream>
+
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "app_fixture.h"
@@ -25,6 +28,8 @@ class CommandsTest : public QObject {
   void saveFileDialogsStartInTheLastFolder();
   void saveIsBackedUpAndRestored();
   void noSelectionShowsTheError();
+  void saveCommandsActOnlyOnGamesOnTheCartridge();
+  void damagedDirectoryEntryIsNotActedOn();
   void checksShowTheirResult();
   void batteryCheckOnTheVirtualWriterSwapsTheCartridgeItself();
   void overFillingTheCartridgeIsAskedFirst();
@@ -116,11 +121,94 @@ void CommandsTest::noSelectionShowsTheError() {
   AppFixture f;
   WriteOneGame(f, 0x8000, 1);
   f.view().clearSelection();
+  // The commands on the selected game are off without a selection; the job itself, reached
+  // anyway, says why it does nothing.
+  QVERIFY(!f.frame().action(kCmdBackupCurrentSram)->isEnabled());
   f.host().files = {{Path(f.files() / "x.qzf")}};
-  f.frame().action(kCmdBackupCurrentSram)->trigger();
+  f.view().OnBackupCurrentSram();
   QCOMPARE(f.host().boxes.back().text, QStringLiteral("No rom was selected."));
   QCOMPARE(f.host().boxes.back().caption, QStringLiteral("Error"));
   QVERIFY(!std::filesystem::exists(f.files() / "x.qzf"));
+}
+
+// A game added to the list but not yet written has the placeholder flash address and save
+// unit 0: the first game's. With the demo games on the cartridge, selecting the new row turns
+// the commands on a game off and the status bar says why; F4 does nothing, and the restore job
+// reached anyway refuses the row and leaves DEMO ALPHA's save as it was.
+void CommandsTest::saveCommandsActOnlyOnGamesOnTheCartridge() {
+  AppFixture f;
+  f.CopyDemoGames();
+  QTest::keyClick(&f.view(), Qt::Key_F11);
+  QCOMPARE(f.view().list().size(), std::size_t{3});
+  QVERIFY(f.view().list().entries()[0].saveUnits > 0);
+  f.view().AddRomFile(f.MakeRom("new.gba", "NEW GAME", 0x8000));
+  f.view().list().SetSaveUnits(3, 2);
+  const std::filesystem::path sram = f.writer() / sim::kSramFileName;
+  const std::vector<std::uint8_t> saves = qz_test::ReadBytes(sram);
+  const std::filesystem::path sav = f.files() / "other.sav";
+  qz_test::GbaImage::Raw(32768, 0x42).Write(sav);
+
+  const std::uint32_t onGame[] = {kCmdSaveCurrentGame, kCmdBackupCurrentSram, kCmdRestoreCurrentSram};
+  f.view().selectRow(3);
+  for (const std::uint32_t id : onGame) QVERIFY2(!f.frame().action(id)->isEnabled(), qPrintable(f.frame().action(id)->text()));
+  QCOMPARE(f.frame().statusBar()->currentMessage(), app::Text(kStrSelectionNotOnCartridge));
+  f.Tick();  // the hint stays while the row is selected
+  QCOMPARE(f.frame().statusBar()->currentMessage(), app::Text(kStrSelectionNotOnCartridge));
+  f.Screenshot(QStringLiteral("file-row-selected"));
+
+  f.host().files = {{Path(sav)}};
+  QTest::keyClick(&f.view(), Qt::Key_F4);
+  QVERIFY(f.host().dialogs.empty());
+  f.view().OnRestoreCurrentSram();
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Error"));
+  QVERIFY2(f.host().boxes[0].text.contains(QStringLiteral("new.gba is not on the cartridge")),
+           qPrintable(f.host().boxes[0].text));
+  QVERIFY(qz_test::ReadBytes(sram) == saves);
+
+  // A game on the cartridge selected: the commands are on and the hint is gone.
+  f.view().selectRow(0);
+  for (const std::uint32_t id : onGame) QVERIFY(f.frame().action(id)->isEnabled());
+  QVERIFY(f.frame().statusBar()->currentMessage().isEmpty());
+  QTest::keyClick(&f.view(), Qt::Key_F4);  // reaches the command now: its file dialog asks
+  QCOMPARE(f.host().dialogs.size(), std::size_t{2});
+}
+
+// DEMO BRAVO's header claims 256 save units: from its unit 2 the bank number would wrap onto
+// DEMO ALPHA's save. Its row is listed as the cartridge says, its image can be read back, but
+// Backup and Restore are off and say why; the restore reached anyway leaves every save as it
+// was.
+void CommandsTest::damagedDirectoryEntryIsNotActedOn() {
+  AppFixture f;
+  f.CopyDemoGames();
+  QTest::keyClick(&f.view(), Qt::Key_F11);
+  QCOMPARE(f.view().list().size(), std::size_t{3});
+  const std::uint32_t bravo = f.view().list().entries()[1].flashOffset;
+  {
+    std::fstream flash(f.writer() / sim::kFlashFileName, std::ios::binary | std::ios::in | std::ios::out);
+    flash.seekp(bravo + 0xBA);
+    flash.write("\x00\x01", 2);  // 256 save units
+  }
+  f.view().RebuildListFromCart(kStateCart);
+  QCOMPARE(f.view().list().entries()[1].saveUnits, 256u);
+  const std::filesystem::path sram = f.writer() / sim::kSramFileName;
+  const std::vector<std::uint8_t> saves = qz_test::ReadBytes(sram);
+
+  f.view().selectRow(1);
+  QVERIFY(f.frame().action(kCmdSaveCurrentGame)->isEnabled());
+  QVERIFY(!f.frame().action(kCmdBackupCurrentSram)->isEnabled());
+  QVERIFY(!f.frame().action(kCmdRestoreCurrentSram)->isEnabled());
+  QCOMPARE(f.frame().statusBar()->currentMessage(), app::Text(kStrSelectionDamaged));
+  f.Screenshot(QStringLiteral("damaged-entry-selected"));
+
+  const std::filesystem::path sav = f.files() / "other.sav";
+  qz_test::GbaImage::Raw(32768, 0x42).Write(sav);
+  f.host().files = {{Path(sav)}};
+  f.view().OnRestoreCurrentSram();
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QVERIFY2(f.host().boxes[0].text.contains(QStringLiteral("runs past the end of the 262144-byte save RAM")),
+           qPrintable(f.host().boxes[0].text));
+  QVERIFY(qz_test::ReadBytes(sram) == saves);
 }
 
 void CommandsTest::checksShowTheirResult() {

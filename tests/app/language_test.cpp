@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPointer>
 #include <QToolButton>
 #include <QTranslator>
@@ -21,6 +22,7 @@
 #include "qz/resources/strings.h"
 #include "rom_list_model.h"
 #include "settings.h"
+#include "texts.h"
 #include "qz_test/gba_image.h"
 #include "qz_test/scratch_dir.h"
 
@@ -96,6 +98,7 @@ class LanguageTest : public QObject {
   void missingModuleDisablesItsItemAndLeavesEnglish();
   void switchingTwiceToTheSameLanguageBuildsAFreshMenu();
   void choiceIsStoredAndAppliedAtTheNextStart();
+  void selectionHintsFitTheStatusBarInEachLanguage();
   void defaultUnderAGermanLocaleWithTheGermanModule();
   void defaultUnderAFrenchLocaleWithoutTheFrenchModule();
   void localeRule_data();
@@ -295,6 +298,32 @@ void LanguageTest::switchingTwiceToTheSameLanguageBuildsAFreshMenu() {
     QCOMPARE(f.frame().action(kCmdAddGame)->shortcut(), QKeySequence(Qt::Key_Insert));
   }
   QCOMPARE(f.frame().statusPane().text().left(5), QStringLiteral("Found"));
+}
+
+// Why the commands on a game are off, in the status bar beside "On a writer": in each language
+// the hint follows the switch and fits whole; grabbed into selection-hint-LANGUAGE.png.
+void LanguageTest::selectionHintsFitTheStatusBarInEachLanguage() {
+  AppFixture f;
+  UseModules(f, {"LangFRA.qm", "LangGER.qm", "LangChs.qm"});
+  f.CopyDemoGames();
+  QTest::keyClick(&f.view(), Qt::Key_F11);
+  QVERIFY(f.frame().timeLeft().isVisibleTo(&f.frame()));
+  QVERIFY(f.view().AddRomFile(f.MakeRom("puzzle-quest.gba", "PUZZLE QUEST", 0x200000)).ok());
+  f.view().selectRow(3);
+  const std::pair<std::uint32_t, const char*> languages[] = {{kLanguageEnglish, "english"},
+                                                              {kLanguageFrench, "french"},
+                                                              {kLanguageGerman, "german"},
+                                                              {kLanguageChinese, "chinese"}};
+  for (const auto& [code, name] : languages) {
+    f.frame().SetLanguage(code);
+    QStatusBar& bar = *f.frame().statusBar();
+    QCOMPARE(bar.currentMessage(), app::Text(kStrSelectionNotOnCartridge));
+    const int room = bar.width() - f.frame().timeLeft().width() - 24;
+    for (const std::uint32_t hint : {kStrSelectionNotOnCartridge, kStrSelectionDamaged}) {
+      QVERIFY2(bar.fontMetrics().horizontalAdvance(app::Text(hint)) <= room, qPrintable(app::Text(hint)));
+    }
+    f.Screenshot(QStringLiteral("selection-hint-") + QLatin1String(name));
+  }
 }
 
 void LanguageTest::choiceIsStoredAndAppliedAtTheNextStart() {

@@ -171,14 +171,16 @@ void MainWindowTest::commandsFollowTheirEnableRules() {
   QVERIFY(!enabled(kCmdRemoveGame));
   QVERIFY(!enabled(kCmdWriteAllGames));
   QVERIFY(!enabled(kCmdSaveCurrentGame));
-  for (const std::uint32_t always : {kCmdBackupCurrentSram, kCmdRestoreCurrentSram, kCmdRomCheck, kCmdFormat,
-                                     kCmdBatteryCheck, kCmdSramCheck, kCmdBasicOptions, kCmdUpgrade, kCmdAbout}) {
+  QVERIFY(!enabled(kCmdBackupCurrentSram));
+  QVERIFY(!enabled(kCmdRestoreCurrentSram));
+  for (const std::uint32_t always : {kCmdRomCheck, kCmdFormat, kCmdBatteryCheck, kCmdSramCheck,
+                                     kCmdBasicOptions, kCmdUpgrade, kCmdAbout}) {
     QVERIFY2(enabled(always), qPrintable(w.action(always)->text()));
   }
   for (const std::uint32_t never : {kCmdWriteCurrentGame, kCmdSaveAllGames, kCmdBackupAllSram, kCmdDriverInstall}) {
     QVERIFY2(!enabled(never), qPrintable(w.action(never)->text()));
   }
-  // A new file listed: Remove and Write All; written: Save Current Game.
+  // A new file listed: Remove and Write All; written and selected: the commands on its game.
   f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
   w.UpdateCommandStates();
   QVERIFY(enabled(kCmdRemoveGame));
@@ -186,7 +188,11 @@ void MainWindowTest::commandsFollowTheirEnableRules() {
   QVERIFY(!enabled(kCmdSaveCurrentGame));
   w.action(kCmdWriteAllGames)->trigger();
   QVERIFY(!enabled(kCmdWriteAllGames));
-  QVERIFY(enabled(kCmdSaveCurrentGame));
+  QVERIFY(!enabled(kCmdSaveCurrentGame));
+  f.view().selectRow(0);
+  for (const std::uint32_t onGame : {kCmdSaveCurrentGame, kCmdBackupCurrentSram, kCmdRestoreCurrentSram}) {
+    QVERIFY2(enabled(onGame), qPrintable(w.action(onGame)->text()));
+  }
   // The toolbar's buttons are the same commands.
   QCOMPARE(w.toolButton(kCmdWriteAllGames)->defaultAction(), w.action(kCmdWriteAllGames));
   QCOMPARE(w.toolButton(kCmdAddGame)->text(), QStringLiteral("Add"));

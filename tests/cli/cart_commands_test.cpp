@@ -290,6 +290,33 @@ TEST_F(CartCommands, SaveBackupAndRestoreRoundTrip) {
   EXPECT_EQ(OnCart("read-game 1 '" + Path("no/such/folder.gba") + "'").code, 4);
 }
 
+// A backup cut off by an unplugged writer, wherever it is cut, ends with exit 3 and leaves the
+// earlier save file as it was, saying so (the cut points themselves: tests/jobs).
+TEST_F(CartCommands, CutBackupLeavesTheEarlierSaveFile) {
+  ASSERT_EQ(OnCart("write '" + Game("a.gba", 64 * 1024, "ALPHA", "SRAM_V113") + "'").code, 0);
+  const std::string earlier(32768, 'E');
+  bool cutInTheRead = false;
+  for (int cut = 1; cut < 100; ++cut) {
+    SCOPED_TRACE(cut);
+    qz_test::WriteText(Path("save.sav"), earlier);
+    ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --unplug-after " + std::to_string(cut)).code, 0);
+    const QzRun run = OnCart("backup-save 1 '" + Path("save.sav") + "'");
+    const std::vector<std::uint8_t> now = qz_test::ReadBytes(Path("save.sav"));
+    if (run.code == 0) {
+      EXPECT_NE(std::string(now.begin(), now.end()), earlier);
+      break;
+    }
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_EQ(std::string(now.begin(), now.end()), earlier);
+    EXPECT_EQ(run.err.find("no valid data"), std::string::npos) << run.err;
+    if (run.err.find("qz: The writer was lost while reading from the cartridge; " + Path("save.sav") +
+                     " was left as it was.") != std::string::npos) {
+      cutInTheRead = true;
+    }
+  }
+  EXPECT_TRUE(cutInTheRead);
+}
+
 // qz patch gives the bytes the write puts on the cartridge, also when only the write's
 // in-image EEPROM patch applies (library version 124: the file patch declines it).
 TEST_F(CartCommands, PatchGivesTheImageTheWriteWrites) {

@@ -166,5 +166,59 @@ TEST(Directory, StopsAtTheEndOfTheFlashAWriteReaches) {
   }
 }
 
+// The one bounds rule of a directory entry: its image within the flash a write can use, its
+// save area within the save RAM's 16 units.
+TEST(GameArea, LiesWithinTheCartridge) {
+  const auto game = [](std::uint32_t address, std::uint32_t size, std::uint32_t saveOffset,
+                       std::uint32_t saveUnits) {
+    RomEntry entry;
+    entry.title = "GAME";
+    entry.onCard = true;
+    entry.flashOffset = address;
+    entry.size = size;
+    entry.saveOffset = saveOffset;
+    entry.saveUnits = saveUnits;
+    return entry;
+  };
+  const struct {
+    const char* name;
+    RomEntry game;
+    std::uint32_t capacity;
+    GamePart part;
+    std::string refusal;  // empty: it fits
+  } cases[] = {
+      {"ImageUpToTheEnd", game(0x8000, 16 * kMB - 0x8000, 0, 0), 16 * kMB, GamePart::kImage, ""},
+      {"ImageOneBlockPast", game(0x8000, 16 * kMB, 0, 0), 16 * kMB, GamePart::kImage,
+       "The directory entry of GAME is damaged: it claims 16777216 bytes from 0x008000, past the "
+       "end of the 16777216-byte flash. Nothing was read or written."},
+      {"ImageOf65535Blocks", game(0x8000, 0xFFFF * 0x8000u, 0, 0), 32 * kMB, GamePart::kImage,
+       "The directory entry of GAME is damaged: it claims 2147450880 bytes from 0x008000, past "
+       "the end of the 33554432-byte flash. Nothing was read or written."},
+      // The writer's addresses reach 32 MB: the upper half of a 64 MB cartridge is out of reach.
+      {"ImagePastTheReach", game(31 * kMB, 2 * kMB, 0, 0), 64 * kMB, GamePart::kImage,
+       "The directory entry of GAME is damaged: it claims 2097152 bytes from 0x1F00000, past the "
+       "end of the 33554432-byte flash. Nothing was read or written."},
+      {"UnknownCapacityIsTheReach", game(0x8000, kMB, 0, 0), 0, GamePart::kImage, ""},
+      {"ImageIsNotTheSaveArea", game(0x8000, 0x8000, 14, 256), 16 * kMB, GamePart::kImage, ""},
+      {"SaveUpToTheEnd", game(0x8000, 0x8000, 14, 2), 16 * kMB, GamePart::kSave, ""},
+      {"SaveOneUnitPast", game(0x8000, 0x8000, 14, 3), 16 * kMB, GamePart::kSave,
+       "The directory entry of GAME is damaged: its save area (units 14 to 16) runs past the end "
+       "of the 262144-byte save RAM. Nothing was read or written."},
+      // 256 units from unit 2 would wrap the bank number onto units 2, 3, ... of other games.
+      {"SaveThatWouldWrap", game(0x8000, 0x8000, 2, 256), 16 * kMB, GamePart::kSave,
+       "The directory entry of GAME is damaged: its save area (units 2 to 257) runs past the end "
+       "of the 262144-byte save RAM. Nothing was read or written."},
+      {"NoSaveAreaBehindADamagedOne", game(0x8000, 0x8000, 258, 0), 16 * kMB, GamePart::kSave, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status fits = CheckGameArea(c.game, c.capacity, c.part);
+    EXPECT_EQ(fits.ok(), c.refusal.empty());
+    if (!fits) {
+      EXPECT_EQ(fits.message(), c.refusal);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qz::test

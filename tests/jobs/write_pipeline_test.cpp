@@ -417,6 +417,35 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
 // the reads cost one read of what was written. ALPHA lies at 0x008000, BRAVO at 0x108000 and
 // CHARLIE at 0x408000 to 0x688000; CHARLIE's last 32 KB share erase block 26 with nothing, so
 // they are compared only after the job's final flush.
+// Flash chips that never report ready end the job at the first wait, with verification on or
+// off: no game counts as written, the link says why, and nothing lands on the cartridge.
+TEST(WritePipeline, ChipsThatNeverBecomeReadyFailTheWrite) {
+  for (const bool verify : {false, true}) {
+    SCOPED_TRACE(verify ? "verified" : "not verified");
+    CartFixture cart;
+    RomList list(*cart.link, cart.system, true);
+    Add(list, cart.Game("a.gba", kMB, "ALPHA"));
+    sim::VirtualFaults stuck;
+    stuck.flashNeverReady = true;
+    ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), stuck));
+    WriteContext context = cart.Context();
+    context.verify = verify;
+    const WriteReport report = WriteAllGames(context, list.entries(), true);
+    EXPECT_TRUE(report.writerLost);
+    EXPECT_TRUE(report.written.empty());
+    EXPECT_FALSE(list.entries()[0].onCard);
+    EXPECT_TRUE(cart.link->FlashNeverReady());
+    EXPECT_EQ(cart.activity().time().blockErases(), 0u);
+
+    ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), {}));
+    cart.link->RefreshDeviceState();  // reconnects
+    cart.link->RefreshDeviceState();  // finds the cartridge
+    EXPECT_EQ(cart.link->CurrentState(), kStateCart);
+    EXPECT_FALSE(cart.link->FlashNeverReady());
+    EXPECT_TRUE(ReadCartDirectory(*cart.link, cart.system).empty());
+  }
+}
+
 TEST(WritePipeline, VerifyAfterWriteStopsAtTheFirstAddressThatDiffers) {
   struct Case {
     const char* name;

@@ -158,15 +158,28 @@ TEST(WaitReady, EndsWhenTheWriterIsGone) {
   EXPECT_EQ(f.clock.Sleeps().size(), 3u);
 }
 
-// A pulled cartridge reads 0xFFFF for ever while the writer stays: the wait must still end.
-TEST(WaitReady, GivesUpOnChipsThatNeverAnswer) {
-  LinkFixture f;
-  f.io.state().idleStatus = 0xFFFF;
-  const std::uint32_t start = f.clock.TickCount();
-  f.link.WaitReady();
-  EXPECT_TRUE(f.link.IsOpen());
-  EXPECT_GE(f.clock.TickCount() - start, 10000u);
-  EXPECT_LE(f.clock.TickCount() - start, 10010u);
+// A pulled cartridge reads 0xFFFF for ever while the writer stays, and a chip stuck busy never
+// sets its ready bit: after 10 s the wait fails as a request fails, so that the job stops
+// instead of programming flash that was never erased; the link says why until it reconnects.
+TEST(WaitReady, ChipsThatNeverAnswerFailTheWait) {
+  for (const std::uint32_t status : {0xFFFFu, 0x0000u, 0x8000u}) {
+    SCOPED_TRACE(status);
+    LinkFixture f;
+    f.io.state().idleStatus = status;
+    const std::uint32_t start = f.clock.TickCount();
+    f.link.WaitReady();
+    EXPECT_GE(f.clock.TickCount() - start, 10000u);
+    EXPECT_LE(f.clock.TickCount() - start, 10010u);
+    EXPECT_FALSE(f.link.IsOpen());
+    EXPECT_TRUE(f.link.FlashNeverReady());
+    const std::size_t sent = f.log().size();
+    f.link.EraseBlock(0);  // the job's next step never reaches the writer
+    EXPECT_EQ(f.log().size(), sent);
+
+    f.link.Reconnect();
+    EXPECT_TRUE(f.link.IsOpen());
+    EXPECT_FALSE(f.link.FlashNeverReady());
+  }
 }
 
 TEST(Busy, WaitsOnceWhenAlreadyBusyAndNeverFails) {

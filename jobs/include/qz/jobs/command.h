@@ -33,4 +33,11 @@ CommandResult CheckResult(bool passed);
 Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
                                   std::span<std::uint8_t> buffer, int* errorNumber = nullptr);
 
+// Replaces the file at `path` with what a read from the cartridge brought (WriteFileAtomically),
+// only when the writer is still there: a read that lost the writer yields zeros where the
+// cartridge was not read, which must never take the place of an earlier file. Then the file is
+// left as it was (or not made) and the message says which.
+Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,
+                     std::span<const std::uint8_t> bytes);
+
 }  // namespace qz

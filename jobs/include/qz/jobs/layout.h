@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qz/link/cart_link.h"
+#include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
@@ -65,13 +66,25 @@ void PutLogoInPlace(std::span<std::uint8_t> image);
 inline constexpr const char kLogoPutText[] =
     "the header lacked the GBA logo, which was put in place (the menu finds games by it)";
 
+// What of a cartridge game a job reads or writes.
+enum class GamePart { kImage, kSave };
+
+// Whether `part` of a game of the cartridge's directory lies within the cartridge: the image
+// within the flash a write can use of `capacity` (the writer's address reach when 0, unknown),
+// the save area within the save RAM (an area of no units always does). A damaged header claims
+// up to 2 GB of image or 65,535 save units: followed, a job would read or allocate far past the
+// cartridge, and the save area's bank number would wrap onto other games' saves. Fails with a
+// message naming the game. The one rule for every job and front end.
+Status CheckGameArea(const RomEntry& game, std::uint32_t capacity, GamePart part);
+
 // Busy-guarded: walks the images from address 0 and returns the games found (at most
 // kMaxCartGames), as entries with onCard set, title, size, flashOffset, saveUnits and
 // saveOffset from their headers, no path and no cheats. Stops at the first image without the
 // logo, of an unknown kind or of size 0, or at the end of the flash a write can use of the
-// detected cartridge (0: only the image at address 0 is read). Sets the link's romUsedBytes
-// (the address behind the last game) and saveUsedBytes (their save units in bytes); both 0
-// when no game is found.
+// detected cartridge (0: only the image at address 0 is read). A game whose header claims more
+// than the cartridge holds is listed as it claims: CheckGameArea keeps the jobs off it. Sets
+// the link's romUsedBytes (the address behind the last game) and saveUsedBytes (their save
+// units in bytes); both 0 when no game is found.
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system);
 
 }  // namespace qz

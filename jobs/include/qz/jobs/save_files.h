@@ -22,13 +22,18 @@ namespace qz {
 // Busy-guarded: reads `length` bytes of flash from `flashAddress` and replaces the file with
 // them (the game as stored: stamped header, patches and cheat bytes included). Fails, naming
 // the file, when its folder cannot take it (then nothing is read), when the writer is lost
-// during the read (the file is not written), or when the file cannot be written.
+// during the read (an earlier file is left as it was: StoreReadBack), or when the file cannot
+// be written.
 Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
                       std::uint32_t flashAddress, std::uint32_t length);
 
 enum class SaveFileOutcome {
   kDone,
   kNoSelection,  // no row was selected: nothing was transferred
+  kRefused,      // the entry is no game on the cartridge (a file not yet written, whose flash
+                 // address and save area are not the cartridge's), or its directory entry
+                 // claims more than the cartridge holds (CheckGameArea): nothing was
+                 // transferred
   kFailed,       // a file could not be read or written, or the writer was lost
   kDeclined,     // the user did not confirm: nothing was transferred
 };
@@ -39,7 +44,11 @@ struct SaveFileResult {
 };
 
 // The three list commands on the selected entry (null: none selected, which shows
-// "No rom was selected."). Failures are shown through the job's host and returned.
+// "No rom was selected."). Each acts only on an entry on the cartridge whose area it moves lies
+// within the cartridge (CheckGameArea): any other is refused with a message naming it, before
+// anything is sent to the writer, so that a row not yet written or a damaged header can never
+// read the flash at a wrong address or land in another game's save area. Failures and refusals
+// are shown through the job's host and returned.
 // Save Current Game: the entry's `size` bytes from its `flashOffset` into `file`.
 SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
                                const std::filesystem::path& file);
@@ -61,12 +70,16 @@ struct ListCommands {
   bool addGame = false;       // and fewer rows than the menu lists (127)
   bool removeGame = false;    // and at least one row
   bool writeAll = false;      // and some entry not on the cartridge
-  bool saveCurrent = false;   // and some entry on the cartridge
-  bool backupSram = false;
-  bool restoreSram = false;
+  bool saveCurrent = false;   // and a selected entry the job above takes
+  bool backupSram = false;    // the same
+  bool restoreSram = false;   // the same
   bool checks = false;        // save RAM check, battery check, ROM check, format, check files
+  // Why the selected row's commands are off, for the status bar: a string-table id, 0 when
+  // they are on or when nothing is selected.
+  std::uint32_t selectionHint = 0;
 };
+// `selected` is the selected row's entry (null: none).
 ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
-                               std::span<const RomEntry> list);
+                               std::span<const RomEntry> list, const RomEntry* selected);
 
 }  // namespace qz

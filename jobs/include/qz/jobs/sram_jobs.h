@@ -23,7 +23,8 @@ inline constexpr const char kBatteryNotCheckedText[] =
 std::filesystem::path SramPatternFile(System& system);
 
 // Busy-guarded: reads count x 16 KB and writes them to the file at `path`, replacing it
-// whole. Fails, naming the file, when it cannot be written.
+// whole (StoreReadBack). Fails, naming the file, when the writer was lost during the read (the
+// file is left as it was) or when it cannot be written.
 Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
                         std::uint32_t count);
 // Busy-guarded: writes count x 16 KB from the file into the banks; what the file does not

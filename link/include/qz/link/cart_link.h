@@ -93,8 +93,11 @@ class CartLink {
   void ReadData(std::uint8_t* buffer, std::uint32_t n);
 
   // Waits until both flash chips are ready, pumping one message per 10 ms poll; ends early
-  // when the writer is gone, and after 10 s of chips that never report ready.
+  // when the writer is gone. Chips that never report ready within kReadyTimeoutMs fail the
+  // wait as a failed request fails: the handle is dropped, so the job stops there, and
+  // FlashNeverReady() says why until a writer is opened again.
   void WaitReady();
+  bool FlashNeverReady() const { return readyTimedOut_; }
   void AcquireBusy();  // waits 300 ms once if busy, then marks busy
   void ReleaseBusy();
   bool IsBusy() const { return busy_; }
@@ -216,6 +219,7 @@ class CartLink {
   std::uint32_t romUsedBytes_ = 0;
   std::uint32_t cartSignature_ = 0;
   bool busy_ = false;
+  bool readyTimedOut_ = false;  // the last WaitReady gave up on the chips and dropped the handle
 
   std::string progressText_;
   std::string progressSubText_;

@@ -96,6 +96,10 @@ class Cartridge {
   // loses bit (byte address mod 8).
   const std::set<std::uint32_t>& corruptUnits() const { return corruptUnits_; }
   void SetCorruptUnits(std::set<std::uint32_t> units) { corruptUnits_ = std::move(units); }
+  // Chips stuck busy: their status register never shows the ready bit (a cartridge with a
+  // failing chip or a bad contact), whatever they do meanwhile.
+  bool flashNeverReady() const { return flashNeverReady_; }
+  void SetFlashNeverReady(bool never) { flashNeverReady_ = never; }
 
   // --- Registers and facts -----------------------------------------------------------------
   std::uint8_t flashAccess() const { return flashAccess_; }
@@ -148,6 +152,7 @@ class Cartridge {
   bool inserted_ = true;
   bool batteryDead_ = false;
   std::set<std::uint32_t> corruptUnits_;
+  bool flashNeverReady_ = false;
 
   Chip chips_[2];
   std::vector<bool> locks_[2];  // per chip, per block

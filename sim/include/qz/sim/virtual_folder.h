@@ -2,7 +2,7 @@
 //   flash.bin     the flash image (capacity bytes, GBA byte order: chip A's byte first)
 //   sram.bin      the save RAM (256 KB, bank 0 first)
 //   settings.txt  key=value lines: capacity-mb, model, inserted, battery, insertions and the
-//                 persisted faults unplug-after, fail-request, corrupt-units
+//                 persisted faults unplug-after, fail-request, corrupt-units, flash-ready
 // The flash and save RAM files are mapped shared, so the content is in the files as soon as it
 // changes and costs no anonymous memory. settings.txt is written last when a folder is made and
 // replaced atomically, so a folder without it is half-made.
@@ -27,6 +27,7 @@ struct VirtualFaults {
   RequestFaults requests;                    // counted from the folder's first open
   std::set<std::uint32_t> corruptUnits;      // 128 KB units that do not hold what is programmed
   bool deadBattery = false;                  // save RAM lost when the cartridge is removed
+  bool flashNeverReady = false;              // the flash chips never report ready
 
   bool operator==(const VirtualFaults&) const = default;
 };

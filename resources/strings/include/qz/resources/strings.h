@@ -87,7 +87,6 @@ inline constexpr std::uint32_t kStrOverCapacity = 60212;
 inline constexpr std::uint32_t kStrCantOpenFile = 60213;        // %s %.8x
 inline constexpr std::uint32_t kStrFolderNotWritable = 60216;   // %s %s
 inline constexpr std::uint32_t kStrSaveFileTooLong = 60217;     // %s %llu %llu %llu %llu
-inline constexpr std::uint32_t kStrWriterLostTransfer = 60218;  // %s
 inline constexpr std::uint32_t kStrSaveFileEmpty = 60219;       // %s
 inline constexpr std::uint32_t kStrNoSaveArea = 60220;          // %s
 inline constexpr std::uint32_t kStrWriterLostRestore = 60221;   // %s
@@ -98,6 +97,19 @@ inline constexpr std::uint32_t kStrRecoveryNotRestored = 60229; // %s %s
 inline constexpr std::uint32_t kStrRecoveryNotRemoved = 60230;  // %s
 inline constexpr std::uint32_t kStrRecoveryRestored = 60231;    // %s %s
 inline constexpr std::uint32_t kStrVerifyFailed = 60232;        // %s %.6X
+// The save and read-back commands on entries that are not the cartridge's games.
+inline constexpr std::uint32_t kStrNotOnCartridge = 60300;          // %s
+inline constexpr std::uint32_t kStrSelectionNotOnCartridge = 60301;
+// A read-back cut off by a lost writer: the file it would have replaced.
+inline constexpr std::uint32_t kStrReadCutFileKept = 60302;         // %s
+inline constexpr std::uint32_t kStrReadCutNoFile = 60303;           // %s
+// A directory entry that claims more than the cartridge holds.
+inline constexpr std::uint32_t kStrImagePastFlash = 60304;          // %s %u %.6X %u
+inline constexpr std::uint32_t kStrSavePastSram = 60305;            // %s %u %u %u
+inline constexpr std::uint32_t kStrSelectionDamaged = 60306;
+// A job stopped because the flash chips never reported ready.
+inline constexpr std::uint32_t kStrFlashNeverReady = 60307;
+
 // The manager's own boxes: a command stopped by an exception, the user's cheat files, the
 // settings store, files handed to the manager at its start.
 inline constexpr std::uint32_t kStrCommandStopped = 60400;      // %s
