@@ -364,12 +364,10 @@ void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifi
 // A recovery file left by an append that was cut off is dealt with before anything is
 // written; a job refuses to run while it stays (another cartridge, a damaged file).
 bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
-  if (RecoverInterruptedAppend(context.link, context.system, context.host) !=
-      RecoveryOutcome::kNotRestored) {
-    return true;
-  }
+  Status resolved = ResolvePendingRecovery(context.link, context.system, context.host);
+  if (resolved) return true;
   report.outcome = WriteOutcome::kRecoveryBlocked;
-  report.message = "a write that was cut off is not yet undone (see above); nothing was written";
+  report.message = resolved.message();
   return false;
 }
 

@@ -157,6 +157,11 @@ constexpr Entry kTable[] = {
      QZ_TEXT("Verify failed: %s does not read back as it was written (first difference at "
      "0x%06X). The games after it were not written. The cartridge's flash may be worn or "
      "faulty: ROM Check tests it.")},
+    {kStrRecoveryBlankBlock,
+     QZ_TEXT("A write to a cartridge in this writer was cut off; %s holds the start of its "
+     "erase block at %s. The cartridge in the writer is blank there, as any blank cartridge "
+     "is, so it cannot be told whether it is that cartridge. Put the block back onto this "
+     "cartridge? Answer No if it is another one: nothing is written and the file is kept.")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

@@ -901,5 +901,9 @@ Vérifier après l&apos;écriture</translation>
         <source>Verify failed: %s does not read back as it was written (first difference at 0x%06X). The games after it were not written. The cartridge&apos;s flash may be worn or faulty: ROM Check tests it.</source>
         <translation>Échec de la vérification : %s ne se relit pas tel qu&apos;il a été écrit (première différence à 0x%06X). Les jeux suivants n&apos;ont pas été écrits. La mémoire flash de la cartouche est peut-être usée ou défectueuse : la vérification de la ROM la teste.</translation>
     </message>
+    <message>
+        <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
+        <translation>Une écriture sur une cartouche de ce graveur a été interrompue ; %s contient le début de son bloc d&apos;effacement à %s. La cartouche dans le graveur y est vierge, comme toute cartouche vierge, on ne peut donc pas savoir si c&apos;est cette cartouche. Remettre le bloc sur cette cartouche ? Répondez Non s&apos;il s&apos;agit d&apos;une autre : rien n&apos;est écrit et le fichier est conservé.</translation>
+    </message>
 </context>
 </TS>

@@ -67,6 +67,11 @@ void PutLogoInPlace(std::span<std::uint8_t> image);
 inline constexpr const char kLogoPutText[] =
     "the header lacked the GBA logo, which was put in place (the menu finds games by it)";
 
+// The length of the image whose first kDirectoryReadSize bytes are `header`, as the directory
+// walk takes it (the boot loader or a game: the blocks of its stamped header); 0 when it is no
+// image the walk goes on past (no logo, another kind, no blocks).
+std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header);
+
 // Busy-guarded: walks the images from address 0 and returns the games found (at most
 // kMaxCartGames), as entries with onCard set, title, size, flashOffset, saveUnits and
 // saveOffset from their headers, no path and no cheats. Stops at the first image without the
