@@ -162,6 +162,7 @@ constexpr Entry kTable[] = {
      "erase block at %s. The cartridge in the writer is blank there, as any blank cartridge "
      "is, so it cannot be told whether it is that cartridge. Put the block back onto this "
      "cartridge? Answer No if it is another one: nothing is written and the file is kept.")},
+    {kStrRulesFileUnusable, QZ_TEXT("The rules file %s cannot be used: %s.")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

@@ -905,5 +905,9 @@ Vérifier après l&apos;écriture</translation>
         <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
         <translation>Une écriture sur une cartouche de ce graveur a été interrompue ; %s contient le début de son bloc d&apos;effacement à %s. La cartouche dans le graveur y est vierge, comme toute cartouche vierge, on ne peut donc pas savoir si c&apos;est cette cartouche. Remettre le bloc sur cette cartouche ? Répondez Non s&apos;il s&apos;agit d&apos;une autre : rien n&apos;est écrit et le fichier est conservé.</translation>
     </message>
+    <message>
+        <source>The rules file %s cannot be used: %s.</source>
+        <translation>Le fichier de règles %s ne peut pas être utilisé : %s.</translation>
+    </message>
 </context>
 </TS>

@@ -905,5 +905,9 @@ Nach dem Schreiben prüfen</translation>
         <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
         <translation>Ein Schreibvorgang auf eine Karte in diesem Writer wurde abgebrochen; %s enthält den Anfang ihres Löschblocks bei %s. Die Karte im Writer ist dort leer, wie jede leere Karte, daher lässt sich nicht erkennen, ob es diese Karte ist. Den Block auf diese Karte zurückschreiben? Antworten Sie mit Nein, wenn es eine andere ist: dann wird nichts geschrieben und die Datei bleibt erhalten.</translation>
     </message>
+    <message>
+        <source>The rules file %s cannot be used: %s.</source>
+        <translation>Die Regeldatei %s kann nicht verwendet werden: %s.</translation>
+    </message>
 </context>
 </TS>

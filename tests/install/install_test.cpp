@@ -22,6 +22,7 @@
 #include "qz/platform/testing/test_folder.h"
 #include "qz/sim/cartridge.h"
 #include "qz/sim/virtual_device_io.h"
+#include "qz_test/hostile_files.h"
 
 namespace qz::install {
 namespace {
@@ -203,6 +204,42 @@ TEST_F(InstallTest, EachOutcomeAndItsMessage) {
     EXPECT_EQ(fresh.elevations, fresh.writable ? 0 : 1);
     EXPECT_EQ(fs::exists(fresh.RulesFolder() / kRulesFileName),
               fresh.writable && c.outcome != InstallOutcome::kFileNotFound);
+  }
+}
+
+// What stands where a rules file or a sysfs attribute is expected and is no regular file of a
+// sensible length is refused at once: the template by its name, an installed rules file is not
+// read (and stays), an attribute names no device. Nothing here may wait for a FIFO's writer.
+TEST(RulesFiles, WhatIsNoRegularFileIsRefusedAtOnce) {
+  const qz_test::Watchdog watchdog;
+  for (const qz_test::HostileCase& c : qz_test::kHostileFiles) {
+    SCOPED_TRACE(c.name);
+    PrivateTempFolder folder(testing::TestTempParent());
+    testing::FakeDriverInstaller installer(folder.Path());
+    installer.present_after_trigger = {{0x0547, 0x2131}};
+    fs::create_directories(installer.PackagedRules().parent_path());
+    qz_test::MakeHostile(installer.PackagedRules(), c.kind);
+    const InstallResult result = InstallUdevRules(installer);
+    EXPECT_EQ(result.outcome, InstallOutcome::kFileUnusable);
+    EXPECT_EQ(ExitCodeOf(result), 4);
+    const InstallMessage message = MessageFor(result);
+    EXPECT_NE(message.text.find(installer.PackagedRules().string()), std::string::npos)
+        << message.text;
+
+    fs::create_directories(installer.RulesFolder());
+    qz_test::MakeHostile(installer.RulesFolder() / "50-other.rules", c.kind);
+    qz_test::MakeHostile(installer.RulesFolder() / kRulesFileName, c.kind);
+    EXPECT_TRUE(RemoveOldRulesFiles(installer.RulesFolder()).empty());
+    const DriverStatus status = ReadDriverStatus(installer);
+    EXPECT_FALSE(status.installed);
+    EXPECT_TRUE(status.old_files.empty());
+
+    const fs::path device = folder.Path() / "root/sys/bus/usb/devices/1-2";
+    fs::create_directories(device);
+    qz_test::MakeHostile(device / "idVendor", c.kind);
+    Write(device / "idProduct", "1005\n");
+    LinuxDriverInstaller port(folder.Path() / "root", folder.Path(), "/opt/qz/bin/qz");
+    EXPECT_FALSE(port.DevicePresent(0x0548, 0x1005));
   }
 }
 

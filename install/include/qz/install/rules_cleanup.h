@@ -15,8 +15,9 @@ inline constexpr char kOwnMarker[] = "QZ-Write";
 // Deletes `path`; when that fails, makes it writable and tries once more. Reports nothing.
 void ForceDeleteFile(const std::filesystem::path& path);
 
-// True when the file opens, holds at least 8 bytes and carries either marker anywhere,
-// including its last 8 bytes.
+// True when the file is a regular file of at most kMaxRulesFileBytes, holds at least 8 bytes
+// and carries either marker anywhere, including its last 8 bytes. Anything else (a FIFO, a
+// device, a huge file) is not read and stays.
 bool CarriesOldMarker(const std::filesystem::path& file);
 
 // Deletes every "*.rules" file of `folder` that carries a marker; files that cannot be read or

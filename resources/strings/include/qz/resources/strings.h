@@ -99,6 +99,7 @@ inline constexpr std::uint32_t kStrRecoveryNotRemoved = 60230;  // %s
 inline constexpr std::uint32_t kStrRecoveryRestored = 60231;    // %s %s
 inline constexpr std::uint32_t kStrVerifyFailed = 60232;        // %s %.6X
 inline constexpr std::uint32_t kStrRecoveryBlankBlock = 60350;  // %s %s
+inline constexpr std::uint32_t kStrRulesFileUnusable = 60351;   // %s %s
 
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
