@@ -48,9 +48,8 @@ std::string RulesText(std::string_view rules_template, const std::filesystem::pa
 }
 
 InstallResult InstallUdevRules(DriverInstaller& installer) {
-  const std::filesystem::path folder = installer.RulesFolder();
-  RemoveOldRulesFiles(folder);
-
+  // Nothing is removed before the new rules are in place: a template that is missing or
+  // cannot be used, or a rules file that cannot be written, leaves the system as it was.
   int read_error = 0;
   Result<std::string> rules_template =
       ReadRegularFile(installer.PackagedRules(), kMaxRulesFileBytes, &read_error);
@@ -58,15 +57,22 @@ InstallResult InstallUdevRules(DriverInstaller& installer) {
     if (read_error == ENOENT) return {InstallOutcome::kFileNotFound, 0, installer.PackagedRules()};
     return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(), WhyUnreadable(read_error)};
   }
+  if (rules_template->find(kLoaderPlaceholder) == std::string::npos) {
+    return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(),
+            std::string("it does not name the loader (") + kLoaderPlaceholder + ")"};
+  }
+  const std::filesystem::path folder = installer.RulesFolder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return Failed(static_cast<std::uint32_t>(error.value()));
   int error_number = 0;
   const std::filesystem::path target = folder / kRulesFileName;
+  // Replaces our earlier rules only once the new ones are whole on the disk.
   if (!WriteFileAtomically(target, RulesText(*rules_template, installer.LoaderProgram()),
                            &error_number)) {
     return Failed(static_cast<std::uint32_t>(error_number));
   }
+  RemoveOldRulesFiles(folder, target);
   // udev reads rules as root; the desktop's user may read them too.
   std::filesystem::permissions(target, std::filesystem::perms(0644), error);
 

@@ -25,11 +25,13 @@ bool CarriesOldMarker(const std::filesystem::path& file) {
          text.find(std::string_view(kOwnMarker, 8)) != std::string_view::npos;
 }
 
-std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder,
+                                                       const std::filesystem::path& keep) {
   std::vector<std::filesystem::path> candidates;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() == ".rules" && entry.is_regular_file(error)) {
+    if (entry.path().extension() == ".rules" && entry.path() != keep &&
+        entry.is_regular_file(error)) {
       candidates.push_back(entry.path());
     }
   }

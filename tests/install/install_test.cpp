@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "qz/install/driver_install.h"
@@ -90,6 +92,58 @@ TEST_F(InstallTest, AFileThatCannotBeReadStays) {
   EXPECT_TRUE(RemoveOldRulesFiles(installer.RulesFolder()).empty());
   EXPECT_TRUE(fs::exists(Rules("10-unreadable.rules")));
   fs::permissions(Rules("10-unreadable.rules"), fs::perms::owner_all);
+}
+
+// Everything in the rules folder: names and bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = Read(entry.path());
+  }
+  return files;
+}
+
+// An install that cannot put the new rules in place leaves the working ones, ours and the
+// older ones, as they were.
+TEST_F(InstallTest, AFailedInstallLeavesTheInstalledRulesAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void(testing::FakeDriverInstaller&)> arrange;
+    InstallOutcome outcome;
+    const char* says;  // in the box
+  };
+  const Case cases[] = {
+      {"template missing", [](auto& i) { fs::remove(i.PackagedRules()); },
+       InstallOutcome::kFileNotFound, "not found"},
+      {"template is a folder",
+       [](auto& i) {
+         fs::remove(i.PackagedRules());
+         fs::create_directory(i.PackagedRules());
+       },
+       InstallOutcome::kFileUnusable, "cannot be used"},
+      {"template names no loader", [](auto& i) { Write(i.PackagedRules(), "# QZ-Writer\n"); },
+       InstallOutcome::kFileUnusable, "@QZLOADER@"},
+      {"rules folder cannot be written",
+       [](auto& i) { fs::permissions(i.RulesFolder(), fs::perms::owner_read | fs::perms::owner_exec); },
+       InstallOutcome::kUnknownError, "Unknown error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (geteuid() == 0 && std::string(c.name) == "rules folder cannot be written") continue;
+    testing::FakeDriverInstaller fresh(folder.Path() / c.name);
+    Write(fresh.PackagedRules(), kTemplate);
+    fresh.present_after_trigger = {{0x0547, 0x2131}};
+    ASSERT_EQ(InstallUdevRules(fresh).outcome, InstallOutcome::kInstalled);
+    Write(fresh.RulesFolder() / "10-sibling.rules", "# MV-Writer access\n");
+    const auto before = FolderContents(fresh.RulesFolder());
+    c.arrange(fresh);
+    const InstallResult result = InstallUdevRules(fresh);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(ExitCodeOf(result), c.outcome == InstallOutcome::kUnknownError ? 5 : 4);
+    EXPECT_NE(MessageFor(result).text.find(c.says), std::string::npos) << MessageFor(result).text;
+    fs::permissions(fresh.RulesFolder(), fs::perms::owner_all);
+    EXPECT_EQ(FolderContents(fresh.RulesFolder()), before);
+  }
 }
 
 TEST_F(InstallTest, FreshInstallWritesOurRulesReloadsAndTriggersBothIdentities) {

@@ -41,8 +41,10 @@ struct InstallResult {
   std::string detail = {};
 };
 
-// The work itself, with the rights it needs already held: clean-up, our rules, reload,
-// triggers, the presence check.
+// The work itself, with the rights it needs already held: the template read and checked (it
+// must name the loader), our rules written atomically over the earlier ones, then the clean-up
+// of the other old rules files, reload, triggers, the presence check. A failure before the
+// rules are written changes nothing on the system.
 InstallResult InstallUdevRules(DriverInstaller& installer);
 
 // InstallUdevRules here when this process may write the rules, else in a process started

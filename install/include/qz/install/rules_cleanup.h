@@ -20,8 +20,10 @@ void ForceDeleteFile(const std::filesystem::path& path);
 // device, a huge file) is not read and stays.
 bool CarriesOldMarker(const std::filesystem::path& file);
 
-// Deletes every "*.rules" file of `folder` that carries a marker; files that cannot be read or
-// deleted stay. Returns the files found carrying a marker, in name order.
-std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder);
+// Deletes every "*.rules" file of `folder` that carries a marker, except `keep` (the rules
+// just installed); files that cannot be read or deleted stay. Returns the files found carrying
+// a marker, in name order.
+std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder,
+                                                       const std::filesystem::path& keep = {});
 
 }  // namespace qz::install
