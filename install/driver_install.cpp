@@ -2,14 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "qz/install/rules_cleanup.h"
 #include "qz/link/cart_link.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/os_kind.h"
+#include "qz/platform/regular_file.h"
 #include "qz/resources/strings.h"
 
 namespace qz::install {
@@ -29,11 +28,10 @@ constexpr int kExitFailed = 5;
 InstallResult Failed(std::uint32_t code) { return {InstallOutcome::kUnknownError, code, {}}; }
 
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Why a rules file of `error` (as ReadRegularFile left it) cannot be read.
+std::string WhyUnreadable(int error) {
+  return error == EFBIG ? "it is larger than " + std::to_string(kMaxRulesFileBytes) + " bytes"
+                        : OpenErrorText(error);
 }
 
 }  // namespace
@@ -50,22 +48,31 @@ std::string RulesText(std::string_view rules_template, const std::filesystem::pa
 }
 
 InstallResult InstallUdevRules(DriverInstaller& installer) {
-  const std::filesystem::path folder = installer.RulesFolder();
-  RemoveOldRulesFiles(folder);
-
-  std::string rules_template;
-  if (!ReadFile(installer.PackagedRules(), rules_template)) {
-    return {InstallOutcome::kFileNotFound, 0, installer.PackagedRules()};
+  // Nothing is removed before the new rules are in place: a template that is missing or
+  // cannot be used, or a rules file that cannot be written, leaves the system as it was.
+  int read_error = 0;
+  Result<std::string> rules_template =
+      ReadRegularFile(installer.PackagedRules(), kMaxRulesFileBytes, &read_error);
+  if (!rules_template) {
+    if (read_error == ENOENT) return {InstallOutcome::kFileNotFound, 0, installer.PackagedRules()};
+    return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(), WhyUnreadable(read_error)};
   }
+  if (rules_template->find(kLoaderPlaceholder) == std::string::npos) {
+    return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(),
+            std::string("it does not name the loader (") + kLoaderPlaceholder + ")"};
+  }
+  const std::filesystem::path folder = installer.RulesFolder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return Failed(static_cast<std::uint32_t>(error.value()));
   int error_number = 0;
   const std::filesystem::path target = folder / kRulesFileName;
-  if (!WriteFileAtomically(target, RulesText(rules_template, installer.LoaderProgram()),
+  // Replaces our earlier rules only once the new ones are whole on the disk.
+  if (!WriteFileAtomically(target, RulesText(*rules_template, installer.LoaderProgram()),
                            &error_number)) {
     return Failed(static_cast<std::uint32_t>(error_number));
   }
+  RemoveOldRulesFiles(folder, target);
   // udev reads rules as root; the desktop's user may read them too.
   std::filesystem::permissions(target, std::filesystem::perms(0644), error);
 
@@ -108,6 +115,7 @@ int ExitCodeOf(const InstallResult& result) {
     case InstallOutcome::kNoDevice:
       return kExitNoDevice;
     case InstallOutcome::kFileNotFound:
+    case InstallOutcome::kFileUnusable:
       return kExitFileNotFound;
     case InstallOutcome::kUnknownError:
     case InstallOutcome::kUnsupportedOs:
@@ -141,6 +149,9 @@ InstallMessage MessageFor(const InstallResult& result) {
       return {Text(kStrNoWriterPlugged), error, Icon::kError};
     case InstallOutcome::kFileNotFound:
       return {Format(kStrFileNotFound, result.path.c_str()), error, Icon::kError};
+    case InstallOutcome::kFileUnusable:
+      return {Format(kStrRulesFileUnusable, result.path.c_str(), result.detail.c_str()), error,
+              Icon::kError};
     case InstallOutcome::kUnknownError:
       return {Format(kStrUnknownError, static_cast<unsigned>(result.code)), error, Icon::kError};
     case InstallOutcome::kUnsupportedOs:
@@ -154,9 +165,9 @@ InstallMessage MessageFor(const InstallResult& result) {
 DriverStatus ReadDriverStatus(DriverInstaller& installer) {
   DriverStatus status;
   status.rules_file = installer.RulesFolder() / kRulesFileName;
-  std::string text;
-  status.installed = ReadFile(status.rules_file, text);
-  std::istringstream lines(text);
+  Result<std::string> text = ReadRegularFile(status.rules_file, kMaxRulesFileBytes);
+  status.installed = text.ok();
+  std::istringstream lines(text ? *text : std::string());
   for (std::string line; std::getline(lines, line);) {
     const std::size_t run = line.find("RUN+=\"");
     if (run == std::string::npos || line.find("qzloader") == std::string::npos) continue;

@@ -1,10 +1,11 @@
 #include "qz/install/rules_cleanup.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
+
+#include "qz/install/driver_install.h"
+#include "qz/platform/regular_file.h"
 
 namespace qz::install {
 
@@ -17,20 +18,20 @@ void ForceDeleteFile(const std::filesystem::path& path) {
 }
 
 bool CarriesOldMarker(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 8) return false;
-  const std::string_view text(bytes);
+  const Result<std::string> bytes = ReadRegularFile(file, kMaxRulesFileBytes);
+  if (!bytes || bytes->size() < 8) return false;
+  const std::string_view text(*bytes);
   return text.find(std::string_view(kSiblingMarker, 8)) != std::string_view::npos ||
          text.find(std::string_view(kOwnMarker, 8)) != std::string_view::npos;
 }
 
-std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> RemoveOldRulesFiles(const std::filesystem::path& folder,
+                                                       const std::filesystem::path& keep) {
   std::vector<std::filesystem::path> candidates;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() == ".rules" && entry.is_regular_file(error)) {
+    if (entry.path().extension() == ".rules" && entry.path() != keep &&
+        entry.is_regular_file(error)) {
       candidates.push_back(entry.path());
     }
   }

@@ -81,12 +81,23 @@ Status CheckGameArea(const RomEntry& game, std::uint32_t capacity, GamePart part
                                         kSaveRamBytes));
 }
 
+std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header) {
+  const std::span<const std::uint8_t> logo = resources::Find("LOGO", resources::kLogo);
+  if (header.size() < kDirectoryReadSize || logo.size() < kLogoCompareLength ||
+      !std::equal(logo.begin(), logo.begin() + kLogoCompareLength, header.begin() + kLogoOffset)) {
+    return 0;
+  }
+  const std::uint16_t kind = U16At(header, kKindOffset);
+  if (kind != kKindBootLoader && kind != kKindGame && kind != kKindGameOld) return 0;
+  // An image of no blocks would keep the walk in place for ever: 0 ends it too.
+  return std::uint32_t{U16At(header, kBlocksOffset)} * kBlockSize;
+}
+
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);
   link.AcquireBusy();
   system.Sleep(kDirectoryPause);
-  const std::span<const std::uint8_t> logo = resources::Find("LOGO", resources::kLogo);
   link.BeginSession();
   link.OpenRomAccess();
   link.SetReadMode();
@@ -100,18 +111,11 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   for (;;) {
     link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
     link.ReadRom(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
-    if (logo.size() < kLogoCompareLength ||
-        !std::equal(logo.begin(), logo.begin() + kLogoCompareLength,
-                    header.begin() + kLogoOffset)) {
-      break;
-    }
-    const std::uint16_t kind = U16At(header, kKindOffset);
-    const std::uint32_t size = std::uint32_t{U16At(header, kBlocksOffset)} * kBlockSize;
-    // An image of no blocks would keep the walk in place for ever.
+    const std::uint32_t size = DirectoryImageSize(header);
     if (size == 0) break;
-    if (kind == kKindBootLoader) {
+    if (U16At(header, kKindOffset) == kKindBootLoader) {
       address += size;
-    } else if (kind == kKindGame || kind == kKindGameOld) {
+    } else {
       RomEntry& game = games.emplace_back();
       game.title = HeaderText(header, kTitleOffset, 12);
       game.size = size;
@@ -123,8 +127,6 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
       address += size;
       link.setRomUsedBytes(static_cast<std::uint32_t>(address));
       link.setSaveUsedBytes(saveSum * kSaveUnitSize);
-    } else {
-      break;
     }
     if (games.size() >= kMaxCartGames || address >= end) break;
   }

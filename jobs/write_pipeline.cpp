@@ -383,12 +383,11 @@ void CountWhatIsLeft(CartLink& link, std::span<const RomEntry> list, std::uint64
 // A recovery file left by an append that was cut off is dealt with before anything is
 // written; a job refuses to run while it stays (another cartridge, a damaged file).
 bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
-  if (RecoverInterruptedAppend(context.link, context.system, context.host) !=
-      RecoveryOutcome::kNotRestored) {
-    return true;
-  }
+  Status resolved = ResolvePendingRecovery(context.link, context.system, context.host);
+  if (resolved) return true;
   report.outcome = WriteOutcome::kRecoveryBlocked;
   report.recovery = RecoveryTrouble::kNotUndone;
+  report.message = resolved.message();
   return false;
 }
 

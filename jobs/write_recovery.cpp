@@ -1,23 +1,25 @@
 #include "qz/jobs/write_recovery.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <sstream>
 
 #include "qz/jobs/command.h"
-#include "qz/platform/atomic_file.h"
+#include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"
+#include "qz/platform/atomic_file.h"
+#include "qz/platform/regular_file.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -25,7 +27,9 @@ namespace {
 
 using namespace resources;
 
-constexpr std::string_view kFormatLine = "QZ append recovery 1";
+constexpr std::string_view kFormatLine = "QZ append recovery 2";
+// The first format: its checksum left the header out and it did not name the directory.
+constexpr std::string_view kFirstFormatLine = "QZ append recovery 1";
 
 std::string Hex(std::uint64_t value, int digits) {
   char text[24];
@@ -33,9 +37,17 @@ std::string Hex(std::uint64_t value, int digits) {
   return text;
 }
 
-std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes) {
-  return static_cast<std::uint32_t>(
-      crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+std::uint32_t Crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+  return static_cast<std::uint32_t>(crc32(crc, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+std::uint32_t Crc32Start() { return static_cast<std::uint32_t>(crc32(0, nullptr, 0)); }
+
+// The checksum of a file: its header lines above the checksum's own, then the kept bytes.
+std::uint32_t RecordCrc(std::string_view header, std::span<const std::uint8_t> kept) {
+  const std::span<const std::uint8_t> text(reinterpret_cast<const std::uint8_t*>(header.data()),
+                                           header.size());
+  return Crc32(Crc32(Crc32Start(), text), kept);
 }
 
 // The value of "key=value" on `line`, when the key is `key`.
@@ -68,13 +80,67 @@ std::vector<std::uint8_t> ReadEraseBlock(CartLink& link, std::uint32_t address) 
   return block;
 }
 
-// Each byte of `now` is the kept byte, erased, or between the two: what an erase followed by
-// programming the kept bytes leaves wherever it was cut off.
-bool CouldComeFrom(std::span<const std::uint8_t> now, std::span<const std::uint8_t> kept) {
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if ((now[i] & kept[i]) != kept[i]) return false;
+// The directory entries from address 0 to the end of `before` (the block at `blockAddress` up
+// to the append): a CRC-32 of each image's address and first header bytes, and how many of the
+// images lie before the block. Headers before the block are read from the flash, those inside
+// it are taken from `before`: nothing is read when the block is the first.
+struct Directory {
+  std::uint32_t hash = 0;
+  std::size_t entriesBeforeBlock = 0;
+};
+Directory DirectoryOf(CartLink& link, std::uint32_t blockAddress,
+                      std::span<const std::uint8_t> before) {
+  Directory directory{Crc32Start(), 0};
+  const std::uint64_t end = std::uint64_t{blockAddress} + before.size();
+  std::array<std::uint8_t, kDirectoryReadSize> header{};
+  link.SetReadMode();
+  for (std::uint64_t address = 0; address + kDirectoryReadSize <= end;) {
+    const bool inBlock = address >= blockAddress;
+    if (inBlock) {
+      std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(address - blockAddress),
+                  kDirectoryReadSize, header.begin());
+    } else {
+      link.ReadRomBlock(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
+    }
+    const std::uint32_t size = DirectoryImageSize(header);
+    if (size == 0) break;
+    if (!inBlock) ++directory.entriesBeforeBlock;
+    const std::array<std::uint8_t, 4> where = {
+        static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
+        static_cast<std::uint8_t>(address >> 16), static_cast<std::uint8_t>(address >> 24)};
+    directory.hash = Crc32(Crc32(directory.hash, where), header);
+    address += size;
   }
-  return true;
+  return directory;
+}
+
+// What the block, read now, shows of the cut append.
+enum class BlockState {
+  kWhole,    // the kept bytes and erased flash behind them: nothing to do
+  kKept,     // the kept bytes, something behind them (the old bytes or the append's)
+  kPrefix,   // a prefix of the kept bytes, perhaps one buffer half programmed, then erased
+  kBlank,    // erased flash alone
+  kForeign,  // anything else: no state the append can have left
+};
+
+bool Erased(std::span<const std::uint8_t> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
+BlockState StateOf(std::span<const std::uint8_t> now, std::span<const std::uint8_t> kept) {
+  if (Erased(now)) return BlockState::kBlank;
+  const auto same = static_cast<std::size_t>(
+      std::mismatch(kept.begin(), kept.end(), now.begin()).first - kept.begin());
+  if (same == kept.size()) {
+    return Erased(now.subspan(kept.size())) ? BlockState::kWhole : BlockState::kKept;
+  }
+  // Programming goes up from the block's start and only clears bits: where it was cut off,
+  // one buffer may lie between the kept bytes and erased flash.
+  const std::size_t partial = std::min<std::size_t>(same + kPartialProgramBytes, now.size());
+  for (std::size_t i = same; i < partial && i < kept.size(); ++i) {
+    if ((now[i] & kept[i]) != kept[i]) return BlockState::kForeign;
+  }
+  return Erased(now.subspan(partial)) ? BlockState::kPrefix : BlockState::kForeign;
 }
 
 // Removes `path` and flushes its folder, so that a crash cannot bring the file back.
@@ -99,21 +165,24 @@ void Say(Host& host, const std::string& text, std::uint32_t caption, Icon icon) 
 std::string EncodeBlockRecovery(const BlockRecovery& record) {
   std::string writer = record.writer;
   std::replace_if(writer.begin(), writer.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
-  std::ostringstream out;
-  out << kFormatLine << '\n'
-      << "writer=" << writer << '\n'
-      << "cart-id=" << Hex(record.cartId, 8) << '\n'
-      << "block=" << Hex(record.blockAddress, 6) << '\n'
-      << "length=" << record.before.size() << '\n'
-      << "crc32=" << Hex(Crc32(record.before), 8) << "\n\n";
-  out.write(reinterpret_cast<const char*>(record.before.data()),
-            static_cast<std::streamsize>(record.before.size()));
-  return out.str();
+  std::ostringstream header;
+  header << kFormatLine << '\n'
+         << "writer=" << writer << '\n'
+         << "cart-id=" << Hex(record.cartId, 8) << '\n'
+         << "block=" << Hex(record.blockAddress, 6) << '\n'
+         << "length=" << record.before.size() << '\n'
+         << "directory=" << Hex(record.directory, 8) << '\n';
+  std::string bytes = header.str();
+  bytes += "crc32=" + Hex(RecordCrc(bytes, record.before), 8) + "\n\n";
+  bytes.append(record.before.begin(), record.before.end());
+  return bytes;
 }
 
 Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes) {
+  const std::string_view whole = bytes;
   BlockRecovery record;
-  std::optional<std::uint32_t> cartId, block, length, crc;
+  std::optional<std::uint32_t> cartId, block, length, directory, crc;
+  std::size_t covered = 0;  // the header bytes before the checksum's line
   bool formatSeen = false;
   for (;;) {
     const std::size_t end = bytes.find('\n');
@@ -121,7 +190,13 @@ Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes) {
     const std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end + 1);
     if (line.empty()) break;
+    if (crc) return Status::Fail("its header goes on behind its checksum");
     if (!formatSeen) {
+      if (line == kFirstFormatLine) {
+        return Status::Fail(
+            "it was written by an older version of this program, whose files do not say "
+            "enough to restore a block safely");
+      }
       if (line != kFormatLine) return Status::Fail("it is not a recovery file of this program");
       formatSeen = true;
     } else if (const auto value = ValueOf(line, "writer")) {
@@ -132,12 +207,23 @@ Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes) {
       block = NumberOf(*value);
     } else if (const auto value = ValueOf(line, "length")) {
       length = NumberOf(*value);
+    } else if (const auto value = ValueOf(line, "directory")) {
+      directory = NumberOf(*value);
     } else if (const auto value = ValueOf(line, "crc32")) {
       crc = NumberOf(*value);
+      if (!crc) return Status::Fail("its header lacks a line or holds a bad number");
+      covered = static_cast<std::size_t>(line.data() - whole.data());
+    } else {
+      return Status::Fail("its header holds a line of no recovery file");
     }
   }
-  if (!formatSeen || !cartId || !block || !length || !crc) {
+  if (!formatSeen || !cartId || !block || !length || !directory || !crc) {
     return Status::Fail("its header lacks a line or holds a bad number");
+  }
+  const std::span<const std::uint8_t> kept(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size());
+  if (RecordCrc(whole.substr(0, covered), kept) != *crc) {
+    return Status::Fail("it does not match its checksum");
   }
   if (*block % kEraseBlockSize != 0 || *length == 0 || *length >= kEraseBlockSize) {
     return Status::Fail("its block address or length is impossible");
@@ -145,8 +231,11 @@ Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes) {
   if (bytes.size() != *length) return Status::Fail("it does not hold the bytes its header names");
   record.cartId = *cartId;
   record.blockAddress = *block;
-  record.before.assign(bytes.begin(), bytes.end());
-  if (Crc32(record.before) != *crc) return Status::Fail("its bytes do not match their checksum");
+  record.directory = *directory;
+  record.before.assign(kept.begin(), kept.end());
+  // One spelling per record: "0x0a" for "0x0A" or a leading zero would pass the checksum of
+  // the lines above it, or name the same value, yet be no file this program wrote.
+  if (EncodeBlockRecovery(record) != whole) return Status::Fail("it is not as this program writes it");
   return record;
 }
 
@@ -171,8 +260,9 @@ Result<bool> KeepBlockBeforeAppend(CartLink& link, System& system, std::uint32_t
   record.cartId = link.cartId();
   record.blockAddress = blockAddress;
   std::vector<std::uint8_t> block = ReadEraseBlock(link, blockAddress);
-  if (!link.IsOpen()) return false;  // nothing will be erased: the job ends here
   record.before.assign(block.begin(), block.begin() + (appendAddress - blockAddress));
+  record.directory = DirectoryOf(link, blockAddress, record.before).hash;
+  if (!link.IsOpen()) return false;  // nothing will be erased: the job ends here
 
   const std::filesystem::path path = RecoveryFileOf(system.StateFolder(), record.writer);
   std::error_code error;
@@ -193,21 +283,27 @@ Status DropBlockRecovery(CartLink& link, System& system) {
 
 RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& host) {
   const std::filesystem::path path = RecoveryFileOf(system.StateFolder(), link.WriterName());
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return RecoveryOutcome::kNone;
   const std::string file = path.string();
-
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  Result<BlockRecovery> decoded = !in.is_open() || in.bad()
-                                     ? Result<BlockRecovery>(Status::Fail("it cannot be read"))
-                                     : DecodeBlockRecovery(bytes);
-  if (!decoded) {
-    Say(host, Format(kStrRecoveryUnusable, file.c_str(), decoded.message().c_str()),
-        kStrErrorCaption, Icon::kError);
+  const auto unusable = [&](const std::string& why) {
+    Say(host, Format(kStrRecoveryUnusable, file.c_str(), why.c_str()), kStrErrorCaption,
+        Icon::kError);
     return RecoveryOutcome::kNotRestored;
+  };
+  // Read as a regular file of bounded length: a FIFO, a folder, a device or a link loop in its
+  // place is refused at once, and keeps the writes away until it is dealt with.
+  int error = 0;
+  Result<std::string> bytes = ReadRegularFile(path, kMaxRecoveryFileBytes, &error);
+  if (!bytes) {
+    struct stat entry {};
+    if (error == ENOENT && ::lstat(path.c_str(), &entry) != 0) return RecoveryOutcome::kNone;
+    return unusable(bytes.message());
   }
+  Result<BlockRecovery> decoded = DecodeBlockRecovery(*bytes);
+  if (!decoded) return unusable(decoded.message());
   const BlockRecovery& record = *decoded;
+  if (record.writer != link.WriterName()) {
+    return unusable("it was written for another writer (" + record.writer + ")");
+  }
   const std::string where = Hex(record.blockAddress, 6);
   const std::string otherCart = Format(kStrRecoveryOtherCart, file.c_str(), where.c_str());
   if (record.cartId != link.cartId() ||
@@ -220,10 +316,21 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   std::copy(record.before.begin(), record.before.end(), expected.begin());
   OpenFlashWriteJob(link);
   const std::vector<std::uint8_t> now = ReadEraseBlock(link, record.blockAddress);
-  const bool whole = link.IsOpen() && now == expected;
-  const bool ours = link.IsOpen() && CouldComeFrom(now, record.before);
+  const Directory directory = DirectoryOf(link, record.blockAddress, record.before);
+  const BlockState state =
+      directory.hash == record.directory ? StateOf(now, record.before) : BlockState::kForeign;
+  // An erased block with no image before it is what every blank cartridge shows: only the
+  // user knows whether this is the cartridge the block belongs to.
+  if (link.IsOpen() && state == BlockState::kBlank && directory.entriesBeforeBlock == 0 &&
+      host.MessageBox(Format(kStrRecoveryBlankBlock, file.c_str(), where.c_str()),
+                      Text(kStrConfirmCaption), Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
+    CloseFlashJob(link);
+    return RecoveryOutcome::kNotRestored;
+  }
+  const bool ours = link.IsOpen() && state != BlockState::kForeign;
+  const bool whole = ours && state == BlockState::kWhole;
   std::vector<std::uint8_t> after;
-  if (!whole && ours) {
+  if (ours && !whole) {
     link.ProgramBlock(record.before.data(), static_cast<std::uint32_t>(record.before.size()),
                       record.blockAddress / kEraseBlockSize);
     link.WaitReady();
@@ -237,7 +344,7 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
         Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
-  if (!whole && !ours) {
+  if (!ours) {
     Say(host, otherCart, kStrErrorCaption, Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
@@ -255,6 +362,16 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   Say(host, Format(kStrRecoveryRestored, where.c_str(), file.c_str()), kStrWarningCaption,
       Icon::kWarning);
   return RecoveryOutcome::kRestored;
+}
+
+Status ResolvePendingRecovery(CartLink& link, System& system, Host& host) {
+  if (RecoverInterruptedAppend(link, system, host) != RecoveryOutcome::kNotRestored) {
+    return Status::Ok();
+  }
+  return Status::Fail("the recovery file " +
+                      RecoveryFileOf(system.StateFolder(), link.WriterName()).string() +
+                      " of a write that was cut off is still there (see above); nothing was "
+                      "written");
 }
 
 void InstallAppendRecovery(CartLink& link, System& system, Host& host) {

@@ -45,7 +45,12 @@ Result<bool> OfferToPlugIn(LibraryLoader& loader, const std::filesystem::path& p
                            const std::filesystem::path& file, RomEntry& entry) {
   const std::optional<std::filesystem::path> libraryPath = PlugInPathFor(programFolder, file);
   if (!libraryPath) return false;
-  const std::unique_ptr<SharedLibrary> library = loader.Load(*libraryPath);
+  Result<std::unique_ptr<SharedLibrary>> loaded = loader.Load(*libraryPath);
+  if (!loaded) {
+    return Status::Fail("The plug-in for " + file.string() + " cannot be used: " +
+                        loaded.message() + ".");
+  }
+  const std::unique_ptr<SharedLibrary> library = std::move(*loaded);
   if (!library) return false;
   const auto getGameInfo =
       reinterpret_cast<GetGameInfoFunction>(library->Symbol(QZ_PLUGIN_ENTRY_NAME));

@@ -1,5 +1,9 @@
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "qz/platform/regular_file.h"
 #include "qz/platform/shared_library.h"
 
 namespace qz {
@@ -20,12 +24,19 @@ class DlLibrary : public SharedLibrary {
 
 }  // namespace
 
-std::unique_ptr<SharedLibrary> DlLibraryLoader::Load(const std::filesystem::path& file) {
+Result<std::unique_ptr<SharedLibrary>> DlLibraryLoader::Load(const std::filesystem::path& file) {
   // A name without "/" would make dlopen search the library path: always pass a path.
   const std::filesystem::path path = file.has_parent_path() ? file : "./" / file;
+  int error = 0;
+  Result<int> checked = OpenRegularFileAtMost(path, kMaxLibraryBytes, &error);
+  if (!checked) {
+    if (error == ENOENT) return std::unique_ptr<SharedLibrary>();
+    return Status::Fail(checked.message());
+  }
+  ::close(*checked);
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
-  return std::make_unique<DlLibrary>(handle);
+  if (handle == nullptr) return std::unique_ptr<SharedLibrary>();
+  return std::unique_ptr<SharedLibrary>(std::make_unique<DlLibrary>(handle));
 }
 
 }  // namespace qz

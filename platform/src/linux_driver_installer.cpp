@@ -4,19 +4,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
-#include <fstream>
+
+#include "qz/platform/regular_file.h"
 
 extern char** environ;
 
 namespace qz {
 namespace {
 
+// A sysfs attribute: a page at most (sysfs gives every attribute that length).
+constexpr std::uint64_t kMaxAttributeBytes = 4096;
+
 unsigned ReadHexFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  constexpr unsigned kNoId = 0x10000;
+  const Result<std::string> text = ReadRegularFile(file, kMaxAttributeBytes);
+  if (!text) return kNoId;
+  const std::size_t start = text->find_first_not_of(" \t");
+  if (start == std::string::npos) return kNoId;
   unsigned value = 0;
-  in >> std::hex >> value;
-  return in ? value : 0x10000;  // no id
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data() + start, end, value, 16);
+  if (error != std::errc() || (stop != end && !std::isspace(static_cast<unsigned char>(*stop)))) {
+    return kNoId;
+  }
+  return value;
 }
 
 }  // namespace

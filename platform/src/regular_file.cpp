@@ -44,4 +44,63 @@ Result<std::uint64_t> RegularFileSize(const std::filesystem::path& path) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+Result<int> OpenRegularFileAtMost(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                  int* errorNumber) {
+  const auto fail = [&](int error, std::string message) -> Result<int> {
+    if (errorNumber) *errorNumber = error;
+    return Status::Fail(std::move(message));
+  };
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) {
+    const int error = errno;
+    return fail(error, "cannot read " + path.string() + ": " + OpenErrorText(error));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail(error, "cannot read " + path.string() + ": " + OpenErrorText(error));
+  }
+  const auto length = static_cast<std::uint64_t>(info.st_size);
+  if (length > maxBytes) {
+    ::close(fd);
+    return fail(EFBIG, path.string() + " is too large: " + std::to_string(length) +
+                           " bytes, at most " + std::to_string(maxBytes));
+  }
+  if (errorNumber) *errorNumber = 0;
+  return fd;
+}
+
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                    int* errorNumber) {
+  Result<int> opened = OpenRegularFileAtMost(path, maxBytes, errorNumber);
+  if (!opened) return Status::Fail(opened.message());
+  const int fd = *opened;
+  std::string bytes;
+  int error = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+      break;
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+      error = EFBIG;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (errorNumber) *errorNumber = error;
+  if (error == EFBIG) {
+    return Status::Fail(path.string() + " is too large: it grew past " + std::to_string(maxBytes) +
+                        " bytes while it was read");
+  }
+  if (error != 0) return Status::Fail("cannot read " + path.string() + ": " + std::strerror(error));
+  return bytes;
+}
+
 }  // namespace qz

@@ -3,9 +3,11 @@
 // from the unpacked image's header as the host fills an entry from a plain image.
 //
 // The input is untrusted: a stream that unpacks to more than the largest cartridge (a gzip
-// bomb), a cut or corrupt stream (zlib checks the CRC and length trailer) and a file that is not
-// gzip at all are declined before anything is kept.
+// bomb), a cut or corrupt stream (zlib checks the CRC and length trailer), a file that is not
+// gzip at all and a path that is no regular file of at most a packed image's length (a FIFO, a
+// device, a folder) are declined before anything is kept; the host then names the file.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 
 #include <zlib.h>
 
+#include "qz/platform/regular_file.h"
 #include "qz/rom/rom_image.h"
 #include "qz_rom_plugin.h"
 
@@ -25,6 +28,8 @@ namespace {
 using qz::kBlockSize;
 
 constexpr std::uint64_t kMaxImage = 64ull * 1024 * 1024;  // the largest cartridge
+// A gzip stream of kMaxImage bytes, stored without compression, with room for its header.
+constexpr std::uint64_t kMaxPacked = kMaxImage + kMaxImage / 64;
 constexpr unsigned kReadChunk = 1u << 20;
 constexpr int32_t kTaken = 0;
 constexpr int32_t kDeclined = 1;
@@ -32,8 +37,15 @@ constexpr int32_t kDeclined = 1;
 // The unpacked bytes; none when the file is not a whole, sound gzip stream of at most kMaxImage
 // bytes.
 std::optional<std::vector<std::uint8_t>> Unpack(const char* file) {
-  gzFile in = gzopen(file, "rb");
-  if (in == nullptr) return std::nullopt;
+  // Opened as a regular file of a packed image's length at most: a FIFO would make the open
+  // wait for a writer, a device or a huge file would be read for ever.
+  qz::Result<int> fd = qz::OpenRegularFileAtMost(file, kMaxPacked);
+  if (!fd) return std::nullopt;
+  gzFile in = gzdopen(*fd, "rb");
+  if (in == nullptr) {
+    ::close(*fd);
+    return std::nullopt;
+  }
   gzbuffer(in, 128 * 1024);
   std::vector<std::uint8_t> bytes;
   bool sound = true;

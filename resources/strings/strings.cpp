@@ -179,6 +179,12 @@ constexpr Entry kTable[] = {
      QZ_TEXT("The cartridge's flash did not report ready within 10 seconds: the job was stopped "
      "there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check "
      "tests its flash.")},
+    {kStrRecoveryBlankBlock,
+     QZ_TEXT("A write to a cartridge in this writer was cut off; %s holds the start of its "
+     "erase block at %s. The cartridge in the writer is blank there, as any blank cartridge "
+     "is, so it cannot be told whether it is that cartridge. Put the block back onto this "
+     "cartridge? Answer No if it is another one: nothing is written and the file is kept.")},
+    {kStrRulesFileUnusable, QZ_TEXT("The rules file %s cannot be used: %s.")},
     {kStrCommandStopped,
      QZ_TEXT("The command was stopped by an unexpected error: %s\n\nThe manager goes on; what the "
      "command had not done yet was not done.")},

@@ -1050,5 +1050,13 @@ A real writer plugged in later is used instead of it.</source>
         <source>The cartridge&apos;s flash did not report ready within 10 seconds: the job was stopped there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check tests its flash.</source>
         <translation>卡的闪存在 10 秒内未报告就绪：任务已在此停止，未能完成。请检查卡是否已插稳在烧录器中；ROM 检测可测试其闪存。</translation>
     </message>
+    <message>
+        <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
+        <translation>此烧录器中对一张卡的写入被中断；%1$s 保存着其位于 %2$s 的擦除块的开头。烧录器中的卡在该处是空白的（任何空白卡都是如此），因此无法判断它是否就是那张卡。要把该块写回这张卡吗？如果是另一张卡，请回答“否”：不会写入任何内容，文件将被保留。</translation>
+    </message>
+    <message>
+        <source>The rules file %s cannot be used: %s.</source>
+        <translation>无法使用规则文件 %1$s：%2$s。</translation>
+    </message>
 </context>
 </TS>

@@ -1050,5 +1050,13 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <source>The cartridge&apos;s flash did not report ready within 10 seconds: the job was stopped there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check tests its flash.</source>
         <translation>La mémoire flash de la cartouche ne s&apos;est pas déclarée prête en 10 secondes : la tâche a été arrêtée là et n&apos;est pas terminée. Vérifiez que la cartouche est bien enfoncée dans le graveur ; la vérification de la ROM teste sa mémoire flash.</translation>
     </message>
+    <message>
+        <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
+        <translation>Une écriture sur une cartouche de ce graveur a été interrompue ; %s contient le début de son bloc d&apos;effacement à %s. La cartouche dans le graveur y est vierge, comme toute cartouche vierge, on ne peut donc pas savoir si c&apos;est cette cartouche. Remettre le bloc sur cette cartouche ? Répondez Non s&apos;il s&apos;agit d&apos;une autre : rien n&apos;est écrit et le fichier est conservé.</translation>
+    </message>
+    <message>
+        <source>The rules file %s cannot be used: %s.</source>
+        <translation>Le fichier de règles %s ne peut pas être utilisé : %s.</translation>
+    </message>
 </context>
 </TS>

@@ -1050,5 +1050,13 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>The cartridge&apos;s flash did not report ready within 10 seconds: the job was stopped there and did not finish. Check that the cartridge sits firmly in the writer; ROM Check tests its flash.</source>
         <translation>Der Flash-Speicher der Karte meldete sich nicht innerhalb von 10 Sekunden bereit: Der Vorgang wurde dort abgebrochen und nicht beendet. Prüfen Sie, ob die Karte fest im Writer sitzt; die ROM-Prüfung testet ihren Flash-Speicher.</translation>
     </message>
+    <message>
+        <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
+        <translation>Ein Schreibvorgang auf eine Karte in diesem Writer wurde abgebrochen; %s enthält den Anfang ihres Löschblocks bei %s. Die Karte im Writer ist dort leer, wie jede leere Karte, daher lässt sich nicht erkennen, ob es diese Karte ist. Den Block auf diese Karte zurückschreiben? Antworten Sie mit Nein, wenn es eine andere ist: dann wird nichts geschrieben und die Datei bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The rules file %s cannot be used: %s.</source>
+        <translation>Die Regeldatei %s kann nicht verwendet werden: %s.</translation>
+    </message>
 </context>
 </TS>

@@ -4,8 +4,11 @@
 
 namespace qz::sim {
 
+namespace fs = std::filesystem;
+
 VirtualDeviceIo::VirtualDeviceIo(std::vector<std::filesystem::path> folders) {
-  for (auto& dir : folders) {
+  for (auto& given : folders) {
+    fs::path dir = RealFolderPath(given);
     slots_.push_back(Slot{});
     slots_.back().lock = std::make_unique<WriterLock>(dir);
     slots_.back().dir = std::move(dir);

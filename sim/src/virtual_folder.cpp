@@ -246,6 +246,17 @@ Result<VirtualSettings> ReadVirtualFolder(const fs::path& dir) {
   return ReadFolder(dir, text);
 }
 
+fs::path RealFolderPath(const fs::path& dir) {
+  std::error_code error;
+  fs::path real = fs::weakly_canonical(dir, error);
+  if (error) real = fs::absolute(dir, error).lexically_normal();
+  // "W/" and "W" are one folder: no empty last part.
+  if (!real.has_filename() && real.has_parent_path() && real != real.root_path()) {
+    real = real.parent_path();
+  }
+  return real;
+}
+
 Result<std::shared_ptr<VirtualFolder>> VirtualFolder::Open(const fs::path& dir) {
   std::string text;
   Result<VirtualSettings> settings = ReadFolder(dir, text);
@@ -256,7 +267,7 @@ Result<std::shared_ptr<VirtualFolder>> VirtualFolder::Open(const fs::path& dir) 
   if (!sram) return Status::Fail(sram.message());
 
   std::shared_ptr<VirtualFolder> folder(new VirtualFolder());
-  folder->dir_ = dir;
+  folder->dir_ = RealFolderPath(dir);
   folder->settings_ = *settings;
   folder->text_ = text;
   folder->cartridge_ = std::make_shared<Cartridge>(settings->capacity, settings->model,

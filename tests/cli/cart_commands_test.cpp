@@ -389,7 +389,17 @@ TEST_F(CartCommands, WriterUnpluggedInTheMiddleOfAnAppendLosesNoEarlierGame) {
       << "the cut no longer falls while the shared block is erased: choose it again";
 
   ASSERT_EQ(Qz("virtual fault '" + Writer() + "' --clear").code, 0);
+  // A blank block is what any blank cartridge shows: without an answer nothing is written,
+  // and a write is refused while the file stays.
   run = OnCart("list --json");
+  EXPECT_NE(run.err.find("blank there"), std::string::npos) << run.err;
+  EXPECT_EQ(flash(), std::vector<std::uint8_t>(0x40000, 0xFF));
+  run = OnCart("write '" + Game("d.gba", kGame, "DELTA") + "'");
+  EXPECT_EQ(run.code, 4) << run.err;
+  EXPECT_NE(run.err.find("append-recovery-"), std::string::npos) << run.err;
+  EXPECT_EQ(flash(), std::vector<std::uint8_t>(0x40000, 0xFF));
+  // The user says it is that cartridge.
+  run = OnCart("--yes list --json");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.err.find("was restored"), std::string::npos) << run.err;
   ExpectGames(nlohmann::json::parse(run.out), {{"ALPHA", 0x8000, kGame}, {"BRAVO", 0x10000, kGame}});

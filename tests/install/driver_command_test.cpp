@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/scoped_env.h"
@@ -46,6 +47,22 @@ TEST(DriverCommand, InstallReportsEachOutcomeAndStatusShowsTheResult) {
   run = cli::RunQz(home.Path(), install);
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "Driver install successful.\n");
+
+  // The template gone (the program folder points elsewhere): the working rules stay.
+  const fs::path installed = root / "etc/udev/rules.d/60-qz-writer.rules";
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string rules = read(installed);
+  ASSERT_NE(rules.find("qzloader"), std::string::npos);
+  fs::remove(home.Path() / "60-qz-writer.rules");
+  run = cli::RunQz(home.Path(), install);
+  EXPECT_EQ(run.code, 4);
+  EXPECT_TRUE(EndsWith(run.err, "\nFile " + (home.Path() / "60-qz-writer.rules").string() +
+                                    " not found.\n"))
+      << run.err;
+  EXPECT_EQ(read(installed), rules);
 
   run = cli::RunQz(home.Path(), "driver status --root '" + root.string() + "'");
   EXPECT_EQ(run.code, 0);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "qz/install/driver_install.h"
@@ -22,6 +24,7 @@
 #include "qz/platform/testing/test_folder.h"
 #include "qz/sim/cartridge.h"
 #include "qz/sim/virtual_device_io.h"
+#include "qz_test/hostile_files.h"
 
 namespace qz::install {
 namespace {
@@ -89,6 +92,58 @@ TEST_F(InstallTest, AFileThatCannotBeReadStays) {
   EXPECT_TRUE(RemoveOldRulesFiles(installer.RulesFolder()).empty());
   EXPECT_TRUE(fs::exists(Rules("10-unreadable.rules")));
   fs::permissions(Rules("10-unreadable.rules"), fs::perms::owner_all);
+}
+
+// Everything in the rules folder: names and bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = Read(entry.path());
+  }
+  return files;
+}
+
+// An install that cannot put the new rules in place leaves the working ones, ours and the
+// older ones, as they were.
+TEST_F(InstallTest, AFailedInstallLeavesTheInstalledRulesAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void(testing::FakeDriverInstaller&)> arrange;
+    InstallOutcome outcome;
+    const char* says;  // in the box
+  };
+  const Case cases[] = {
+      {"template missing", [](auto& i) { fs::remove(i.PackagedRules()); },
+       InstallOutcome::kFileNotFound, "not found"},
+      {"template is a folder",
+       [](auto& i) {
+         fs::remove(i.PackagedRules());
+         fs::create_directory(i.PackagedRules());
+       },
+       InstallOutcome::kFileUnusable, "cannot be used"},
+      {"template names no loader", [](auto& i) { Write(i.PackagedRules(), "# QZ-Writer\n"); },
+       InstallOutcome::kFileUnusable, "@QZLOADER@"},
+      {"rules folder cannot be written",
+       [](auto& i) { fs::permissions(i.RulesFolder(), fs::perms::owner_read | fs::perms::owner_exec); },
+       InstallOutcome::kUnknownError, "Unknown error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (geteuid() == 0 && std::string(c.name) == "rules folder cannot be written") continue;
+    testing::FakeDriverInstaller fresh(folder.Path() / c.name);
+    Write(fresh.PackagedRules(), kTemplate);
+    fresh.present_after_trigger = {{0x0547, 0x2131}};
+    ASSERT_EQ(InstallUdevRules(fresh).outcome, InstallOutcome::kInstalled);
+    Write(fresh.RulesFolder() / "10-sibling.rules", "# MV-Writer access\n");
+    const auto before = FolderContents(fresh.RulesFolder());
+    c.arrange(fresh);
+    const InstallResult result = InstallUdevRules(fresh);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(ExitCodeOf(result), c.outcome == InstallOutcome::kUnknownError ? 5 : 4);
+    EXPECT_NE(MessageFor(result).text.find(c.says), std::string::npos) << MessageFor(result).text;
+    fs::permissions(fresh.RulesFolder(), fs::perms::owner_all);
+    EXPECT_EQ(FolderContents(fresh.RulesFolder()), before);
+  }
 }
 
 TEST_F(InstallTest, FreshInstallWritesOurRulesReloadsAndTriggersBothIdentities) {
@@ -203,6 +258,42 @@ TEST_F(InstallTest, EachOutcomeAndItsMessage) {
     EXPECT_EQ(fresh.elevations, fresh.writable ? 0 : 1);
     EXPECT_EQ(fs::exists(fresh.RulesFolder() / kRulesFileName),
               fresh.writable && c.outcome != InstallOutcome::kFileNotFound);
+  }
+}
+
+// What stands where a rules file or a sysfs attribute is expected and is no regular file of a
+// sensible length is refused at once: the template by its name, an installed rules file is not
+// read (and stays), an attribute names no device. Nothing here may wait for a FIFO's writer.
+TEST(RulesFiles, WhatIsNoRegularFileIsRefusedAtOnce) {
+  const qz_test::Watchdog watchdog;
+  for (const qz_test::HostileCase& c : qz_test::kHostileFiles) {
+    SCOPED_TRACE(c.name);
+    PrivateTempFolder folder(testing::TestTempParent());
+    testing::FakeDriverInstaller installer(folder.Path());
+    installer.present_after_trigger = {{0x0547, 0x2131}};
+    fs::create_directories(installer.PackagedRules().parent_path());
+    qz_test::MakeHostile(installer.PackagedRules(), c.kind);
+    const InstallResult result = InstallUdevRules(installer);
+    EXPECT_EQ(result.outcome, InstallOutcome::kFileUnusable);
+    EXPECT_EQ(ExitCodeOf(result), 4);
+    const InstallMessage message = MessageFor(result);
+    EXPECT_NE(message.text.find(installer.PackagedRules().string()), std::string::npos)
+        << message.text;
+
+    fs::create_directories(installer.RulesFolder());
+    qz_test::MakeHostile(installer.RulesFolder() / "50-other.rules", c.kind);
+    qz_test::MakeHostile(installer.RulesFolder() / kRulesFileName, c.kind);
+    EXPECT_TRUE(RemoveOldRulesFiles(installer.RulesFolder()).empty());
+    const DriverStatus status = ReadDriverStatus(installer);
+    EXPECT_FALSE(status.installed);
+    EXPECT_TRUE(status.old_files.empty());
+
+    const fs::path device = folder.Path() / "root/sys/bus/usb/devices/1-2";
+    fs::create_directories(device);
+    qz_test::MakeHostile(device / "idVendor", c.kind);
+    Write(device / "idProduct", "1005\n");
+    LinuxDriverInstaller port(folder.Path() / "root", folder.Path(), "/opt/qz/bin/qz");
+    EXPECT_FALSE(port.DevicePresent(0x0548, 0x1005));
   }
 }
 

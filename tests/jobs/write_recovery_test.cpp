@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "cart_fixture.h"
 #include "qz/link/status.h"
 #include "qz/jobs/layout.h"
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
+#include "qz_test/hostile_files.h"
 
 namespace qz::test {
 namespace {
@@ -82,11 +88,27 @@ std::pair<std::uint64_t, std::uint64_t> RequestsOf(std::uint32_t size) {
   return {whole.requestsBefore, whole.cart.faultIo->injector().requests() - whole.requestsBefore};
 }
 
+bool Erased(const std::vector<std::uint8_t>& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
+std::size_t Questions(const testing::ScriptedHost& host) {
+  return static_cast<std::size_t>(std::count_if(
+      host.Boxes().begin(), host.Boxes().end(),
+      [](const testing::ShownBox& box) { return box.buttons == Buttons::kYesNo; }));
+}
+
 // After the cut and a reconnection: the earlier games are listed and hold their bytes, no
 // recovery file is left, and the new game is on the cartridge exactly when it was reported.
+// A block the cut left erased cannot show which cartridge it is: the user is asked (Yes here,
+// the same cartridge is in the writer), and only then.
 void ExpectEarlierGamesWhole(Append& append, std::uint32_t size) {
   EXPECT_TRUE(append.report.writerLost);
+  const bool blank = Erased(append.cart.Flash(0, kEraseBlockSize));
+  const std::size_t questions = Questions(append.cart.host);
+  append.cart.host.SetDefaultAnswer(Answer::kYes);
   append.Reconnect();
+  EXPECT_EQ(Questions(append.cart.host) - questions, blank ? 1u : 0u);
   ASSERT_TRUE(append.cart.link->IsOpen());
   EXPECT_EQ(append.cart.link->CurrentState(), kStateCart);
   EXPECT_FALSE(std::filesystem::exists(append.RecoveryFile()));
@@ -187,35 +209,51 @@ TEST(WriteRecovery, FreshWriteCutOffReportsOnlyWholeGames) {
   }
 }
 
-// The cut leaves the shared block erased; what is then in the writer decides what happens.
+// The first cut, from the last request back, after which the shared block shows `state`.
+std::unique_ptr<Append> CutWhere(const std::function<bool(Append&)>& state) {
+  const auto [before, count] = RequestsOf(32 * kKB);
+  for (std::uint64_t k = count; k-- > 0;) {
+    sim::RequestFaults faults;
+    faults.unplugAfter = before + k;
+    auto append = std::make_unique<Append>(32 * kKB, faults);
+    if (state(*append)) return append;
+  }
+  return nullptr;
+}
+
+// What is then in the writer decides what happens.
 class AfterCut : public ::testing::Test {
  protected:
   // Cut after the erase of the shared block, before its programming.
-  void SetUp() override {
-    const auto [before, count] = RequestsOf(32 * kKB);
-    for (std::uint64_t k = count; k-- > 0;) {
-      sim::RequestFaults faults;
-      faults.unplugAfter = before + k;
-      append = std::make_unique<Append>(32 * kKB, faults);
-      if (append->cart.Flash(0, 0x100) == std::vector<std::uint8_t>(0x100, 0xFF)) return;
-    }
-    FAIL() << "no cut left the shared block erased";
+  void CutWhileErased() {
+    append = CutWhere([](Append& a) { return Erased(a.cart.Flash(0, kEraseBlockSize)); });
+    ASSERT_TRUE(append) << "no cut left the shared block erased";
+  }
+  // Cut after the first 64 KB of the block were programmed again: BRAVO is gone from it.
+  void CutWhileProgramming() {
+    append = CutWhere([](Append& a) {
+      return a.cart.Flash(0, 0x10000) == std::vector(TwoGames().begin(), TwoGames().begin() + 0x10000) &&
+             Erased(a.cart.Flash(0x10000, kEraseBlockSize - 0x10000));
+    });
+    ASSERT_TRUE(append) << "no cut left the shared block half programmed";
   }
 
   std::size_t ErasesNow() { return append->cart.activity().time().blockErases(); }
 
-  // A further append is refused and changes nothing.
+  // A further append is refused, names the recovery file and changes nothing.
   void ExpectAppendRefused() {
-    const auto flash = append->cart.Flash(0, 0x40000);
+    const auto flash = append->cart.Flash(0, 2 * kEraseBlockSize);
     const std::size_t erases = ErasesNow();
     append->list.RebuildListFromCart(kStateCart);
     ASSERT_TRUE(append->list.AddRomFile(append->cart.Game("d.gba", 32 * kKB, "DELTA")).ok());
     WriteContext context = append->cart.Context();
     const WriteReport report = WriteAllGames(context, append->list.entries(), true);
     EXPECT_EQ(report.outcome, WriteOutcome::kRecoveryBlocked);
+    EXPECT_NE(report.message.find(append->RecoveryFile().string()), std::string::npos)
+        << report.message;
     EXPECT_TRUE(report.written.empty());
     EXPECT_EQ(ErasesNow(), erases);
-    EXPECT_EQ(append->cart.Flash(0, 0x40000), flash);
+    EXPECT_EQ(append->cart.Flash(0, 2 * kEraseBlockSize), flash);
   }
 
   std::string LastBox() {
@@ -223,16 +261,23 @@ class AfterCut : public ::testing::Test {
     return boxes.empty() ? "" : boxes.back().text;
   }
 
+  bool FileKept() {
+    struct stat entry {};
+    return ::lstat(append->RecoveryFile().c_str(), &entry) == 0;
+  }
+
   std::unique_ptr<Append> append;
 };
 
 TEST_F(AfterCut, TheNextConnectionRestoresTheBlockAndSaysSo) {
+  CutWhileProgramming();
   EXPECT_TRUE(append->report.undoPending);
   EXPECT_TRUE(std::filesystem::exists(append->RecoveryFile()));
   append->Reconnect();
   EXPECT_NE(LastBox().find("was restored from " + append->RecoveryFile().string()),
             std::string::npos)
       << LastBox();
+  EXPECT_EQ(Questions(append->cart.host), 0u);
   EXPECT_EQ(append->cart.Flash(0, kStartEnd), TwoGames());
   EXPECT_EQ(append->cart.Flash(kStartEnd, 0x40000 - kStartEnd),
             std::vector<std::uint8_t>(0x40000 - kStartEnd, 0xFF));
@@ -243,7 +288,29 @@ TEST_F(AfterCut, TheNextConnectionRestoresTheBlockAndSaysSo) {
   EXPECT_EQ(append->cart.host.Boxes().size(), boxes);
 }
 
+// A blank first block is what the cut cartridge and every blank one show: the user decides.
+TEST_F(AfterCut, AnErasedFirstBlockIsRestoredOnlyWhenTheUserSaysItIsThatCartridge) {
+  for (const Answer answer : {Answer::kNo, Answer::kYes}) {
+    SCOPED_TRACE(answer == Answer::kYes ? "Yes" : "No");
+    CutWhileErased();
+    append->cart.host.Script({answer});
+    append->Reconnect();
+    ASSERT_EQ(Questions(append->cart.host), 1u);
+    EXPECT_NE(append->cart.host.Boxes().back().text.find(append->RecoveryFile().string()),
+              std::string::npos);
+    if (answer == Answer::kYes) {
+      EXPECT_EQ(append->cart.Flash(0, kStartEnd), TwoGames());
+      EXPECT_FALSE(FileKept());
+    } else {
+      EXPECT_TRUE(Erased(append->cart.Flash(0, kEraseBlockSize)));
+      EXPECT_TRUE(FileKept());
+      ExpectAppendRefused();
+    }
+  }
+}
+
 TEST_F(AfterCut, AnotherCartridgeIsLeftAloneAndKeepsTheFile) {
+  CutWhileErased();
   // Another cartridge of the same kind: its first block holds other bytes.
   {
     std::vector<std::uint8_t> other(0x40000);
@@ -260,13 +327,104 @@ TEST_F(AfterCut, AnotherCartridgeIsLeftAloneAndKeepsTheFile) {
   ExpectAppendRefused();
 }
 
-TEST_F(AfterCut, DamagedFileIsNotUsed) {
-  std::ofstream(append->RecoveryFile(), std::ios::binary | std::ios::trunc) << "QZ append";
+// The writer is named by its real folder: another spelling of it finds the same file.
+TEST_F(AfterCut, AnotherSpellingOfTheWritersFolderFindsTheFile) {
+  CutWhileProgramming();
+  sim::VirtualDeviceIo io({append->cart.writer() / "." / ".." / "writer" / "."});
+  CartLink link(io, append->cart.registry, append->cart.system, append->cart.host);
+  InstallAppendRecovery(link, append->cart.system, append->cart.host);
+  EXPECT_EQ(RecoveryFileOf(append->cart.system.StateFolder(), link.WriterName()),
+            append->RecoveryFile());
+  link.RefreshDeviceState();
+  EXPECT_NE(LastBox().find("was restored from " + append->RecoveryFile().string()),
+            std::string::npos)
+      << LastBox();
+  EXPECT_EQ(append->cart.Flash(0, kStartEnd), TwoGames());
+  EXPECT_FALSE(FileKept());
+}
+
+// What may stand in the writer's recovery file's place after a cut. None of it is used, each
+// is named, nothing is written, and every write is refused while it stays.
+struct KeptCase {
+  const char* name;
+  std::function<void(Append&)> change;
+  const char* says;  // in the box about the file
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+// The file as the first format wrote it: its checksum covered the kept bytes only.
+std::string FirstFormat(const std::string& writer, const std::vector<std::uint8_t>& kept) {
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "0x%08lX", crc32(crc32(0, nullptr, 0), kept.data(),
+                                                   static_cast<uInt>(kept.size())));
+  return "QZ append recovery 1\nwriter=" + writer + "\ncart-id=0x00000000\nblock=0x000000\nlength=" +
+         std::to_string(kept.size()) + "\ncrc32=" + crc + "\n\n" +
+         std::string(kept.begin(), kept.end());
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<KeptCase> KeptCases() {
+  std::vector<KeptCase> cases = {
+      // One bit of the block field: 0x000000 becomes 0x040000.
+      {"BlockFieldBitFlipped",
+       [](Append& a) {
+         std::string bytes = ReadAll(a.RecoveryFile());
+         bytes[bytes.find("block=0x000000") + 9] ^= 0x04;
+         std::ofstream(a.RecoveryFile(), std::ios::binary | std::ios::trunc) << bytes;
+       },
+       "checksum"},
+      {"FirstFormat",
+       [](Append& a) {
+         std::ofstream(a.RecoveryFile(), std::ios::binary | std::ios::trunc)
+             << FirstFormat(a.cart.link->WriterName(),
+                            std::vector(TwoGames().begin(), TwoGames().end()));
+       },
+       "older version"},
+      {"Truncated",
+       [](Append& a) {
+         std::ofstream(a.RecoveryFile(), std::ios::binary | std::ios::trunc) << "QZ append";
+       },
+       "was not used"},
+      // Another, blank cartridge in the slot: nothing shows it is another one but the user.
+      {"ErasedCartridge",
+       [](Append& a) {
+         const std::vector<char> erased(4 * kMB, '\xFF');
+         std::fstream out(a.cart.writer() / sim::kFlashFileName,
+                          std::ios::binary | std::ios::in | std::ios::out);
+         out.write(erased.data(), static_cast<std::streamsize>(erased.size()));
+       },
+       "blank"},
+  };
+  for (const qz_test::HostileCase& hostile : qz_test::kHostileFiles) {
+    cases.push_back({hostile.name,
+                     [kind = hostile.kind](Append& a) { qz_test::MakeHostile(a.RecoveryFile(), kind); },
+                     "was not used"});
+  }
+  return cases;
+}
+
+class KeptRecoveryFile : public AfterCut, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptRecoveryFile, IsNamedAndBlocksEveryWrite) {
+  const qz_test::Watchdog watchdog;
+  CutWhileProgramming();
+  GetParam().change(*append);
+  const auto flash = append->cart.Flash(0, 2 * kEraseBlockSize);
   append->Reconnect();
-  EXPECT_NE(LastBox().find("was not used"), std::string::npos) << LastBox();
-  EXPECT_TRUE(std::filesystem::exists(append->RecoveryFile()));
+  ASSERT_TRUE(append->cart.link->IsOpen());
+  EXPECT_NE(LastBox().find(append->RecoveryFile().string()), std::string::npos) << LastBox();
+  EXPECT_NE(LastBox().find(GetParam().says), std::string::npos) << LastBox();
+  EXPECT_EQ(append->cart.Flash(0, 2 * kEraseBlockSize), flash);
+  EXPECT_TRUE(FileKept());
   ExpectAppendRefused();
 }
+
+INSTANTIATE_TEST_SUITE_P(WriteRecovery, KeptRecoveryFile, ::testing::ValuesIn(KeptCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteRecovery, AppendIsRefusedWhenItsRecoveryFileCannotBeWritten) {
   CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames());
@@ -307,6 +465,7 @@ TEST(WriteRecovery, RecordRoundTripsAndDamageIsRefused) {
   record.writer = "Virtual writer /tmp/a\nb";
   record.cartId = kCartId32MB;
   record.blockAddress = 0x40000;
+  record.directory = 0x1234ABCD;
   record.before = {1, 2, 3, 0xFF, 0};
   const std::string bytes = EncodeBlockRecovery(record);
   const Result<BlockRecovery> back = DecodeBlockRecovery(bytes);
@@ -314,6 +473,7 @@ TEST(WriteRecovery, RecordRoundTripsAndDamageIsRefused) {
   EXPECT_EQ(back->writer, "Virtual writer /tmp/a?b");
   EXPECT_EQ(back->cartId, record.cartId);
   EXPECT_EQ(back->blockAddress, record.blockAddress);
+  EXPECT_EQ(back->directory, record.directory);
   EXPECT_EQ(back->before, record.before);
 
   const auto replaced = [&](const std::string& from, const std::string& to) {
@@ -329,7 +489,7 @@ TEST(WriteRecovery, RecordRoundTripsAndDamageIsRefused) {
       {"cut in the header", bytes.substr(0, 30)},
       {"cut in the bytes", bytes.substr(0, bytes.size() - 1)},
       {"a byte more", bytes + "x"},
-      {"other format", replaced("recovery 1", "recovery 2")},
+      {"other format", replaced("recovery 2", "recovery 3")},
       {"bad checksum", bytes.substr(0, bytes.size() - 1) + "\x01"},
       {"unaligned block", replaced("block=0x040000", "block=0x048000")},
       {"no bytes", replaced("length=5", "length=0").substr(0, bytes.size() - 5)},
@@ -337,6 +497,14 @@ TEST(WriteRecovery, RecordRoundTripsAndDamageIsRefused) {
   };
   for (const auto& c : damaged) {
     EXPECT_FALSE(DecodeBlockRecovery(c.bytes).ok()) << c.name;
+  }
+  // Every bit of the header, every field and the checksum's own line: no flip goes unseen.
+  for (std::size_t at = 0; at < bytes.find("\n\n") + 2; ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = bytes;
+      flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+      EXPECT_FALSE(DecodeBlockRecovery(flipped).ok()) << "byte " << at << " bit " << bit;
+    }
   }
   EXPECT_NE(RecoveryFileOf("/s", "usb:1-2"), RecoveryFileOf("/s", "usb:1-3"));
 }

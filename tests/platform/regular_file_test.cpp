@@ -9,6 +9,7 @@
 
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/test_folder.h"
+#include "qz_test/hostile_files.h"
 
 namespace qz {
 namespace {
@@ -50,6 +51,33 @@ TEST(OpenRegularFile, OpensOnlyRegularFiles) {
   EXPECT_EQ(*RegularFileSize(dir / "link"), 4u);
   EXPECT_EQ(RegularFileSize(dir / "fifo").message(),
             "cannot read " + (dir / "fifo").string() + ": not a regular file");
+}
+
+// The one reader of whole files: a regular file of at most the given length, else refused at
+// once, by its name.
+TEST(ReadRegularFile, ReadsARegularFileAndRefusesEverythingElseAtOnce) {
+  const qz_test::Watchdog watchdog;
+  PrivateTempFolder temp(testing::TestTempParent());
+  const std::filesystem::path dir = temp.Path();
+  std::ofstream(dir / "file") << "four";
+  EXPECT_EQ(*ReadRegularFile(dir / "file", 4), "four");
+  int error = -1;
+  const Result<std::string> longer = ReadRegularFile(dir / "file", 3, &error);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(longer.message(), (dir / "file").string() + " is too large: 4 bytes, at most 3");
+  EXPECT_FALSE(ReadRegularFile(dir / "missing", 10, &error).ok());
+  EXPECT_EQ(error, ENOENT);
+
+  for (const qz_test::HostileCase& c : qz_test::kHostileFiles) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = dir / c.name;
+    qz_test::MakeHostile(path, c.kind);
+    const Result<std::string> read = ReadRegularFile(path, 1024 * 1024, &error);
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.message().find(path.string()), std::string::npos) << read.message();
+    EXPECT_NE(error, 0);
+    EXPECT_FALSE(OpenRegularFileAtMost(path, 1024 * 1024).ok());
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qz/jobs/rom_list.h"
 #include "qz/plugins/rom_plug_ins.h"
 #include "qz_runner.h"
+#include "qz_test/hostile_files.h"
 
 namespace qz::test {
 namespace {
@@ -118,6 +119,29 @@ TEST(GzPlugIn, DeclinesWhatIsNotASoundGzippedImageOfACartridgeSize) {
   list.SetPlugIns(&fx.loader);
   WriteBytes(fx.dir / "game.gba.gz", truncated);
   EXPECT_EQ(list.AddRomFile(fx.dir / "game.gba.gz").outcome, AddOutcome::kNotGbaImage);
+}
+
+// A FIFO, a device or a huge file handed over as a gzipped image is declined at once (gzopen
+// of a FIFO would wait for a writer); the list then refuses it as a plain image, by its name.
+TEST(GzPlugIn, DeclinesWhatIsNoRegularFileAtOnce) {
+  const qz_test::Watchdog watchdog;
+  PlugInFixture fx;
+  fx.Install(QZ_GZ_PLUGIN, "gzgl.so");
+  for (const qz_test::HostileCase& c : qz_test::kHostileFiles) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = fx.dir / (std::string(c.name) + ".gba.gz");
+    qz_test::MakeHostile(file, c.kind);
+    RomEntry entry;
+    const Result<bool> taken =
+        OfferToPlugIn(fx.loader, fx.program(), fx.system.TempFolder(), file, entry);
+    ASSERT_TRUE(taken.ok()) << taken.message();
+    EXPECT_FALSE(*taken);
+    RomList list(*fx.link, fx.system, true);
+    list.SetPlugIns(&fx.loader);
+    const AddResult added = list.AddRomFile(file);
+    EXPECT_FALSE(added.ok());
+    EXPECT_NE(added.message.find(file.string()), std::string::npos) << added.message;
+  }
 }
 
 // qz finds the plug-in in its program folder for info and write, and the cartridge then holds

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "plugin_fixture.h"
+#include "qz_test/hostile_files.h"
 #include "qz/jobs/rom_list.h"
 #include "qz_rom_plugin.h"
 
@@ -96,6 +97,31 @@ TEST(OfferToPlugIn, EachKindOfLibrary) {
     EXPECT_EQ(entry.saveUnits, 2u);
     EXPECT_EQ(entry.flashOffset, 0u);
     EXPECT_EQ(entry.saveOffset, 0u);
+  }
+}
+
+// Something in a plug-in's place that is no library file is refused before dlopen, which would
+// wait for a writer on a FIFO: the file is refused, naming the library.
+TEST(OfferToPlugIn, WhatIsNoLibraryFileIsRefusedAtOnceByName) {
+  const qz_test::Watchdog watchdog;
+  for (const qz_test::HostileCase& c : qz_test::kHostileFiles) {
+    SCOPED_TRACE(c.name);
+    PlugInFixture fx;
+    const auto game = fx.Game("game.xyz", kMB, "PLAIN");
+    const std::filesystem::path library = fx.program() / "PlugIns" / "xyzgl.so";
+    std::filesystem::create_directories(library.parent_path());
+    qz_test::MakeHostile(library, c.kind);
+    RomEntry entry;
+    const Result<bool> taken =
+        OfferToPlugIn(fx.loader, fx.program(), fx.system.TempFolder(), game, entry);
+    ASSERT_FALSE(taken.ok());
+    EXPECT_NE(taken.message().find(library.string()), std::string::npos) << taken.message();
+    EXPECT_NE(taken.message().find("game.xyz"), std::string::npos) << taken.message();
+    RomList list(*fx.link, fx.system, true);
+    list.SetPlugIns(&fx.loader);
+    const AddResult added = list.AddRomFile(game);
+    EXPECT_FALSE(added.ok());
+    EXPECT_NE(added.message.find(library.string()), std::string::npos) << added.message;
   }
 }
 

@@ -14,12 +14,12 @@ namespace qz::test {
 
 class CountingLoader : public LibraryLoader {
  public:
-  std::unique_ptr<SharedLibrary> Load(const std::filesystem::path& file) override {
+  Result<std::unique_ptr<SharedLibrary>> Load(const std::filesystem::path& file) override {
     tried.push_back(file);
-    std::unique_ptr<SharedLibrary> library = real_.Load(file);
-    if (!library) return nullptr;
+    Result<std::unique_ptr<SharedLibrary>> library = real_.Load(file);
+    if (!library || !*library) return library;
     ++open;
-    return std::make_unique<Counted>(std::move(library), open);
+    return std::unique_ptr<SharedLibrary>(std::make_unique<Counted>(std::move(*library), open));
   }
 
   std::vector<std::filesystem::path> tried;  // every library asked for, loadable or not

@@ -20,11 +20,15 @@ class CartLink;
 namespace qz::install {
 
 inline constexpr char kRulesFileName[] = "60-qz-writer.rules";
+// A rules file is a few lines: a longer one (or endless bytes behind a link) is none.
+inline constexpr std::uint64_t kMaxRulesFileBytes = 1024 * 1024;
 
 enum class InstallOutcome {
   kInstalled,      // rules in place, udev reloaded, a writer or its bare controller attached
   kNoDevice,       // rules in place, but neither identity is attached after the trigger
   kFileNotFound,   // the rules file to install is missing (`path`)
+  kFileUnusable,   // the rules file to install is there but cannot be used (`path`, `detail`:
+                   // why): no regular file, too large
   kUnknownError,   // a step failed (`code`: the tool's exit status, errno, or the elevation's)
   kDeclined,       // the confirmation was answered No: nothing changed
   kUnsupportedOs,  // not Linux: nothing installed
@@ -34,10 +38,13 @@ struct InstallResult {
   InstallOutcome outcome = InstallOutcome::kInstalled;
   std::uint32_t code = 0;
   std::filesystem::path path;
+  std::string detail = {};
 };
 
-// The work itself, with the rights it needs already held: clean-up, our rules, reload,
-// triggers, the presence check.
+// The work itself, with the rights it needs already held: the template read and checked (it
+// must name the loader), our rules written atomically over the earlier ones, then the clean-up
+// of the other old rules files, reload, triggers, the presence check. A failure before the
+// rules are written changes nothing on the system.
 InstallResult InstallUdevRules(DriverInstaller& installer);
 
 // InstallUdevRules here when this process may write the rules, else in a process started

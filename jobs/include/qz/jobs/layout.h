@@ -77,6 +77,11 @@ enum class GamePart { kImage, kSave };
 // message naming the game. The one rule for every job and front end.
 Status CheckGameArea(const RomEntry& game, std::uint32_t capacity, GamePart part);
 
+// The length of the image whose first kDirectoryReadSize bytes are `header`, as the directory
+// walk takes it (the boot loader or a game: the blocks of its stamped header); 0 when it is no
+// image the walk goes on past (no logo, another kind, no blocks).
+std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header);
+
 // Busy-guarded: walks the images from address 0 and returns the games found (at most
 // kMaxCartGames), as entries with onCard set, title, size, flashOffset, saveUnits and
 // saveOffset from their headers, no path and no cheats. Stops at the first image without the

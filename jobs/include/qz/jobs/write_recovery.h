@@ -24,17 +24,27 @@ namespace qz {
 
 // What an append keeps of the erase block it shares with the images before it.
 struct BlockRecovery {
-  std::string writer;                // the writer's name, for people reading the file
+  std::string writer;                // the writer's name: its real folder, or its USB port
   std::uint32_t cartId = 0;          // the identifier of the cartridge the bytes come from
   std::uint32_t blockAddress = 0;    // byte address of the erase block
+  std::uint32_t directory = 0;       // a CRC-32 of the directory entries up to the append
+                                     // (each image's address and first header bytes): what
+                                     // names the cartridge, as every cartridge of a model
+                                     // shares its identifier
   std::vector<std::uint8_t> before;  // the block's bytes up to where the append begins
 };
 
-// The file's bytes: a few text lines (format, writer, cartridge, block, length, CRC-32), an
-// empty line, then the bytes.
+// The file's bytes: a few text lines (format, writer, cartridge, block, length, directory,
+// CRC-32), an empty line, then the bytes. The CRC-32 covers every line above its own and the
+// bytes, so that no field can change unseen.
 std::string EncodeBlockRecovery(const BlockRecovery& record);
-// Fails, saying what is wrong, for anything EncodeBlockRecovery did not write whole.
+// Fails, saying what is wrong, for anything EncodeBlockRecovery did not write whole, and for
+// the first format, which kept the header out of its checksum and did not name the cartridge's
+// directory (such a file is never restored from).
 Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes);
+
+// A recovery file is a few lines and at most one erase block of bytes: anything longer is none.
+inline constexpr std::uint64_t kMaxRecoveryFileBytes = 256 * 1024 + 4096;
 
 // The recovery file of the writer named `writerName` inside `stateFolder`.
 std::filesystem::path RecoveryFileOf(const std::filesystem::path& stateFolder,
@@ -57,15 +67,31 @@ enum class RecoveryOutcome {
   kNone,         // the writer has no recovery file
   kWhole,        // the block still held its earlier bytes and nothing behind them: file removed
   kRestored,     // the block was put back as it was before the append: file removed
-  kNotRestored,  // the file is kept: damaged, of another cartridge, or the writer was lost
+  kNotRestored,  // the file is kept: unreadable, damaged, of another cartridge or writer,
+                 // declined, or the writer was lost
 };
 
 // Looks for the writer's recovery file and, when the cartridge in the writer is the one it
-// comes from, puts the block back (erase, program, read back) and removes the file. The block
-// counts as that cartridge's when the identifier matches and each byte before the append is
-// the kept byte, erased, or on the way between (programming only clears bits). Says through
-// `host` what it restored or why it kept the file.
+// comes from, puts the block back (erase, program, read back) and removes the file. The
+// cartridge must have the identifier and the directory entries before the block that the file
+// names, and the block must hold a state the cut append can have left:
+//   - its earlier bytes (the cut came before the erase, or after they were programmed again),
+//   - a prefix of them, then erased flash (the cut came while they were programmed; up to
+//     kPartialProgramBytes after the prefix may lie between the kept bytes and erased), or
+//   - erased flash alone. A blank block tells nothing about the cartridge when no image lies
+//     before it: the host is asked first (No keeps the file).
+// Anything else keeps the file and writes nothing. A path that is there but cannot be read (a
+// folder, a FIFO, a link loop, a file too large) keeps it too. Says through `host` what it
+// restored or why it kept the file, naming the file.
 RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& host);
+
+// Bytes of one program buffer: a cut during programming can leave them half programmed.
+inline constexpr std::uint32_t kPartialProgramBytes = 64;
+
+// For a job about to write games: RecoverInterruptedAppend first; fails, naming the file and
+// saying that nothing was written, while a recovery file stays (the job would replace it with
+// its own, and the blocks it could restore would be lost).
+Status ResolvePendingRecovery(CartLink& link, System& system, Host& host);
 
 // Makes the link run RecoverInterruptedAppend each time it first finds a cartridge after the
 // writer was connected or the slot was seen empty, before any command touches the cartridge.

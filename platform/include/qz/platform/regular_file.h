@@ -1,6 +1,8 @@
-// Opening a file for reading when it is a regular file. Opening a FIFO for reading waits until
+// Opening and reading a file when it is a regular file. Opening a FIFO for reading waits until
 // some other program opens it for writing, and a device or a socket is no file a command could
-// mean: both are refused at once instead of hanging or reading endless bytes.
+// mean: both are refused at once instead of hanging or reading endless bytes. Every file the
+// program reads whole is read through ReadRegularFile, with a limit that fits its kind, so that
+// a huge file (or /dev/zero behind a link) is refused by its length before anything is read.
 #pragma once
 
 #include <cerrno>
@@ -27,5 +29,18 @@ std::string OpenErrorText(int error);
 
 // The length of the regular file at `path`; fails with "cannot read PATH: WHY".
 Result<std::uint64_t> RegularFileSize(const std::filesystem::path& path);
+
+// OpenRegularFile, and the file is at most `maxBytes` long: the descriptor, which the caller
+// closes. Fails with "cannot read PATH: WHY" or "PATH is too large: N bytes, at most M";
+// `errorNumber`, when given, receives the errno of the failed step (ENOENT: no such file;
+// EFBIG: too large), 0 on success.
+Result<int> OpenRegularFileAtMost(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                  int* errorNumber = nullptr);
+
+// The whole content of the regular file at `path`, which may be at most `maxBytes` long (a
+// file that grows past it while it is read is refused too). Fails as OpenRegularFileAtMost
+// does, or with "cannot read PATH: WHY" when a read fails.
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                    int* errorNumber = nullptr);
 
 }  // namespace qz

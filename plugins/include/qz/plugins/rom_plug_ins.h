@@ -29,7 +29,8 @@ std::optional<std::filesystem::path> PlugInPathFor(const std::filesystem::path& 
 // and saveOffset are 0, sourcePath is `file`, and the cheats stay empty. Fails, naming the
 // plug-in and the file, when it took the file but its answer cannot be used (a text without its
 // NUL, no image file at pathText, a size of 0 or over kMaxImageFileSize, more than
-// kMaxPlugInSaveUnits save units).
+// kMaxPlugInSaveUnits save units), and, naming the library, when something is in the
+// library's place that is no regular file or is too large (LibraryLoader::Load).
 Result<bool> OfferToPlugIn(LibraryLoader& loader, const std::filesystem::path& programFolder,
                            const std::filesystem::path& tempFolder,
                            const std::filesystem::path& file, RomEntry& entry);

@@ -22,7 +22,7 @@ class VirtualDeviceIo final : public DeviceIo {
  public:
   explicit VirtualDeviceIo(std::vector<std::filesystem::path> folders);
 
-  std::vector<std::string> List() override;  // "Virtual writer <folder>"
+  std::vector<std::string> List() override;  // "Virtual writer <RealFolderPath of the folder>"
   OpenResult Open(std::size_t index) override;
   // The modelled time of every writer (folder) together.
   std::optional<double> ModelledSeconds() const override;

@@ -59,12 +59,17 @@ Status InsertVirtualCartridge(const std::filesystem::path& dir);
 Status RemoveVirtualCartridge(const std::filesystem::path& dir);  // dead battery: save RAM lost
 Status WriteVirtualFaults(const std::filesystem::path& dir, const VirtualFaults& faults);
 
+// The folder's one spelling: absolute, with "." and ".." and symbolic links resolved, so that
+// "W", "W/." and a link to W name one writer (its name keys the writer's recovery file, see
+// jobs/write_recovery.h). The part of the path that does not exist is kept as given.
+std::filesystem::path RealFolderPath(const std::filesystem::path& dir);
+
 // An opened folder: the cartridge model on the mapped files, kept in step with settings.txt.
 class VirtualFolder {
  public:
   static Result<std::shared_ptr<VirtualFolder>> Open(const std::filesystem::path& dir);
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_; }  // RealFolderPath of the folder
   const VirtualSettings& settings() const { return settings_; }
   const std::shared_ptr<Cartridge>& cartridge() const { return cartridge_; }
 

@@ -143,6 +143,9 @@ inline constexpr std::uint32_t kStrAddNoFlashRoom = 60462;      // %s %u
 inline constexpr std::uint32_t kStrAddNoSaveRoom = 60463;       // %s %u %u %u
 inline constexpr std::uint32_t kStrAddNoMenuSlot = 60464;       // %s %u
 inline constexpr std::uint32_t kStrInformationCaption = 60465;  // "Information"
+// The append recovery file and the rules file of Driver Install.
+inline constexpr std::uint32_t kStrRecoveryBlankBlock = 60350;  // %s %s
+inline constexpr std::uint32_t kStrRulesFileUnusable = 60351;   // %s %s
 
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
