@@ -73,6 +73,12 @@ void ClientView::OnAddGame() {
 }
 
 void ClientView::OnWriteAllGames() {
+  // An edit in progress (a title typed, Enter not pressed) is part of what the user writes;
+  // afterwards the rows are on the cartridge, where no editor belongs.
+  CommitEdit();
+  HideEditors();
+  editItem_ = -1;
+  editColumn_ = -1;
   WriteReport report;
   frame_.RunJob([&] {
     // The save-library patcher's lines go to standard output.

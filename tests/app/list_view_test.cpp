@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "app_fixture.h"
 #include "qz/jobs/layout.h"
@@ -25,6 +26,7 @@ class ListViewTest : public QObject {
   void lastPathFollowsTheFileDialog();
   void writtenDemoGamesShowAsOnTheCartridgeAndAreReadBack();
   void rowsOnTheCartridgeAreNotEditable();
+  void writeAllTakesTheEditInProgress();
   void editorsChangeTheRowAndTheCounters();
   void typedWordRing_data();
   void typedWordRing();
@@ -162,6 +164,22 @@ void ListViewTest::rowsOnTheCartridgeAreNotEditable() {
   // A click outside the rows commits and hides the editors.
   QTest::mouseClick(f.view().viewport(), Qt::LeftButton, {}, QPoint(5, f.view().viewport()->height() - 5));
   QVERIFY(f.view().titleEdit().isHidden());
+}
+
+// A title typed into the editor and Write All pressed at once (no Enter): the game is written
+// with the title as typed, and no editor stays open over a row now on the cartridge.
+void ListViewTest::writeAllTakesTheEditInProgress() {
+  AppFixture f;
+  f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
+  QCOMPARE(ClickCell(f.view(), 0, kColumnRomName), int(kColumnRomName));
+  f.view().titleEdit().setText(QStringLiteral("ALPHA EDITED"));
+  QTest::mouseClick(f.frame().toolButton(kCmdWriteAllGames), Qt::LeftButton);
+  QVERIFY(f.view().list().entries()[0].onCard);
+  const std::vector<RomEntry> games = ReadCartDirectory(f.link(), f.app().context().system);
+  QCOMPARE(games.size(), std::size_t{1});
+  QCOMPARE(games.front().title, std::string("ALPHA EDITED"));
+  QVERIFY(f.view().titleEdit().isHidden());
+  QVERIFY(f.view().fileEdit().isHidden());
 }
 
 void ListViewTest::editorsChangeTheRowAndTheCounters() {
