@@ -2,13 +2,13 @@
 // GameTitle = '...', GameCode = '...', MakerCode = '...' in any order.
 #include "qz/cheats/cheat_index.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "line_reader.h"
 #include "qz/cheats/scanner.h"
+#include "qz/platform/user_folders.h"
 
 namespace qz {
 namespace {
@@ -37,15 +37,7 @@ bool FieldEquals(const std::string& value, std::string_view header, std::size_t 
 }  // namespace
 
 std::filesystem::path UserCheatFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-  }
-  return base / "QZClient" / "QZ_GH";
+  return UserDataFolder() / "QZ_GH";
 }
 
 CheatFolders CheatFolder(const std::filesystem::path& programFolder) {

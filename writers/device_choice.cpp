@@ -1,11 +1,11 @@
 #include "qz/writers/device_choice.h"
 
-#include <cstdlib>
 
 #include "qz/platform/composite_device_io.h"
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/writers/emulated_device.h"
+#include "qz/platform/user_folders.h"
 
 namespace qz {
 
@@ -34,15 +34,7 @@ bool IsDeviceChoice(const std::string& device) {
 }
 
 std::filesystem::path DefaultVirtualFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (data != nullptr && std::filesystem::path(data).is_absolute()) {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-  }
-  return base / "QZClient" / "virtual-writer";
+  return UserDataFolder() / "virtual-writer";
 }
 
 std::optional<std::filesystem::path> NamedVirtualFolder(const std::string& device) {
