@@ -1052,7 +1052,7 @@ A real writer plugged in later is used instead of it.</source>
     </message>
     <message>
         <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
-        <translation>此烧录器中对一张卡的写入被中断；%1$s 保存着其位于 %2$s 的擦除块的开头。烧录器中的卡在该处是空白的（任何空白卡都是如此），因此无法判断它是否就是那张卡。要把该块写回这张卡吗？如果是另一张卡，请回答“否”：不会写入任何内容，文件将被保留。</translation>
+        <translation>此烧录器中对一个卡带的写入被中断；%1$s 保存着其位于 %2$s 的擦除块的开头。烧录器中的卡带在该处是空白的（任何空白卡带都是如此），因此无法判断它是否就是那个卡带。要把该块写回这个卡带吗？如果是另一个卡带，请回答“否”：不会写入任何内容，文件将被保留。</translation>
     </message>
     <message>
         <source>The rules file %s cannot be used: %s.</source>

@@ -946,7 +946,7 @@ Les modifications faites maintenant seront perdues à la fermeture du gestionnai
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>
-        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel ?
+        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel ?
 
 Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     </message>
