@@ -9,6 +9,7 @@
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/os_kind.h"
 #include "qz/platform/regular_file.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 
 namespace qz::install {
@@ -26,13 +27,6 @@ constexpr int kExitFileNotFound = 4;
 constexpr int kExitFailed = 5;
 
 InstallResult Failed(std::uint32_t code) { return {InstallOutcome::kUnknownError, code, {}}; }
-
-
-// Why a rules file of `error` (as ReadRegularFile left it) cannot be read.
-std::string WhyUnreadable(int error) {
-  return error == EFBIG ? "it is larger than " + std::to_string(kMaxRulesFileBytes) + " bytes"
-                        : OpenErrorText(error);
-}
 
 }  // namespace
 
@@ -55,11 +49,12 @@ InstallResult InstallUdevRules(DriverInstaller& installer) {
       ReadRegularFile(installer.PackagedRules(), kMaxRulesFileBytes, &read_error);
   if (!rules_template) {
     if (read_error == ENOENT) return {InstallOutcome::kFileNotFound, 0, installer.PackagedRules()};
-    return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(), WhyUnreadable(read_error)};
+    return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(),
+            resources::UnreadableFileReason(read_error, kMaxRulesFileBytes)};
   }
   if (rules_template->find(kLoaderPlaceholder) == std::string::npos) {
     return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(),
-            std::string("it does not name the loader (") + kLoaderPlaceholder + ")"};
+            resources::Format(resources::kStrRulesNoLoader, kLoaderPlaceholder)};
   }
   const std::filesystem::path folder = installer.RulesFolder();
   std::error_code error;

@@ -20,6 +20,7 @@
 #include "qz/jobs/write_pipeline.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/regular_file.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -146,7 +147,7 @@ BlockState StateOf(std::span<const std::uint8_t> now, std::span<const std::uint8
 // Removes `path` and flushes its folder, so that a crash cannot bring the file back.
 Status RemoveDurably(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    return Status::Fail("Cannot remove " + path.string() + ": " + std::strerror(errno));
+    return Status::Fail(Format(kStrFileNotRemoved, path.c_str(), std::strerror(errno)));
   }
   const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -186,18 +187,16 @@ Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes) {
   bool formatSeen = false;
   for (;;) {
     const std::size_t end = bytes.find('\n');
-    if (end == std::string_view::npos) return Status::Fail("it ends inside its header");
+    if (end == std::string_view::npos) return Status::Fail(Text(kStrRecoveryEndsInHeader));
     const std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end + 1);
     if (line.empty()) break;
-    if (crc) return Status::Fail("its header goes on behind its checksum");
+    if (crc) return Status::Fail(Text(kStrRecoveryPastChecksum));
     if (!formatSeen) {
       if (line == kFirstFormatLine) {
-        return Status::Fail(
-            "it was written by an older version of this program, whose files do not say "
-            "enough to restore a block safely");
+        return Status::Fail(Text(kStrRecoveryOldFormat));
       }
-      if (line != kFormatLine) return Status::Fail("it is not a recovery file of this program");
+      if (line != kFormatLine) return Status::Fail(Text(kStrRecoveryNotOurs));
       formatSeen = true;
     } else if (const auto value = ValueOf(line, "writer")) {
       record.writer = std::string(*value);
@@ -211,31 +210,31 @@ Result<BlockRecovery> DecodeBlockRecovery(std::string_view bytes) {
       directory = NumberOf(*value);
     } else if (const auto value = ValueOf(line, "crc32")) {
       crc = NumberOf(*value);
-      if (!crc) return Status::Fail("its header lacks a line or holds a bad number");
+      if (!crc) return Status::Fail(Text(kStrRecoveryBadHeader));
       covered = static_cast<std::size_t>(line.data() - whole.data());
     } else {
-      return Status::Fail("its header holds a line of no recovery file");
+      return Status::Fail(Text(kStrRecoveryStrangeLine));
     }
   }
   if (!formatSeen || !cartId || !block || !length || !directory || !crc) {
-    return Status::Fail("its header lacks a line or holds a bad number");
+    return Status::Fail(Text(kStrRecoveryBadHeader));
   }
   const std::span<const std::uint8_t> kept(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                            bytes.size());
   if (RecordCrc(whole.substr(0, covered), kept) != *crc) {
-    return Status::Fail("it does not match its checksum");
+    return Status::Fail(Text(kStrRecoveryBadChecksum));
   }
   if (*block % kEraseBlockSize != 0 || *length == 0 || *length >= kEraseBlockSize) {
-    return Status::Fail("its block address or length is impossible");
+    return Status::Fail(Text(kStrRecoveryBadBlock));
   }
-  if (bytes.size() != *length) return Status::Fail("it does not hold the bytes its header names");
+  if (bytes.size() != *length) return Status::Fail(Text(kStrRecoveryBadLength));
   record.cartId = *cartId;
   record.blockAddress = *block;
   record.directory = *directory;
   record.before.assign(kept.begin(), kept.end());
   // One spelling per record: "0x0a" for "0x0A" or a leading zero would pass the checksum of
   // the lines above it, or name the same value, yet be no file this program wrote.
-  if (EncodeBlockRecovery(record) != whole) return Status::Fail("it is not as this program writes it");
+  if (EncodeBlockRecovery(record) != whole) return Status::Fail(Text(kStrRecoveryNotAsWritten));
   return record;
 }
 
@@ -268,11 +267,11 @@ Result<bool> KeepBlockBeforeAppend(CartLink& link, System& system, std::uint32_t
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    return Status::Fail("Cannot make the folder " + path.parent_path().string() + ": " +
-                        error.message());
+    return Status::Fail(Format(kStrFolderNotMade, path.parent_path().c_str(), error.message().c_str()));
   }
-  if (Status written = WriteFileAtomically(path, EncodeBlockRecovery(record)); !written) {
-    return Status::Fail(written.message());
+  int writeError = 0;
+  if (!WriteFileAtomically(path, EncodeBlockRecovery(record), &writeError)) {
+    return Status::Fail(Format(kStrFileNotWritten, path.c_str(), std::strerror(writeError)));
   }
   return true;
 }
@@ -296,13 +295,13 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   if (!bytes) {
     struct stat entry {};
     if (error == ENOENT && ::lstat(path.c_str(), &entry) != 0) return RecoveryOutcome::kNone;
-    return unusable(bytes.message());
+    return unusable(UnreadableFileReason(error, kMaxRecoveryFileBytes));
   }
   Result<BlockRecovery> decoded = DecodeBlockRecovery(*bytes);
   if (!decoded) return unusable(decoded.message());
   const BlockRecovery& record = *decoded;
   if (record.writer != link.WriterName()) {
-    return unusable("it was written for another writer (" + record.writer + ")");
+    return unusable(Format(kStrRecoveryOtherWriter, record.writer.c_str()));
   }
   const std::string where = Hex(record.blockAddress, 6);
   const std::string otherCart = Format(kStrRecoveryOtherCart, file.c_str(), where.c_str());

@@ -249,6 +249,27 @@ constexpr Entry kTable[] = {
      "%s, so that every command can be tried without hardware?\n\nA real writer plugged in "
      "later is used instead of it.")},
     {kStrVirtualWriterNotMade, QZ_TEXT("The virtual writer could not be made in %s: %s")},
+    {kStrRecoveryEndsInHeader, QZ_TEXT("it ends inside its header")},
+    {kStrRecoveryPastChecksum, QZ_TEXT("its header goes on behind its checksum")},
+    {kStrRecoveryOldFormat,
+     QZ_TEXT("it was written by an older version of this program, whose files do not say enough "
+     "to restore a block safely")},
+    {kStrRecoveryNotOurs, QZ_TEXT("it is not a recovery file of this program")},
+    {kStrRecoveryBadHeader, QZ_TEXT("its header lacks a line or holds a bad number")},
+    {kStrRecoveryStrangeLine, QZ_TEXT("its header holds a line of no recovery file")},
+    {kStrRecoveryBadChecksum, QZ_TEXT("it does not match its checksum")},
+    {kStrRecoveryBadBlock, QZ_TEXT("its block address or length is impossible")},
+    {kStrRecoveryBadLength, QZ_TEXT("it does not hold the bytes its header names")},
+    {kStrRecoveryNotAsWritten, QZ_TEXT("it is not as this program writes it")},
+    {kStrRecoveryOtherWriter, QZ_TEXT("it was written for another writer (%s)")},
+    {kStrFileIsFolder, QZ_TEXT("it is a folder, not a file")},
+    {kStrFileNotRegular, QZ_TEXT("it is not a regular file")},
+    {kStrFileTooLarge, QZ_TEXT("it is larger than %llu bytes")},
+    {kStrFileNotReadable, QZ_TEXT("it cannot be read (%s)")},
+    {kStrRulesNoLoader, QZ_TEXT("it does not name the loader (%s)")},
+    {kStrFileNotRemoved, QZ_TEXT("%s cannot be removed: %s")},
+    {kStrFolderNotMade, QZ_TEXT("the folder %s cannot be made: %s")},
+    {kStrFileNotWritten, QZ_TEXT("%s cannot be written: %s")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

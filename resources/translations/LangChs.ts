@@ -1052,11 +1052,87 @@ A real writer plugged in later is used instead of it.</source>
     </message>
     <message>
         <source>A write to a cartridge in this writer was cut off; %s holds the start of its erase block at %s. The cartridge in the writer is blank there, as any blank cartridge is, so it cannot be told whether it is that cartridge. Put the block back onto this cartridge? Answer No if it is another one: nothing is written and the file is kept.</source>
-        <translation>此烧录器中对一张卡的写入被中断；%1$s 保存着其位于 %2$s 的擦除块的开头。烧录器中的卡在该处是空白的（任何空白卡都是如此），因此无法判断它是否就是那张卡。要把该块写回这张卡吗？如果是另一张卡，请回答“否”：不会写入任何内容，文件将被保留。</translation>
+        <translation>此烧录器中对一个卡带的写入被中断；%1$s 保存着其位于 %2$s 的擦除块的开头。烧录器中的卡带在该处是空白的（任何空白卡带都是如此），因此无法判断它是否就是那个卡带。要把该块写回这个卡带吗？如果是另一个卡带，请回答“否”：不会写入任何内容，文件将被保留。</translation>
     </message>
     <message>
         <source>The rules file %s cannot be used: %s.</source>
         <translation>无法使用规则文件 %1$s：%2$s。</translation>
+    </message>
+    <message>
+        <source>it ends inside its header</source>
+        <translation>文件在文件头内就已结束</translation>
+    </message>
+    <message>
+        <source>its header goes on behind its checksum</source>
+        <translation>文件头在校验和之后仍有内容</translation>
+    </message>
+    <message>
+        <source>it was written by an older version of this program, whose files do not say enough to restore a block safely</source>
+        <translation>该文件由本程序的旧版本写入，其内容不足以安全地恢复擦除块</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of this program</source>
+        <translation>它不是本程序的恢复文件</translation>
+    </message>
+    <message>
+        <source>its header lacks a line or holds a bad number</source>
+        <translation>文件头缺少一行或含有无效数字</translation>
+    </message>
+    <message>
+        <source>its header holds a line of no recovery file</source>
+        <translation>文件头含有不属于恢复文件的行</translation>
+    </message>
+    <message>
+        <source>it does not match its checksum</source>
+        <translation>文件与其校验和不符</translation>
+    </message>
+    <message>
+        <source>its block address or length is impossible</source>
+        <translation>其中的块地址或长度不合理</translation>
+    </message>
+    <message>
+        <source>it does not hold the bytes its header names</source>
+        <translation>文件所含的字节与文件头所写的不符</translation>
+    </message>
+    <message>
+        <source>it is not as this program writes it</source>
+        <translation>文件与本程序写出的格式不同</translation>
+    </message>
+    <message>
+        <source>it was written for another writer (%s)</source>
+        <translation>它是为另一台烧录器写入的（%s）</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>它是文件夹，而不是文件</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is larger than %llu bytes</source>
+        <translation>它大于 %llu 字节</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%s)</source>
+        <translation>无法读取该文件（%s）</translation>
+    </message>
+    <message>
+        <source>it does not name the loader (%s)</source>
+        <translation>它没有指明加载程序（%s）</translation>
+    </message>
+    <message>
+        <source>%s cannot be removed: %s</source>
+        <translation>无法删除 %s：%s</translation>
+    </message>
+    <message>
+        <source>the folder %s cannot be made: %s</source>
+        <translation>无法创建文件夹 %s：%s</translation>
+    </message>
+    <message>
+        <source>%s cannot be written: %s</source>
+        <translation>无法写入 %s：%s</translation>
     </message>
 </context>
 </TS>

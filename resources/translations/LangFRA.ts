@@ -946,7 +946,7 @@ Les modifications faites maintenant seront perdues à la fermeture du gestionnai
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>
-        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel ?
+        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel ?
 
 Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     </message>
@@ -1057,6 +1057,82 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     <message>
         <source>The rules file %s cannot be used: %s.</source>
         <translation>Le fichier de règles %s ne peut pas être utilisé : %s.</translation>
+    </message>
+    <message>
+        <source>it ends inside its header</source>
+        <translation>il s&apos;arrête au milieu de son en-tête</translation>
+    </message>
+    <message>
+        <source>its header goes on behind its checksum</source>
+        <translation>son en-tête continue après sa somme de contrôle</translation>
+    </message>
+    <message>
+        <source>it was written by an older version of this program, whose files do not say enough to restore a block safely</source>
+        <translation>il a été écrit par une version plus ancienne de ce programme, dont les fichiers n&apos;en disent pas assez pour restaurer un bloc sans risque</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of this program</source>
+        <translation>ce n&apos;est pas un fichier de reprise de ce programme</translation>
+    </message>
+    <message>
+        <source>its header lacks a line or holds a bad number</source>
+        <translation>il manque une ligne à son en-tête, ou celui-ci contient un nombre invalide</translation>
+    </message>
+    <message>
+        <source>its header holds a line of no recovery file</source>
+        <translation>son en-tête contient une ligne qui n&apos;appartient à aucun fichier de reprise</translation>
+    </message>
+    <message>
+        <source>it does not match its checksum</source>
+        <translation>il ne correspond pas à sa somme de contrôle</translation>
+    </message>
+    <message>
+        <source>its block address or length is impossible</source>
+        <translation>l&apos;adresse ou la longueur de son bloc est impossible</translation>
+    </message>
+    <message>
+        <source>it does not hold the bytes its header names</source>
+        <translation>il ne contient pas les octets qu&apos;annonce son en-tête</translation>
+    </message>
+    <message>
+        <source>it is not as this program writes it</source>
+        <translation>il n&apos;est pas tel que ce programme l&apos;écrit</translation>
+    </message>
+    <message>
+        <source>it was written for another writer (%s)</source>
+        <translation>il a été écrit pour un autre graveur (%s)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>c&apos;est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than %llu bytes</source>
+        <translation>il dépasse %llu octets</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%s)</source>
+        <translation>il ne peut pas être lu (%s)</translation>
+    </message>
+    <message>
+        <source>it does not name the loader (%s)</source>
+        <translation>il ne nomme pas le chargeur (%s)</translation>
+    </message>
+    <message>
+        <source>%s cannot be removed: %s</source>
+        <translation>%s ne peut pas être supprimé : %s</translation>
+    </message>
+    <message>
+        <source>the folder %s cannot be made: %s</source>
+        <translation>le dossier %s ne peut pas être créé : %s</translation>
+    </message>
+    <message>
+        <source>%s cannot be written: %s</source>
+        <translation>%s ne peut pas être écrit : %s</translation>
     </message>
 </context>
 </TS>

@@ -1058,5 +1058,81 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>The rules file %s cannot be used: %s.</source>
         <translation>Die Regeldatei %s kann nicht verwendet werden: %s.</translation>
     </message>
+    <message>
+        <source>it ends inside its header</source>
+        <translation>sie endet mitten in ihrem Header</translation>
+    </message>
+    <message>
+        <source>its header goes on behind its checksum</source>
+        <translation>ihr Header geht hinter ihrer Prüfsumme weiter</translation>
+    </message>
+    <message>
+        <source>it was written by an older version of this program, whose files do not say enough to restore a block safely</source>
+        <translation>sie wurde von einer älteren Version dieses Programms geschrieben, deren Dateien nicht genug angeben, um einen Block sicher wiederherzustellen</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of this program</source>
+        <translation>sie ist keine Wiederherstellungsdatei dieses Programms</translation>
+    </message>
+    <message>
+        <source>its header lacks a line or holds a bad number</source>
+        <translation>ihrem Header fehlt eine Zeile, oder er enthält eine ungültige Zahl</translation>
+    </message>
+    <message>
+        <source>its header holds a line of no recovery file</source>
+        <translation>ihr Header enthält eine Zeile, die in keine Wiederherstellungsdatei gehört</translation>
+    </message>
+    <message>
+        <source>it does not match its checksum</source>
+        <translation>sie passt nicht zu ihrer Prüfsumme</translation>
+    </message>
+    <message>
+        <source>its block address or length is impossible</source>
+        <translation>ihre Blockadresse oder Länge ist unmöglich</translation>
+    </message>
+    <message>
+        <source>it does not hold the bytes its header names</source>
+        <translation>sie enthält nicht die Bytes, die ihr Header angibt</translation>
+    </message>
+    <message>
+        <source>it is not as this program writes it</source>
+        <translation>sie ist nicht so, wie dieses Programm sie schreibt</translation>
+    </message>
+    <message>
+        <source>it was written for another writer (%s)</source>
+        <translation>sie wurde für einen anderen Writer geschrieben (%s)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>an ihrer Stelle steht ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %llu bytes</source>
+        <translation>sie ist größer als %llu Bytes</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%s)</source>
+        <translation>sie kann nicht gelesen werden (%s)</translation>
+    </message>
+    <message>
+        <source>it does not name the loader (%s)</source>
+        <translation>sie nennt das Ladeprogramm nicht (%s)</translation>
+    </message>
+    <message>
+        <source>%s cannot be removed: %s</source>
+        <translation>%s kann nicht gelöscht werden: %s</translation>
+    </message>
+    <message>
+        <source>the folder %s cannot be made: %s</source>
+        <translation>der Ordner %s kann nicht angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>%s cannot be written: %s</source>
+        <translation>%s kann nicht geschrieben werden: %s</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // The manager's own boxes (a stopped command, unsaved cheats and settings, a damaged settings
-// file, files not added) in each language, drawn as the Qt host draws them and grabbed into
+// file, files not added, the first start's offer of a virtual writer, the append recovery
+// file's questions and reasons) in each language, drawn as the Qt host draws them and grabbed into
 // build/screenshots/box-NAME-LANGUAGE.png; no line of them may be cut off.
 #include <QtTest>
 
@@ -8,7 +9,9 @@
 
 #include "app_fixture.h"
 #include "language.h"
+#include "qz/jobs/write_recovery.h"
 #include "qz/resources/strings.h"
+#include "qz/writers/device_choice.h"
 #include "texts.h"
 
 namespace qz::app::testing {
@@ -31,11 +34,13 @@ void BoxesTest::theManagersBoxesInEachLanguage() {
   f.Start();
   const std::string settings = (f.settings() / "current-user.reg").string();
   const std::string cheats = (f.data() / "QZClient" / "QZ_GH").string();
+  const std::string recovery = RecoveryFileOf(f.system().StateFolder(), f.writer().string()).string();
   const struct {
     const char* name;
     std::function<std::string()> text;
     std::uint32_t caption;
     QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   } boxes[] = {
       {"command-stopped",
        [] { return Format(kStrCommandStopped, "Cannot make a temporary folder in /nonexistent: No such file or directory"); },
@@ -61,6 +66,15 @@ void BoxesTest::theManagersBoxesInEachLanguage() {
       {"files-not-added",
        [] { return resources::Text(kStrFilesNotAddedNoCart) + "\n/home/ann/roms/Alpha Quest.gba\n/home/ann/roms/bravo.zip"; },
        kStrWarningCaption, QMessageBox::Warning},
+      {"offer-virtual-writer",
+       [] { return Format(kStrOfferVirtualWriter, DefaultVirtualFolder().c_str()); },
+       kStrStatusNoWriter, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+      {"recovery-blank-block",
+       [&] { return Format(kStrRecoveryBlankBlock, recovery.c_str(), "0x000000"); },
+       kStrConfirmCaption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+      {"recovery-unusable",
+       [&] { return Format(kStrRecoveryUnusable, recovery.c_str(), resources::Text(kStrRecoveryBadChecksum).c_str()); },
+       kStrErrorCaption, QMessageBox::Critical},
   };
   const std::pair<std::uint32_t, const char*> languages[] = {
       {kLanguageEnglish, "english"}, {kLanguageFrench, "french"}, {kLanguageGerman, "german"},
@@ -77,7 +91,7 @@ void BoxesTest::theManagersBoxesInEachLanguage() {
         f.frame().SetLanguage(current);
         QVERIFY2(text != english, box.name);  // translated
       }
-      QMessageBox shown(box.icon, Text(box.caption), text, QMessageBox::Ok, &f.frame());
+      QMessageBox shown(box.icon, Text(box.caption), text, box.buttons, &f.frame());
       shown.show();
       QVERIFY(QTest::qWaitForWindowExposed(&shown));
       const QString file = QStringLiteral(QZ_SCREENSHOT_DIR "/box-%1-%2.png")

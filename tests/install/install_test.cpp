@@ -24,6 +24,7 @@
 #include "qz/platform/testing/test_folder.h"
 #include "qz/sim/cartridge.h"
 #include "qz/sim/virtual_device_io.h"
+#include "qz_test/capital_texts.h"
 #include "qz_test/hostile_files.h"
 
 namespace qz::install {
@@ -122,7 +123,13 @@ TEST_F(InstallTest, AFailedInstallLeavesTheInstalledRulesAsTheyWere) {
        },
        InstallOutcome::kFileUnusable, "cannot be used"},
       {"template names no loader", [](auto& i) { Write(i.PackagedRules(), "# QZ-Writer\n"); },
-       InstallOutcome::kFileUnusable, "@QZLOADER@"},
+       InstallOutcome::kFileUnusable, "does not name the loader (@QZLOADER@)"},
+      {"template is a FIFO",
+       [](auto& i) { qz_test::MakeHostile(i.PackagedRules(), qz_test::Hostile::kFifo); },
+       InstallOutcome::kFileUnusable, "not a regular file"},
+      {"template is huge",
+       [](auto& i) { qz_test::MakeHostile(i.PackagedRules(), qz_test::Hostile::kHugeSparse); },
+       InstallOutcome::kFileUnusable, "larger than 1048576 bytes"},
       {"rules folder cannot be written",
        [](auto& i) { fs::permissions(i.RulesFolder(), fs::perms::owner_read | fs::perms::owner_exec); },
        InstallOutcome::kUnknownError, "Unknown error"},
@@ -141,6 +148,12 @@ TEST_F(InstallTest, AFailedInstallLeavesTheInstalledRulesAsTheyWere) {
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(ExitCodeOf(result), c.outcome == InstallOutcome::kUnknownError ? 5 : 4);
     EXPECT_NE(MessageFor(result).text.find(c.says), std::string::npos) << MessageFor(result).text;
+    {
+      // In a language of the manager the whole box is that language's: the reason too.
+      const qz_test::CapitalTexts capitals;
+      const std::string text = MessageFor(InstallUdevRules(fresh)).text;
+      EXPECT_EQ(qz_test::WordNotFromTheTable(text, {fresh.PackagedRules().string()}), "") << text;
+    }
     fs::permissions(fresh.RulesFolder(), fs::perms::owner_all);
     EXPECT_EQ(FolderContents(fresh.RulesFolder()), before);
   }

@@ -15,11 +15,14 @@
 #include "cart_fixture.h"
 #include "qz/link/status.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/notices.h"
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
+#include "qz_test/capital_texts.h"
 #include "qz_test/hostile_files.h"
 
 namespace qz::test {
+namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kKB = 1024;
@@ -343,6 +346,9 @@ TEST_F(AfterCut, AnotherSpellingOfTheWritersFolderFindsTheFile) {
   EXPECT_FALSE(FileKept());
 }
 
+// A writer that is not the one of the cut append.
+const std::string kOtherWriter = "/elsewhere/writer";
+
 // What may stand in the writer's recovery file's place after a cut. None of it is used, each
 // is named, nothing is written, and every write is refused while it stays.
 struct KeptCase {
@@ -384,6 +390,16 @@ std::vector<KeptCase> KeptCases() {
                             std::vector(TwoGames().begin(), TwoGames().end()));
        },
        "older version"},
+      // A whole record, but of another writer's cartridge.
+      {"OtherWritersRecord",
+       [](Append& a) {
+         Result<BlockRecovery> record = DecodeBlockRecovery(ReadAll(a.RecoveryFile()));
+         ASSERT_TRUE(record) << record.message();
+         record->writer = kOtherWriter;
+         std::ofstream(a.RecoveryFile(), std::ios::binary | std::ios::trunc)
+             << EncodeBlockRecovery(*record);
+       },
+       "another writer (/elsewhere/writer)"},
       {"Truncated",
        [](Append& a) {
          std::ofstream(a.RecoveryFile(), std::ios::binary | std::ios::trunc) << "QZ append";
@@ -423,26 +439,78 @@ TEST_P(KeptRecoveryFile, IsNamedAndBlocksEveryWrite) {
   ExpectAppendRefused();
 }
 
+// In a language of the manager, the box is that language's, reason and all: only the file's
+// and the writer's names and the system's own error texts stay as they are.
+TEST_P(KeptRecoveryFile, SaysWhyInTheTablesWordsOnly) {
+  const qz_test::Watchdog watchdog;
+  CutWhileProgramming();
+  GetParam().change(*append);
+  {
+    const qz_test::CapitalTexts capitals;
+    append->Reconnect();
+  }
+  ASSERT_TRUE(append->cart.link->IsOpen());
+  EXPECT_EQ(qz_test::WordNotFromTheTable(LastBox(), {append->RecoveryFile().string(), kOtherWriter}),
+            "")
+      << LastBox();
+}
+
 INSTANTIATE_TEST_SUITE_P(WriteRecovery, KeptRecoveryFile, ::testing::ValuesIn(KeptCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A state folder that cannot hold the recovery file: the append erases nothing, and what the
+// user is told (the boxes, then the write's notices) is in the manager's language, reason and
+// all.
 TEST(WriteRecovery, AppendIsRefusedWhenItsRecoveryFileCannotBeWritten) {
-  CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames());
-  std::ofstream(cart.dir / "not-a-folder") << "x";
-  cart.system.SetStateFolder(cart.dir / "not-a-folder" / "state");
-  RomList list(*cart.link, cart.system, true);
-  list.RebuildListFromCart(kStateCart);
-  ASSERT_TRUE(list.AddRomFile(cart.Game("c.gba", 32 * kKB, "CHARLIE")).ok());
-  const std::uint64_t erases = cart.activity().time().blockErases();
-  WriteContext context = cart.Context();
+  const struct {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> stateFolder;
+    RecoveryTrouble trouble;
+  } cases[] = {
+      // Its recovery file cannot even be looked for: taken as one that cannot be used.
+      {"a file in place of the state folder",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "not-a-folder") << "x";
+         return dir / "not-a-folder" / "state";
+       },
+       RecoveryTrouble::kNotUndone},
+      // No recovery file is there, and the folder for it cannot be made.
+      {"a dangling link in place of the state folder",
+       [](const fs::path& dir) {
+         fs::create_symlink(dir / "nowhere", dir / "not-a-folder");
+         return dir / "not-a-folder" / "state";
+       },
+       RecoveryTrouble::kNotKept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames());
+    cart.system.SetStateFolder(c.stateFolder(cart.dir.path()));
+    RomList list(*cart.link, cart.system, true);
+    list.RebuildListFromCart(kStateCart);
+    ASSERT_TRUE(list.AddRomFile(cart.Game("c.gba", 32 * kKB, "CHARLIE")).ok());
+    const std::uint64_t erases = cart.activity().time().blockErases();
+    WriteContext context = cart.Context();
 
-  const WriteReport report = WriteAllGames(context, list.entries(), true);
-  EXPECT_EQ(report.outcome, WriteOutcome::kRecoveryBlocked);
-  EXPECT_NE(report.message.find("not-a-folder"), std::string::npos) << report.message;
-  EXPECT_TRUE(report.written.empty());
-  EXPECT_FALSE(list.entries()[2].onCard);
-  EXPECT_EQ(cart.activity().time().blockErases(), erases);
-  EXPECT_EQ(cart.Flash(0, kStartEnd), TwoGames());
+    const qz_test::CapitalTexts capitals;
+    const WriteReport report = WriteAllGames(context, list.entries(), true);
+    EXPECT_EQ(report.outcome, WriteOutcome::kRecoveryBlocked);
+    EXPECT_EQ(report.recovery, c.trouble);
+    EXPECT_NE(report.message.find("not-a-folder"), std::string::npos) << report.message;
+    std::vector<std::string> said;
+    for (const auto& box : cart.host.Boxes()) said.push_back(box.text);
+    for (const Notice& notice : WriteNotices(report, list.entries())) said.push_back(notice.text);
+    EXPECT_FALSE(said.empty());
+    const std::string recovery = RecoveryFileOf(cart.system.StateFolder(), cart.link->WriterName());
+    for (const std::string& text : said) {
+      EXPECT_EQ(qz_test::WordNotFromTheTable(text, {recovery, cart.system.StateFolder().string()}), "")
+          << text;
+    }
+    EXPECT_TRUE(report.written.empty());
+    EXPECT_FALSE(list.entries()[2].onCard);
+    EXPECT_EQ(cart.activity().time().blockErases(), erases);
+    EXPECT_EQ(cart.Flash(0, kStartEnd), TwoGames());
+  }
 }
 
 TEST(WriteRecovery, AppendAtABlockBoundaryKeepsNoFile) {

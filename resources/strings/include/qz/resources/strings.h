@@ -126,6 +126,31 @@ inline constexpr std::uint32_t kStrFilesNotAddedNoCart = 60408;
 inline constexpr std::uint32_t kStrOfferVirtualWriter = 60500;   // %s folder
 inline constexpr std::uint32_t kStrVirtualWriterNotMade = 60501; // %s folder, %s reason
 
+// Why the append recovery file cannot be used (the reason in kStrRecoveryUnusable).
+inline constexpr std::uint32_t kStrRecoveryEndsInHeader = 60520;
+inline constexpr std::uint32_t kStrRecoveryPastChecksum = 60521;
+inline constexpr std::uint32_t kStrRecoveryOldFormat = 60522;
+inline constexpr std::uint32_t kStrRecoveryNotOurs = 60523;
+inline constexpr std::uint32_t kStrRecoveryBadHeader = 60524;
+inline constexpr std::uint32_t kStrRecoveryStrangeLine = 60525;
+inline constexpr std::uint32_t kStrRecoveryBadChecksum = 60526;
+inline constexpr std::uint32_t kStrRecoveryBadBlock = 60527;
+inline constexpr std::uint32_t kStrRecoveryBadLength = 60528;
+inline constexpr std::uint32_t kStrRecoveryNotAsWritten = 60529;
+inline constexpr std::uint32_t kStrRecoveryOtherWriter = 60530;  // %s the writer's name
+// Why a file the program reads cannot be used (file_reasons.h), and why the rules template of
+// Driver Install cannot (the reason in kStrRulesFileUnusable).
+inline constexpr std::uint32_t kStrFileIsFolder = 60531;
+inline constexpr std::uint32_t kStrFileNotRegular = 60532;
+inline constexpr std::uint32_t kStrFileTooLarge = 60533;          // %llu bytes at most
+inline constexpr std::uint32_t kStrFileNotReadable = 60534;       // %s the system's text
+inline constexpr std::uint32_t kStrRulesNoLoader = 60535;         // %s the loader's placeholder
+// A file or folder of the program's state that could not be changed: %s the path, %s the
+// system's text.
+inline constexpr std::uint32_t kStrFileNotRemoved = 60536;
+inline constexpr std::uint32_t kStrFolderNotMade = 60537;
+inline constexpr std::uint32_t kStrFileNotWritten = 60538;
+
 // What a finished write or a refused file has to say (jobs/notices.h).
 inline constexpr std::uint32_t kStrNoLoaderOnCart = 60450;
 inline constexpr std::uint32_t kStrRecoveryNotKept = 60451;     // %s
