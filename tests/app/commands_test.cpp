@@ -362,8 +362,9 @@ void CommandsTest::flashNeverReadyStopsTheWriteAndSaysSo() {
   const ShownBox& box = f.host().boxes[0];
   QCOMPARE(box.caption, QStringLiteral("Error"));
   QCOMPARE(box.icon, Icon::kError);
+  const std::string notWritten = Format(kStrGameNotWritten, (f.files() / "new.gba").c_str());
   QCOMPARE(box.text, app::Text(kStrFlashNeverReady) + QStringLiteral("\n\n") +
-                         QString::fromStdString(Format(kStrGameNotWritten, (f.files() / "new.gba").c_str())));
+                         QString::fromStdString(notWritten));
   // The wait ran to its limit once and went no further.
   const std::uint64_t slept = f.system().TotalSlept() - sleptBefore;
   QVERIFY2(slept >= kReadyTimeoutMs && slept < 2 * kReadyTimeoutMs, qPrintable(QString::number(slept)));
@@ -372,11 +373,12 @@ void CommandsTest::flashNeverReadyStopsTheWriteAndSaysSo() {
   // A job that did not reach its end is not timed as one that did.
   QVERIFY(!f.frame().timeLeft().isVisibleTo(&f.frame()));
 
-  // The window goes on: the writer is found again at the next ticks, with the demo games whole.
-  QVERIFY(sim::WriteVirtualFaults(f.writer(), {}));
+  // The window goes on: the writer is found again at the next ticks (finding it asks nothing
+  // of the flash chips) and the list shows the cartridge, its demo games whole.
   f.Tick();
   f.Tick();
   QCOMPARE(f.frame().statusImage(), 1);
+  QCOMPARE(f.view().list().size(), std::size_t{3});
   QCOMPARE(f.host().boxes.size(), std::size_t{1});
   QVERIFY(qz_test::ReadBytes(flash) == before);
   const std::vector<RomEntry> after = ReadCartDirectory(f.link(), f.app().context().system);
