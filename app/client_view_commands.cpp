@@ -85,7 +85,7 @@ void ClientView::OnWriteAllGames() {
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
-  });
+  }, MainFrame::NeverReadySaid::kByReport);
   RefreshRow(-1);
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }

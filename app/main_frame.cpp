@@ -406,7 +406,7 @@ void MainFrame::OnStatusTick() {
 
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
-void MainFrame::RunJob(const std::function<void()>& job) {
+void MainFrame::RunJob(const std::function<void()>& job, NeverReadySaid said) {
   bool stoppedNotReady = false;
   {
     JobScope scope(context_.host);
@@ -435,14 +435,15 @@ void MainFrame::RunJob(const std::function<void()>& job) {
     // cannot tell the two apart.
     stoppedNotReady = !neverReadyBefore && context_.link.FlashNeverReady();
     // On a simulated writer a job runs much faster than on a real one: a job long enough to
-    // show progress says how long the real writer would take, until the next job.
+    // show progress says how long the real writer would take, until the next job. One that
+    // lost its writer did not reach its end: its time would say nothing (nor does qz give it).
     const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
-    if (modelledStart && modelledEnd && phaseKind_ != ~0u) {
+    if (modelledStart && modelledEnd && phaseKind_ != ~0u && context_.link.IsOpen()) {
       hardwareSeconds_ = *modelledEnd - *modelledStart;
       ShowHardwareTime();
     }
   }
-  if (stoppedNotReady) {
+  if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
     context_.host.MessageBox(resources::Text(kStrFlashNeverReady), resources::Text(kStrErrorCaption),
                              Buttons::kOk, Icon::kError);
   }

@@ -85,8 +85,12 @@ class MainFrame : public QMainWindow, public StatusSink {
   // Runs a cartridge job: input is dropped meanwhile, the progress bar shows, and when it is
   // over the idle check shows the state and the commands' enable rules run again. An
   // exception the job throws ends it as a job that ended (input taken again, the progress
-  // hidden) and goes on to the caller, whose guard (guard.h) shows it.
-  void RunJob(const std::function<void()>& job);
+  // hidden) and goes on to the caller, whose guard (guard.h) shows it. A job stopped by flash
+  // that never became ready ends with a box saying so, as the job's own boxes see only a lost
+  // writer; a caller whose report of the job says it in their place (a write's notices) passes
+  // kByReport, so the user reads it once.
+  enum class NeverReadySaid { kByRunJob, kByReport };
+  void RunJob(const std::function<void()>& job, NeverReadySaid said = NeverReadySaid::kByRunJob);
   bool JobRunning() const { return jobRunning_; }
   // Runs a modal dialog that works on an entry of the list, with the status poll stopped: a
   // cartridge change noticed meanwhile would rebuild the list and free the entry under it. The

@@ -68,7 +68,8 @@ class CartHost : public Host {
 
 // What a command body gets: the link on a cartridge of known capacity, a host for its boxes
 // and progress, and the command line's context. A body that printed its own words for a lost
-// writer says so; one that prints JSON leaves it in `json` for the job's hardware time to join.
+// writer (and why it went: the flash that never became ready) says so; one that prints JSON
+// leaves it in `json` for the job's hardware time to join.
 struct CartSession {
   CliContext& context;
   CartLink& link;
@@ -108,7 +109,9 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
     std::printf("%s\n", JsonText(*session.json).c_str());
   }
   if (link.FlashNeverReady()) {
-    std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
+    if (!session.writerLostSaid) {
+      std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
+    }
     code = kExitNoWriter;
   } else if (!link.IsOpen()) {
     std::fprintf(stderr, session.writerLostSaid
@@ -316,7 +319,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       session.json = WriteJson(report, list.entries(), write.verify, notices);
     }
     std::fputs(NoticeLines(notices).c_str(), stderr);
-    session.writerLostSaid = report.writerLost;
+    session.writerLostSaid = report.writerLost || report.flashNeverReady;
     switch (report.outcome) {
       case WriteOutcome::kNoLoaderOnCart:
         // Nothing can be appended to this cartridge as it is: it is not usable for the write.

@@ -71,8 +71,12 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   const CommandResult result = body(job);
   host.EndProgress();
   link.SetProgressTarget(&context.host());
+  // A job that lost its writer did not reach its end: its time would say nothing.
+  const bool ranToItsEnd = link.IsOpen();
   const std::optional<double> hardware = JobHardwareSeconds(modelledStart, link.ModelledSeconds());
-  if (hardware && host.progressed()) std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
+  if (hardware && ranToItsEnd && host.progressed()) {
+    std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
+  }
 
   if (jobSpec.json) {
     nlohmann::ordered_json out;
@@ -83,7 +87,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                               : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
-    out["hardware_seconds"] = hardware ? nlohmann::ordered_json(std::round(*hardware * 100) / 100)
+    out["hardware_seconds"] = hardware && ranToItsEnd ? nlohmann::ordered_json(std::round(*hardware * 100) / 100)
                                        : nlohmann::ordered_json(nullptr);
     std::printf("%s\n", JsonText(out).c_str());
   }

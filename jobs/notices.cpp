@@ -41,6 +41,7 @@ std::vector<Notice> WriteNotices(const WriteReport& report, std::span<const RomE
       add(NoticeSeverity::kError, Text(kStrNoLoaderOnCart));
       return notices;
     case WriteOutcome::kRecoveryBlocked:
+      if (report.flashNeverReady) add(NoticeSeverity::kError, Text(kStrFlashNeverReady));
       add(NoticeSeverity::kError, report.recovery == RecoveryTrouble::kNotKept
                                       ? Format(kStrRecoveryNotKept, report.message.c_str())
                                       : Text(kStrRecoveryNotUndone));
@@ -68,7 +69,12 @@ std::vector<Notice> WriteNotices(const WriteReport& report, std::span<const RomE
     add(NoticeSeverity::kError,
         Format(kStrVerifyFailed, what.c_str(), static_cast<unsigned>(report.mismatch->address)));
   }
-  if (report.writerLost) add(NoticeSeverity::kError, Text(kStrWriteWriterLost));
+  // Flash that never became ready drops the writer as a failed request does; the user is
+  // told the cause, not a lost writer.
+  if (report.writerLost) {
+    add(NoticeSeverity::kError,
+        Text(report.flashNeverReady ? kStrFlashNeverReady : kStrWriteWriterLost));
+  }
   if (report.writerLost || report.mismatch) {
     for (const RomEntry& game : list) {
       if (game.onCard || game.path.empty()) continue;

@@ -352,6 +352,7 @@ void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifi
   link.LockRange(0, report.lockedBytes);
   CloseFlashJob(link);
   report.writerLost = !link.IsOpen();
+  report.flashNeverReady = report.writerLost && link.FlashNeverReady();
   report.undoPending = report.writerLost && recoveryKept;
   written.PutBackTheRest();
 }
@@ -388,6 +389,7 @@ bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
   report.outcome = WriteOutcome::kRecoveryBlocked;
   report.recovery = RecoveryTrouble::kNotUndone;
   report.message = resolved.message();
+  report.flashNeverReady = !context.link.IsOpen() && context.link.FlashNeverReady();
   return false;
 }
 

@@ -9,7 +9,9 @@
 
 #include "app_fixture.h"
 #include "options_dialog.h"
+#include "qz/jobs/layout.h"
 #include "qz/jobs/sram_jobs.h"
+#include "qz/link/commands.h"
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz_test/gba_image.h"
@@ -36,6 +38,7 @@ class CommandsTest : public QObject {
   void formatAndRomCheckEmptyTheList();
   void optionsTakeEffectOnOkOnly();
   void writeIsVerifiedAndTimedAsOnAWriter();
+  void flashNeverReadyStopsTheWriteAndSaysSo();
 };
 
 namespace {
@@ -332,6 +335,59 @@ void CommandsTest::writeIsVerifiedAndTimedAsOnAWriter() {
   f.view().AddRomFile(f.MakeRom("third.gba", "THIRD", 0x40000));
   f.frame().action(kCmdWriteAllGames)->trigger();
   QVERIFY(f.host().boxes.empty());
+}
+
+// Flash chips that never report ready: Write All waits the limit on the program's clock, then
+// stops and says so in one Error box (no second box telling another story); nothing new lands
+// on the cartridge, the demo games stay whole, and the window goes on with its status ticks.
+void CommandsTest::flashNeverReadyStopsTheWriteAndSaysSo() {
+  AppFixture f;
+  f.CopyDemoGames();
+  QTest::keyClick(&f.view(), Qt::Key_F11);
+  QCOMPARE(f.view().list().size(), std::size_t{3});
+  const std::vector<RomEntry> demos = ReadCartDirectory(f.link(), f.app().context().system);
+  QCOMPARE(demos.size(), std::size_t{3});
+  const std::filesystem::path flash = f.writer() / sim::kFlashFileName;
+  const std::vector<std::uint8_t> before = qz_test::ReadBytes(flash);
+
+  sim::VirtualFaults faults;
+  faults.flashNeverReady = true;
+  QVERIFY(sim::WriteVirtualFaults(f.writer(), faults));
+  QVERIFY(f.view().AddRomFile(f.MakeRom("new.gba", "NEW GAME", 0x40000)).ok());
+  const std::uint64_t sleptBefore = f.system().TotalSlept();
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  f.Screenshot(QStringLiteral("flash-never-ready"));
+  // One box: why the job stopped, said once, then the game it did not write.
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  const ShownBox& box = f.host().boxes[0];
+  QCOMPARE(box.caption, QStringLiteral("Error"));
+  QCOMPARE(box.icon, Icon::kError);
+  const std::string notWritten = Format(kStrGameNotWritten, (f.files() / "new.gba").c_str());
+  QCOMPARE(box.text, app::Text(kStrFlashNeverReady) + QStringLiteral("\n\n") +
+                         QString::fromStdString(notWritten));
+  // The wait ran to its limit once and went no further.
+  const std::uint64_t slept = f.system().TotalSlept() - sleptBefore;
+  QVERIFY2(slept >= kReadyTimeoutMs && slept < 2 * kReadyTimeoutMs, qPrintable(QString::number(slept)));
+  QVERIFY(qz_test::ReadBytes(flash) == before);
+  QVERIFY(!f.view().list().entries()[3].onCard);
+  // A job that did not reach its end is not timed as one that did.
+  QVERIFY(!f.frame().timeLeft().isVisibleTo(&f.frame()));
+
+  // The window goes on: the writer is found again at the next ticks (finding it asks nothing
+  // of the flash chips) and the list shows the cartridge, its demo games whole.
+  f.Tick();
+  f.Tick();
+  QCOMPARE(f.frame().statusImage(), 1);
+  QCOMPARE(f.view().list().size(), std::size_t{3});
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  QVERIFY(qz_test::ReadBytes(flash) == before);
+  const std::vector<RomEntry> after = ReadCartDirectory(f.link(), f.app().context().system);
+  QCOMPARE(after.size(), demos.size());
+  for (std::size_t i = 0; i < demos.size(); ++i) {
+    QCOMPARE(after[i].flashOffset, demos[i].flashOffset);
+    QCOMPARE(after[i].size, demos[i].size);
+    QCOMPARE(after[i].title, demos[i].title);
+  }
 }
 
 }  // namespace qz::app::testing

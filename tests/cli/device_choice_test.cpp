@@ -14,10 +14,13 @@
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
+#include "cart_commands.h"
 #include "commands.h"
 #include "context.h"
 #include "job_commands.h"
 #include "qz/jobs/sram_jobs.h"
+#include "qz/link/commands.h"
+#include "qz/resources/strings.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scoped_env.h"
@@ -27,6 +30,7 @@
 #include "qz/usb/testing/fake_usb_bus.h"
 #include "qz/usb/usb_device_io.h"
 #include "qz_runner.h"
+#include "qz_test/gba_image.h"
 
 namespace qz::cli {
 namespace {
@@ -71,7 +75,9 @@ class DeviceChoice : public ::testing::Test {
     CLI::App app;
     context.AddGlobalOptions(app);
     AddStatusCommands(app, context);
+    AddCartCommands(app, context);
     AddSramCommands(app, context);
+    AddRomCommands(app, context);
     std::istringstream in(input);
     std::streambuf* const stdinBuffer = std::cin.rdbuf(in.rdbuf());
     ::testing::internal::CaptureStdout();
@@ -226,6 +232,53 @@ TEST_F(DeviceChoice, BatteryCheckOnARealWriterNeedsTheUsersEnter) {
   run = Run(inMemory, "battery-check --yes", "\n");
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(run.out, "Battery checked successful.\n");
+}
+
+struct NeverReadyCase {
+  const char* args;
+  const char* out;     // standard output
+  bool keepsTheGames;  // the job would change no game that is there
+};
+
+// Flash chips that never report ready: each job that erases or programs waits the limit once
+// on qz's clock, then stops and says why in one line. It exits 3, prints no success and no
+// time a real writer would take for work that did not happen, and a write leaves the games
+// that were there as they were.
+TEST_F(DeviceChoice, FlashThatNeverBecomesReadyFailsTheJob) {
+  const fs::path game = temp_.Path() / "game.gba";
+  qz_test::GbaImage(0x40000, 0x5A).Title("GAME").Write(game);
+  ASSERT_EQ(Run(UsbWriter(kUsbErrorNotFound), "write " + game.string()).code, kExitOk);
+  sim::VirtualFaults faults;
+  faults.flashNeverReady = true;
+  ASSERT_TRUE(sim::WriteVirtualFaults(DefaultWriter(), faults));
+  const std::string flash = ReadText(DefaultWriter() / sim::kFlashFileName);
+  const std::string neverReady = resources::Text(resources::kStrFlashNeverReady);
+
+  // A check fails on what it could not test, as with a writer that stopped answering.
+  for (const NeverReadyCase& c :
+       {NeverReadyCase{"write {GAME}", "", true}, NeverReadyCase{"--yes format", "", false},
+        NeverReadyCase{"--yes rom-check --quick", "ROM verify failed. Failed block is 0.\n", false}}) {
+    std::string args = c.args;
+    if (const std::size_t at = args.find("{GAME}"); at != std::string::npos) args.replace(at, 6, game.string());
+    const QzRun run = Run(UsbWriter(kUsbErrorNotFound), args);
+    EXPECT_EQ(run.code, kExitNoWriter) << args << ": " << run.err;
+    EXPECT_EQ(run.out, c.out) << args;
+    std::size_t said = 0;
+    for (std::size_t at = run.err.find(neverReady); at != std::string::npos;
+         at = run.err.find(neverReady, at + 1)) {
+      ++said;
+    }
+    EXPECT_EQ(said, 1u) << args << ": " << run.err;
+    EXPECT_EQ(run.err.find("writer was lost"), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(run.err.find("stopped answering"), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(run.err.find("On a writer"), std::string::npos) << args << ": " << run.err;
+    // The wait ran to its limit once and went no further.
+    EXPECT_GE(waitedMs_, kReadyTimeoutMs) << args;
+    EXPECT_LT(waitedMs_, 2 * kReadyTimeoutMs) << args;
+    if (c.keepsTheGames) {
+      EXPECT_TRUE(ReadText(DefaultWriter() / sim::kFlashFileName) == flash) << args;
+    }
+  }
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(QzJob, FaultsMakeChecksFailUntilCleared) {
 }
 
 // The check fails on what it could not read back; the exit code says the writer is gone, also
-// for a job that checks nothing.
+// for a job that checks nothing. A job cut off after its progress began gives no time on a
+// writer: it did not reach its end.
 TEST_F(QzJob, WriterLostDuringTheJob) {
   ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 30").code, 0);
   QzRun run = Qz(On() + "sram-check --yes");
@@ -117,6 +118,19 @@ TEST_F(QzJob, WriterLostDuringTheJob) {
   run = Qz(On() + "format --yes");
   EXPECT_EQ(run.code, 3) << run.err;
   EXPECT_NE(run.err.find("stopped answering"), std::string::npos) << run.err;
+
+  // The erase of the whole flash has shown its progress by the 200th request.
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --clear").code, 0);
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 200").code, 0);
+  run = Qz(On() + "rom-check --quick --yes");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find("erase progress"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("on a writer"), std::string::npos) << run.err;
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --clear").code, 0);
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 200").code, 0);
+  run = Qz(On() + "rom-check --quick --yes --json");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.out.find("\"hardware_seconds\":null"), std::string::npos) << run.out;
 }
 
 TEST_F(QzJob, ConfirmationComesFromStdinAndNothingIsDoneWithoutIt) {

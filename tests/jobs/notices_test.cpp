@@ -81,6 +81,23 @@ TEST(WriteNotices, EachFieldOfTheReportAloneAndTogether) {
        {{kError, "The writer was lost during the write."},
         {kError, "/games/b.gba was not written."},
         {kError, "/games/c.zip was not written."}}},
+      {"FlashNeverReadyDuringTheRestoreBefore",
+       {.outcome = WriteOutcome::kRecoveryBlocked, .flashNeverReady = true,
+        .recovery = RecoveryTrouble::kNotUndone},
+       {{kError, "The cartridge's flash did not report ready within 10 seconds: the job was "
+                 "stopped there and did not finish. Check that the cartridge sits firmly in the "
+                 "writer; ROM Check tests its flash."},
+        {kError, "Nothing was written: a write that was cut off is not yet undone (see the "
+                 "message before this one)."}}},
+      {"FlashNeverReadyWithAnUndoWaiting",
+       {.writerLost = true, .flashNeverReady = true, .undoPending = true},
+       {{kError, "The cartridge's flash did not report ready within 10 seconds: the job was "
+                 "stopped there and did not finish. Check that the cartridge sits firmly in the "
+                 "writer; ROM Check tests its flash."},
+        {kError, "/games/b.gba was not written."},
+        {kError, "/games/c.zip was not written."},
+        {kWarning, "The games already on the cartridge are put back as they were when the writer "
+                   "is next connected."}}},
       {"WriterLostWithAnUndoWaiting",
        {.writerLost = true, .undoPending = true},
        {{kError, "The writer was lost during the write."},

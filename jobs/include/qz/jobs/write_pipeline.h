@@ -80,6 +80,8 @@ struct WriteReport {
   std::vector<std::size_t> logoPut;        // list indexes whose header got the logo
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
   bool writerLost = false;                 // the writer went away: the job stopped there
+  bool flashNeverReady = false;  // the flash never reported ready, which dropped the writer
+                                 // and stopped the job (CartLink::FlashNeverReady)
   std::optional<VerifyMismatch> mismatch;  // verification failed: the job stopped there
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
