@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QWindow>
 
-#include "qz/jobs/sram_jobs.h"
-#include "qz/resources/strings.h"
 #include "texts.h"
 
 namespace qz::app {
@@ -89,15 +87,19 @@ QtHost::~QtHost() {
 
 Answer QtHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon) {
-  QString shown = QString::fromStdString(text);
-  if (swap_ && caption == resources::Text(resources::kStrBatteryCaption)) {
+  return ShowBox(QString::fromStdString(text), QString::fromStdString(caption), buttons, icon);
+}
+
+Answer QtHost::Ask(const Question& question) {
+  QString shown = QString::fromStdString(question.text);
+  if (swap_ && question.id == QuestionId::kBatterySwap) {
     // A virtual cartridge cannot be pulled by hand while the box is open: do it for the user.
     const Status swapped = swap_();
     shown += QStringLiteral("\n\n") +
              (swapped ? tr("(virtual writer: the cartridge was taken out and put back)")
                       : QString::fromStdString(swapped.message()));
   }
-  return ShowBox(shown, QString::fromStdString(caption), buttons, icon);
+  return ShowBox(shown, QString::fromStdString(question.caption), question.buttons, question.icon);
 }
 
 Answer QtHost::ShowBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {

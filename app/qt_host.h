@@ -51,6 +51,7 @@ class QtHost : public QObject, public Host {
 
   Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                     Icon icon) override;
+  Answer Ask(const Question& question) override;
   void Progress(const ProgressReport& report) override;
   void PumpOneMessage() override;
 

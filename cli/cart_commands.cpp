@@ -24,7 +24,6 @@
 #include "notice_lines.h"
 #include "number_option.h"
 #include "qz/jobs/command.h"
-#include "qz/link/progress.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/rom/list_row.h"
@@ -42,8 +41,8 @@ namespace {
 constexpr const char kPatchDatabaseFile[] = "Dif.bin";
 
 // The job host, except that the core's error and warning boxes are failures, not results:
-// they go to standard error; and the directory reads (a few hundred bytes each) show no
-// progress.
+// they go to standard error; and the directory reads (a few hundred bytes each, reported as
+// quiet) show no progress.
 class CartHost : public Host {
  public:
   explicit CartHost(JobHost& inner) : inner_(inner) {}
@@ -56,8 +55,9 @@ class CartHost : public Host {
     for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "qz: %s\n", line.c_str());
     return Answer::kOk;
   }
+  Answer Ask(const Question& question) override { return inner_.Ask(question); }
   void Progress(const ProgressReport& report) override {
-    if (report.kind == ProgressRead && report.text == resources::Text(resources::kStrBootLoaderName)) return;
+    if (report.quiet) return;
     inner_.Progress(report);
   }
   void PumpOneMessage() override {}

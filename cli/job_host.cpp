@@ -5,8 +5,6 @@
 
 #include "output_texts.h"
 #include "qz/link/progress.h"
-#include "qz/jobs/sram_jobs.h"
-#include "qz/resources/strings.h"
 
 namespace qz::cli {
 
@@ -29,29 +27,34 @@ Answer JobHost::MessageBox(const std::string& text, const std::string& caption,
                            Buttons buttons, Icon icon) {
   EndProgress();
   if (buttons != Buttons::kOk) return terminal_.MessageBox(text, caption, buttons, icon);
-  if (caption == resources::Text(resources::kStrBatteryCaption)) {
-    std::fprintf(err_, "%s: %s\n", caption.c_str(), text.c_str());
-    if (swap_) {
-      const Status swapped = swap_();
-      swapError_ = swapped ? "" : swapped.message();
-      std::fprintf(err_, "%s\n", swapped ? "(virtual writer: cartridge taken out and put back)"
-                                         : ("qz: " + swapped.message()).c_str());
-    } else {
-      std::fprintf(err_, "[press Enter once the cartridge is back] ");
-      std::fflush(err_);
-      std::string line;
-      if (!std::getline(in_, line)) {
-        // Nobody is there to move the cartridge: the check must not pass untested.
-        std::fprintf(err_, "(end of input)\n");
-        return Answer::kCancel;
-      }
-    }
-    return Answer::kOk;
-  }
   results_.push_back(text);
   if (!quiet_) {
     std::fprintf(out_, "%s\n", text.c_str());
     std::fflush(out_);
+  }
+  return Answer::kOk;
+}
+
+Answer JobHost::Ask(const Question& question) {
+  if (question.id != QuestionId::kBatterySwap) {
+    return MessageBox(question.text, question.caption, question.buttons, question.icon);
+  }
+  EndProgress();
+  std::fprintf(err_, "%s: %s\n", question.caption.c_str(), question.text.c_str());
+  if (swap_) {
+    const Status swapped = swap_();
+    swapError_ = swapped ? "" : swapped.message();
+    std::fprintf(err_, "%s\n", swapped ? "(virtual writer: cartridge taken out and put back)"
+                                       : ("qz: " + swapped.message()).c_str());
+    return Answer::kOk;
+  }
+  std::fprintf(err_, "[press Enter once the cartridge is back] ");
+  std::fflush(err_);
+  std::string line;
+  if (!std::getline(in_, line)) {
+    // Nobody is there to move the cartridge: the check must not pass untested.
+    std::fprintf(err_, "(end of input)\n");
+    return Answer::kCancel;
   }
   return Answer::kOk;
 }

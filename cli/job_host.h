@@ -1,10 +1,10 @@
 // The host of the cartridge jobs on the command line. Questions go to the terminal host; the
 // result boxes of the checks become lines on standard output (the data of the command); the
-// battery prompt is answered by the device (the virtual writer takes its cartridge out and
-// puts it back) or by the user pressing Enter (the end of the input answers Cancel, which
-// declines the check); progress is a status line on standard error
-// with speed and time left, redrawn in place on a terminal and otherwise printed as plain
-// lines at most once a second.
+// battery prompt (the question QuestionId::kBatterySwap, whatever its texts say) is answered
+// by the device (the virtual writer takes its cartridge out and puts it back) or by the user
+// pressing Enter (the end of the input answers Cancel, which declines the check); progress is
+// a status line on standard error with speed and time left, redrawn in place on a terminal
+// and otherwise printed as plain lines at most once a second.
 #pragma once
 
 #include <chrono>
@@ -38,6 +38,8 @@ class JobHost : public Host {
 
   Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                     Icon icon) override;
+  // The battery swap as the class comment says; other questions are boxes.
+  Answer Ask(const Question& question) override;
   void Progress(const ProgressReport& report) override;
   void PumpOneMessage() override {}
 

@@ -18,6 +18,19 @@ std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
+// Marks the link's reports quiet for its scope: the directory's reads are a few hundred bytes
+// each, too small to show on their own.
+class QuietReports {
+ public:
+  explicit QuietReports(CartLink& link) : link_(link) { link_.SetProgressQuiet(true); }
+  ~QuietReports() { link_.SetProgressQuiet(false); }
+  QuietReports(const QuietReports&) = delete;
+  QuietReports& operator=(const QuietReports&) = delete;
+
+ private:
+  CartLink& link_;
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> PrepareBootLoader(std::uint32_t cartSignature) {
@@ -108,6 +121,7 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   std::uint64_t address = 0;
   std::uint32_t saveSum = 0;
   std::array<std::uint8_t, kDirectoryReadSize> header{};
+  const QuietReports quiet(link);
   for (;;) {
     link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
     link.ReadRom(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));

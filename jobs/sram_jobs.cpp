@@ -38,6 +38,11 @@ Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesyste
 
 CommandResult FileError(const std::string& message) { return {JobOutcome::kFileError, message}; }
 
+Question BatterySwapQuestion() {
+  return {QuestionId::kBatterySwap, resources::Text(resources::kStrBatteryPrompt),
+          resources::Text(resources::kStrBatteryCaption), Buttons::kOk, Icon::kNone};
+}
+
 
 }  // namespace
 
@@ -95,6 +100,30 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
   const bool result = VerifySram(job, pattern.data(), n, firstBank);
   job.link.ReleaseBusy();
   return result;
+}
+
+JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
+  CartLink& link = job.link;
+  link.AcquireBusy();
+  std::vector<std::uint8_t> pattern(n);
+  job.pattern(pattern);
+  link.BeginSession();
+  WriteBatteryPattern(job, pattern, firstBank);
+  for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
+    // A host that cannot get the user's OK (a terminal at the end of its input) declines:
+    // reading back a cartridge that never left the slot would prove nothing.
+    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) {
+      link.EndSession();
+      link.ReleaseBusy();
+      return JobOutcome::kDeclined;
+    }
+    if (SameCartInSlot(link)) break;
+  }
+  const std::int32_t failed = ReadBackBatteryPattern(job, pattern, firstBank);
+  if (failed >= 0) link.setFailedBlock(failed);
+  link.EndSession();
+  link.ReleaseBusy();
+  return failed >= 0 ? JobOutcome::kCheckFailed : JobOutcome::kDone;
 }
 
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {

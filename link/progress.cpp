@@ -59,6 +59,7 @@ void CartLink::Report(std::uint32_t kind, double fraction, std::uint32_t totalBy
   report.totalBytes = totalBytes;
   report.text = progressText_;
   report.subText = progressSubText_;
+  report.quiet = progressQuiet_;
   progressTarget_->Progress(report);
 }
 

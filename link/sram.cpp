@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "qz/link/progress.h"
-#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -39,6 +38,11 @@ bool BankHolds(CartLink& link, const std::uint8_t* expected, std::uint32_t size,
   link.SetSramReadOffset(0);
   link.ReadData(scratch.data(), size);
   return std::memcmp(scratch.data(), expected, size) == 0;
+}
+
+// The progress of one bank in each half of the battery test.
+double BatteryHalf(const LinkJob& job, std::uint32_t n) {
+  return 0.5 / std::max<std::uint32_t>(BankCount(n), 1) * job.range();
 }
 
 }  // namespace
@@ -111,47 +115,41 @@ bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
   return true;
 }
 
-JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
+void WriteBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
+                         std::uint8_t firstBank) {
   CartLink& link = job.link;
-  link.AcquireBusy();
-  std::vector<std::uint8_t> pattern(n);
-  job.pattern(pattern);
-  link.BeginSession();
+  const auto n = static_cast<std::uint32_t>(pattern.size());
   const std::uint32_t count = BankCount(n);
-  const double half = 0.5 / std::max<std::uint32_t>(count, 1) * job.range();
+  const double half = BatteryHalf(job, n);
   for (std::uint32_t i = 0; i < count; ++i) {
     link.SelectSramBank(BankOf(firstBank, i));
     WriteBankFrom(link, pattern.data() + i * kSramBankSize, BankBytes(n, i));
     job.Report(ProgressBattery, (i + 1) * half, n);
   }
-  for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
-    // A host that cannot get the user's OK (a terminal at the end of its input) declines:
-    // reading back a cartridge that never left the slot would prove nothing.
-    if (job.host.MessageBox(resources::Text(resources::kStrBatteryPrompt), resources::Text(resources::kStrBatteryCaption), Buttons::kOk,
-                            Icon::kNone) != Answer::kOk) {
-      link.EndSession();
-      link.ReleaseBusy();
-      return JobOutcome::kDeclined;
-    }
-    link.OpenRomAccess();
-    const std::uint32_t id = link.QueryCartId();
-    link.CloseRomAccess();
-    if (id == link.cartId()) break;
-  }
+}
+
+bool SameCartInSlot(CartLink& link) {
+  link.OpenRomAccess();
+  const std::uint32_t id = link.QueryCartId();
+  link.CloseRomAccess();
+  return id == link.cartId();
+}
+
+std::int32_t ReadBackBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
+                                    std::uint8_t firstBank) {
+  CartLink& link = job.link;
+  const auto n = static_cast<std::uint32_t>(pattern.size());
+  const std::uint32_t count = BankCount(n);
+  const double half = BatteryHalf(job, n);
   std::vector<std::uint8_t> scratch;
   for (std::uint32_t i = 0; i < count; ++i) {
     link.SelectSramBank(BankOf(firstBank, i));
     if (!BankHolds(link, pattern.data() + i * kSramBankSize, BankBytes(n, i), scratch)) {
-      link.setFailedBlock(static_cast<std::int32_t>(i));
-      link.EndSession();
-      link.ReleaseBusy();
-      return JobOutcome::kCheckFailed;
+      return static_cast<std::int32_t>(i);
     }
     job.Report(ProgressBattery, (i + 1) * half + 0.5, n);
   }
-  link.EndSession();
-  link.ReleaseBusy();
-  return JobOutcome::kDone;
+  return -1;
 }
 
 }  // namespace qz

@@ -24,7 +24,7 @@ void ScriptedHost::Script(std::initializer_list<Answer> answers) {
 
 Answer ScriptedHost::MessageBox(const std::string& text, const std::string& caption,
                                 Buttons buttons, Icon icon) {
-  ShownBox box{text, caption, buttons, icon, Answer::kOk, !script_.empty()};
+  ShownBox box{text, caption, buttons, icon, Answer::kOk, !script_.empty(), std::nullopt};
   if (box.scripted) {
     box.answer = script_.front();
     script_.pop_front();
@@ -34,6 +34,12 @@ Answer ScriptedHost::MessageBox(const std::string& text, const std::string& capt
   }
   boxes_.push_back(box);
   return box.answer;
+}
+
+Answer ScriptedHost::Ask(const Question& question) {
+  const Answer answer = Host::Ask(question);
+  boxes_.back().question = question.id;
+  return answer;
 }
 
 void ScriptedHost::PumpOneMessage() {

@@ -83,6 +83,8 @@ TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
   QzRun run = OnCart("write '" + a + "' '" + b + "' '" + c + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("Wrote BRAVO at 0x108000"), std::string::npos) << run.out;
+  // Only the directory's reads are quiet: the read-back of a written game shows.
+  EXPECT_NE(run.err.find("File : BRAVO"), std::string::npos) << run.err;
   ExpectGames(List(), {{"ALPHA", 0x8000, kMB}, {"BRAVO", 0x108000, 3 * kMB},
                        {"CHARLIE", 0x408000, 2 * kMB + kMB / 2}});
   EXPECT_EQ(List()[0]["save_units"], 2);
@@ -109,6 +111,8 @@ TEST_F(CartCommands, WriteThreeGamesAppendOneAndReadOneBack) {
 
   const QzRun text = OnCart("list");
   EXPECT_EQ(text.code, 0);
+  // The directory's reads, a few hundred bytes per game, show no progress.
+  EXPECT_EQ(text.err.find("read progress"), std::string::npos) << text.err;
   EXPECT_NE(text.out.find("0x688000"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("DELTA"), std::string::npos);
 }

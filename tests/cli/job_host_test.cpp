@@ -8,6 +8,8 @@
 #include "captured_file.h"
 #include "job_host.h"
 #include "qz/link/progress.h"
+#include "qz/resources/strings.h"
+#include "qz_test/scoped_texts.h"
 
 namespace qz::cli {
 namespace {
@@ -72,6 +74,9 @@ TEST(JobHost, ResultBoxesAreTheOutputUnlessQuiet) {
   }
 }
 
+const Question kBatterySwap{QuestionId::kBatterySwap,
+                            "Please remove cartridge, and insert after a while.", "Battery Check"};
+
 TEST(JobHost, BatteryPromptSwapsTheCartridgeOrWaitsForEnter) {
   HostFixture swapped(false);
   int swaps = 0;
@@ -79,17 +84,36 @@ TEST(JobHost, BatteryPromptSwapsTheCartridgeOrWaitsForEnter) {
     ++swaps;
     return Status::Ok();
   });
-  swapped.host.MessageBox("Please remove cartridge, and insert after a while.", "Battery Check",
-                          Buttons::kOk, Icon::kNone);
+  swapped.host.Ask(kBatterySwap);
   EXPECT_EQ(swaps, 1);
   EXPECT_TRUE(swapped.host.results().empty()) << "the prompt is not a result";
 
   HostFixture waiting(false, false, "\n");
-  EXPECT_EQ(waiting.host.MessageBox("Please remove cartridge, and insert after a while.",
-                                    "Battery Check", Buttons::kOk, Icon::kNone),
-            Answer::kOk);
+  EXPECT_EQ(waiting.host.Ask(kBatterySwap), Answer::kOk);
   EXPECT_NE(waiting.err.text().find("press Enter"), std::string::npos);
   EXPECT_TRUE(waiting.in.eof() || waiting.in.peek() == EOF) << "the Enter was read";
+}
+
+// The prompt is the question, not its caption: in a language whose battery caption reads like
+// the caption of a result box, the result stays a result and nothing is swapped; the question
+// swaps whatever it reads.
+TEST(JobHost, BatteryPromptIsKnownByItsIdNotItsCaption) {
+  const std::string success = resources::Text(resources::kStrSuccessCaption);
+  const qz_test::ScopedTexts language({{resources::kStrBatteryCaption, success}});
+  HostFixture f(false);
+  int swaps = 0;
+  f.host.SetCartridgeSwap([&] {
+    ++swaps;
+    return Status::Ok();
+  });
+  EXPECT_EQ(f.host.MessageBox("Battery checked successful.", success, Buttons::kOk,
+                              Icon::kInformation),
+            Answer::kOk);
+  EXPECT_EQ(swaps, 0);
+  EXPECT_EQ(f.out.text(), "Battery checked successful.\n");
+  EXPECT_EQ(f.host.Ask({QuestionId::kBatterySwap, "?", "?"}), Answer::kOk);
+  EXPECT_EQ(swaps, 1);
+  EXPECT_EQ(f.host.results(), std::vector<std::string>{"Battery checked successful."});
 }
 
 // Nobody can take the cartridge out when the input has ended: that is no OK.
@@ -97,9 +121,7 @@ TEST(JobHost, BatteryPromptAtTheEndOfInputIsCancelled) {
   for (const bool assumeYes : {false, true}) {
     HostFixture f(false);
     f.terminal.SetAssumeYes(assumeYes);
-    EXPECT_EQ(f.host.MessageBox("Please remove cartridge, and insert after a while.",
-                                "Battery Check", Buttons::kOk, Icon::kNone),
-              Answer::kCancel)
+    EXPECT_EQ(f.host.Ask(kBatterySwap), Answer::kCancel)
         << (assumeYes ? "with --yes" : "without --yes");
     EXPECT_NE(f.err.text().find("(end of input)"), std::string::npos) << f.err.text();
   }

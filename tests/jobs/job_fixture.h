@@ -42,15 +42,21 @@ class SimDeviceIo : public DeviceIo {
   std::unique_ptr<DeviceIo> firmware_;
 };
 
-// Calls `onBox` with each box's text before answering it from the script.
+// Calls `onBox` with each box's text, and `onQuestion` with each question's id, before
+// answering it from the script.
 class CartHost : public testing::ScriptedHost {
  public:
+  Answer Ask(const Question& question) override {
+    if (onQuestion) onQuestion(question.id);
+    return ScriptedHost::Ask(question);
+  }
   Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                     Icon icon) override {
     if (onBox) onBox(text);
     return ScriptedHost::MessageBox(text, caption, buttons, icon);
   }
   std::function<void(const std::string&)> onBox;
+  std::function<void(QuestionId)> onQuestion;
 };
 
 // The same bytes for the same seed.

@@ -8,6 +8,9 @@
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_image.h"
 #include "qz/gba/cartridge.h"
+#include "qz/link/progress.h"
+#include "qz/resources/strings.h"
+#include "qz_test/scoped_texts.h"
 
 namespace qz::test {
 namespace {
@@ -164,6 +167,27 @@ TEST(Directory, StopsAtTheEndOfTheFlashAWriteReaches) {
     EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
     EXPECT_EQ(cart.link->romUsedBytes(), end);
   }
+}
+
+// The directory's reads are marked quiet, whatever the boot loader is called in the language
+// shown (here: like the game), and the mark ends with the walk.
+TEST(Directory, ReadsAreQuietWhateverTheirText) {
+  const qz_test::ScopedTexts language({{resources::kStrBootLoaderName, "GAME"}});
+  gba::CartridgeBuilder builder(16 * kMB);
+  builder.Add(qz_test::GbaImage(0x8000).bytes(), Loader());
+  builder.Add(qz_test::GbaImage(kMB).bytes(), GameStamp(1, 32, 0));
+  CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, builder.flash());
+  cart.link->SetProgressTarget(&cart.host);
+  ASSERT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
+  const std::vector<ProgressReport> walk = cart.host.Reports();
+  ASSERT_EQ(walk.size(), 3u) << "one read per image and the end";
+  for (const ProgressReport& report : walk) {
+    EXPECT_EQ(report.kind, ProgressRead);
+    EXPECT_TRUE(report.quiet);
+  }
+  cart.link->SetProgressText("GAME");
+  cart.link->Report(ProgressRead, 1.0, kMB);
+  EXPECT_FALSE(cart.host.Reports().back().quiet);
 }
 
 // The one bounds rule of a directory entry: its image within the flash a write can use, its

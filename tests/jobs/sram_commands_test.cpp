@@ -7,6 +7,7 @@
 #include "job_fixture.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/resources/strings.h"
+#include "qz_test/scoped_texts.h"
 
 namespace qz::test {
 namespace {
@@ -95,14 +96,40 @@ TEST(SramCommands, FailedChecksNameTheBank) {
   const fs::path file = SramPatternFile(f.system);
   f.host.Script({Answer::kYes});
   f.cart->SetBatteryDead(true);
-  f.host.onBox = [&](const std::string& text) {
-    if (text == resources::Text(resources::kStrBatteryPrompt)) {
+  f.host.onQuestion = [&](QuestionId id) {
+    if (id == QuestionId::kBatterySwap) {
       f.cart->Remove();
       f.cart->Insert();
     }
   };
   EXPECT_EQ(BatteryCheckCommand(f.job).outcome, JobOutcome::kCheckFailed);
   EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {resources::Text(resources::kStrBatteryPrompt), "Battery Check"}, {"Check battery failed, failed at block 0.", "Failed"}}));
+}
+
+// The job raises the battery prompt as its typed question: in a language where the prompt
+// reads exactly like the confirmation before it, the confirmation swaps nothing and the
+// prompt still has the cartridge swapped.
+TEST(SramCommands, BatteryPromptIsTheQuestionWhateverItsTexts) {
+  const qz_test::ScopedTexts language(
+      {{resources::kStrBatteryPrompt, resources::Text(resources::kStrDestroySaves)},
+       {resources::kStrBatteryCaption, resources::Text(resources::kStrWarningCaption)}});
+  JobFixture f;
+  f.Detect();
+  f.host.Script({Answer::kYes});
+  int swaps = 0;
+  f.host.onQuestion = [&](QuestionId id) {
+    if (id != QuestionId::kBatterySwap) return;
+    ++swaps;
+    f.cart->Remove();
+    f.cart->Insert();
+  };
+  EXPECT_EQ(BatteryCheckCommand(f.job).outcome, JobOutcome::kDone);
+  EXPECT_EQ(swaps, 1);
+  const auto& boxes = f.host.Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(BoxesOf(f.host)[0], BoxesOf(f.host)[1]) << "the two boxes read alike";
+  EXPECT_FALSE(boxes[0].question.has_value());
+  EXPECT_EQ(boxes[1].question, QuestionId::kBatterySwap);
 }
 
 TEST(SramCommands, BatteryPromptDeclinedShowsNoResult) {

@@ -320,6 +320,7 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
   EXPECT_EQ(f.host.Boxes()[0].text, resources::Text(resources::kStrBatteryPrompt));
   EXPECT_EQ(f.host.Boxes()[0].caption, resources::Text(resources::kStrBatteryCaption));
   EXPECT_EQ(f.host.Boxes()[0].buttons, Buttons::kOk);
+  EXPECT_EQ(f.host.Boxes()[0].question, QuestionId::kBatterySwap);
   if (f.traced()) {
     EXPECT_EQ(f.Count("id"), c.prompts);
   }

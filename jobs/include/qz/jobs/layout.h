@@ -89,7 +89,8 @@ std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header);
 // detected cartridge (0: only the image at address 0 is read). A game whose header claims more
 // than the cartridge holds is listed as it claims: CheckGameArea keeps the jobs off it. Sets
 // the link's romUsedBytes (the address behind the last game) and saveUsedBytes (their save
-// units in bytes); both 0 when no game is found.
+// units in bytes); both 0 when no game is found. Its progress reports (ProgressRead, one per
+// image) are quiet.
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system);
 
 }  // namespace qz

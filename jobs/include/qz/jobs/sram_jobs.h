@@ -18,6 +18,8 @@ inline constexpr const char kBatteryNotCheckedText[] =
     "the cartridge was not taken out and put back, so the battery was not checked (the save "
     "RAM holds the test pattern)";
 
+inline constexpr int kBatteryPrompts = 10;  // the battery test goes on after this many prompts
+
 // "Sram.chk" in the program's folder; when the file is not there and the folder cannot be
 // written (an installed program), "Sram.chk" in the user's state folder (made if missing).
 std::filesystem::path SramPatternFile(System& system);
@@ -38,6 +40,14 @@ Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
 // kSramPadByte.
 bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
                        const std::filesystem::path& path);
+
+// Busy-guarded: writes a fresh pattern, asks the user to take the cartridge out and put it
+// back (the question QuestionId::kBatterySwap, until the cartridge answers with the
+// identifier of the last detection, at most kBatteryPrompts times), then reads the pattern
+// back. ProgressBattery reports. kDone when the pattern held, kCheckFailed with failedBlock
+// set when not, kDeclined (nothing read back, the pattern left in the save RAM) when a prompt
+// was answered with anything but OK.
+JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n);
 
 // The menu commands on the whole save RAM. The front end enables them only while a cartridge
 // of known capacity is in the writer. They confirm ("This operation will destroy all saver ...") where said and

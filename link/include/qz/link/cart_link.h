@@ -144,8 +144,11 @@ class CartLink {
   void SetProgressText(std::string text) { progressText_ = std::move(text); }
   const std::string& progressText() const { return progressText_; }
   void SetProgressSubText(std::string text) { progressSubText_ = std::move(text); }
+  // Whether the next reports are quiet (ProgressReport::quiet); false until set.
+  void SetProgressQuiet(bool quiet) { progressQuiet_ = quiet; }
   // Sends one report of `kind` to the progress target: `fraction` as the caller scaled it to
-  // the range, `totalBytes` the size of the whole step, with the current text and sub-text.
+  // the range, `totalBytes` the size of the whole step, with the current text, sub-text and
+  // quiet mark.
   // Nothing is sent while no target is set. Jobs built on the link report through it too.
   void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes);
 
@@ -223,6 +226,7 @@ class CartLink {
 
   std::string progressText_;
   std::string progressSubText_;
+  bool progressQuiet_ = false;
   double progressFrom_ = 0.0;
   double progressTo_ = 1.0;
   Host* progressTarget_ = nullptr;

@@ -1,11 +1,12 @@
 // Save RAM: reading and writing runs of 16 KB banks, the two-stage pattern test and the
-// battery test.
+// steps of the battery test.
 //
 // A run of banks is a first bank and a byte length: the last bank may be partly used. Bank
 // numbers are one byte and wrap. failedBlock counts from the run's first bank.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "qz/link/job.h"
 #include "qz_protocol.h"
@@ -17,7 +18,6 @@ inline constexpr std::uint32_t kSramQuickBytes = 64;  // the quick stage tests e
 // Fill of the banks a short restore file or a short pattern file does not cover: the value
 // of erased save RAM, so that no bytes of an earlier job are written by chance.
 inline constexpr std::uint8_t kSramPadByte = 0xFF;
-inline constexpr int kBatteryPrompts = 10;  // the test goes on after this many prompts
 
 // Reads n bytes from the banks from firstBank on, one bank per request, with a
 // ProgressSramBackup report per bank.
@@ -32,11 +32,18 @@ void WriteSram(LinkJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t f
 // at the first bank that does not hold its part.
 bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
                 std::uint8_t firstBank);
-// Busy-guarded: writes a fresh pattern, asks the user to take the cartridge out and put it
-// back (until the cartridge answers with the identifier of the last detection, at most
-// kBatteryPrompts times), then reads the pattern back. ProgressBattery reports. kDone when
-// the pattern held, kCheckFailed with failedBlock set when not, kDeclined (nothing read back,
-// the pattern left in the save RAM) when a prompt was answered with anything but OK.
-JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n);
+// The battery test's steps, inside one session the caller begins and ends (the job asks the
+// user to move the cartridge between them). ProgressBattery reports: writing from 0 to 50 %,
+// reading back from 50 to 100 %.
+//
+// Writes `pattern` into the banks from firstBank on, from a copy.
+void WriteBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
+                         std::uint8_t firstBank);
+// Whether the cartridge in the slot answers with the identifier of the last detection.
+bool SameCartInSlot(CartLink& link);
+// Reads the banks back: the first bank (counted from firstBank) that does not hold its part
+// of `pattern`, -1 when all do.
+std::int32_t ReadBackBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
+                                    std::uint8_t firstBank);
 
 }  // namespace qz

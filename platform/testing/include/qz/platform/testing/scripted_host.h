@@ -20,6 +20,7 @@ struct ShownBox {
   Icon icon = Icon::kNone;
   Answer answer = Answer::kOk;  // what the host answered
   bool scripted = true;         // false when the script was already used up
+  std::optional<QuestionId> question;  // set when the box showed a typed question
 };
 
 class ScriptedHost : public Host {
@@ -36,6 +37,8 @@ class ScriptedHost : public Host {
 
   Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                     Icon icon) override;
+  // Shows the question's box as MessageBox does (answered from the script) and records its id.
+  Answer Ask(const Question& question) override;
   void Progress(const ProgressReport& report) override { progress_.push_back(report); }
   void PumpOneMessage() override;
 
