@@ -45,7 +45,7 @@ bool BankHolds(CartLink& link, const std::uint8_t* expected, std::uint32_t size,
 
 void ReadSram(LinkJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t firstBank) {
   CartLink& link = job.link;
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t size = BankBytes(n, i);
@@ -55,12 +55,11 @@ void ReadSram(LinkJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t 
     job.Report(ProgressSramBackup, static_cast<double>(i + 1) / count * job.range(), n);
     link.PumpOneMessage();
   }
-  link.EndSession();
 }
 
 void WriteSram(LinkJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t firstBank) {
   CartLink& link = job.link;
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t size = BankBytes(n, i);
@@ -70,19 +69,17 @@ void WriteSram(LinkJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t f
     job.Report(ProgressSramRestore, static_cast<double>(i + 1) / count * job.range(), n);
     link.PumpOneMessage();
   }
-  link.EndSession();
 }
 
 bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
                 std::uint8_t firstBank) {
   CartLink& link = job.link;
   link.setFailedBlock(-1);
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   std::vector<std::uint8_t> scratch;
   const auto fail = [&](std::uint32_t i) {
     link.setFailedBlock(static_cast<std::int32_t>(i));
-    link.EndSession();
     return false;
   };
   // Quick stage: bank i holds pattern bytes 64 x i onwards at its start.
@@ -107,16 +104,15 @@ bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
     if (!BankHolds(link, pattern + i * kSramBankSize, BankBytes(n, i), scratch)) return fail(i);
     job.Report(ProgressSramVerify, (i + 1) * half + 0.5, n);
   }
-  link.EndSession();
   return true;
 }
 
 JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
   CartLink& link = job.link;
-  link.AcquireBusy();
+  BusyScope busy(link);
   std::vector<std::uint8_t> pattern(n);
   job.pattern(pattern);
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   const double half = 0.5 / std::max<std::uint32_t>(count, 1) * job.range();
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -129,8 +125,6 @@ JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
     // reading back a cartridge that never left the slot would prove nothing.
     if (job.host.MessageBox(resources::Text(resources::kStrBatteryPrompt), resources::Text(resources::kStrBatteryCaption), Buttons::kOk,
                             Icon::kNone) != Answer::kOk) {
-      link.EndSession();
-      link.ReleaseBusy();
       return JobOutcome::kDeclined;
     }
     link.OpenRomAccess();
@@ -143,14 +137,10 @@ JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
     link.SelectSramBank(BankOf(firstBank, i));
     if (!BankHolds(link, pattern.data() + i * kSramBankSize, BankBytes(n, i), scratch)) {
       link.setFailedBlock(static_cast<std::int32_t>(i));
-      link.EndSession();
-      link.ReleaseBusy();
       return JobOutcome::kCheckFailed;
     }
     job.Report(ProgressBattery, (i + 1) * half + 0.5, n);
   }
-  link.EndSession();
-  link.ReleaseBusy();
   return JobOutcome::kDone;
 }
 
