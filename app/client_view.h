@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <QTableView>
 
 #include "client_context.h"
 #include "qz/jobs/rom_list.h"
+#include "qz/link/job.h"
 #include "rom_list_model.h"
 #include "settings.h"
 
@@ -94,6 +96,12 @@ class ClientView : public QTableView {
   void OnBrowse();
   // The chosen file of a command's file dialog, empty on Cancel.
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);
+  // A list command on the selected entry and a file: the file is chosen first (Cancel does
+  // nothing), then `command` runs as a job of the window.
+  using EntryFileCommand = std::function<void(LinkJob& job, const RomEntry* selected,
+                                              const std::filesystem::path& file)>;
+  void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
+                       const EntryFileCommand& command);
 
   ClientContext& context_;
   MainFrame& frame_;

@@ -90,34 +90,30 @@ void ClientView::OnWriteAllGames() {
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }
 
-void ClientView::OnSaveCurrentGame() {
+void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
+                                 const EntryFileCommand& command) {
   context_.link.OnOperationStart();
-  const QString file = ChooseFile(true, QStringLiteral("gba"), romFilter_);
+  const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
   frame_.RunJob([&] {
     LinkJob job(context_.link, context_.host);
-    SaveCurrentGame(job, context_.system, SelectedEntry(), file.toStdString());
+    command(job, SelectedEntry(), file.toStdString());
   });
+}
+
+void ClientView::OnSaveCurrentGame() {
+  RunOnChosenFile(true, QStringLiteral("gba"), romFilter_,
+                  [this](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
+                    SaveCurrentGame(job, context_.system, selected, file);
+                  });
 }
 
 void ClientView::OnBackupCurrentSram() {
-  context_.link.OnOperationStart();
-  const QString file = ChooseFile(true, QStringLiteral("qzf"), saveFilter_);
-  if (file.isEmpty()) return;
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
-    BackupCurrentSram(job, SelectedEntry(), file.toStdString());
-  });
+  RunOnChosenFile(true, QStringLiteral("qzf"), saveFilter_, BackupCurrentSram);
 }
 
 void ClientView::OnRestoreCurrentSram() {
-  context_.link.OnOperationStart();
-  const QString file = ChooseFile(false, QStringLiteral("qzf"), saveFilter_);
-  if (file.isEmpty()) return;
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
-    RestoreCurrentSram(job, SelectedEntry(), file.toStdString());
-  });
+  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_, RestoreCurrentSram);
 }
 
 void ClientView::OnRomCheck() {

@@ -109,11 +109,7 @@ std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header) {
 std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);
-  link.AcquireBusy();
-  system.Sleep(kDirectoryPause);
-  link.BeginSession();
-  link.OpenRomAccess();
-  link.SetReadMode();
+  FlashJobScope flash = FlashJobScope::ForRead(link, system, kDirectoryPause);
 
   std::vector<RomEntry> games;
   // Flash past what the addresses reach would be read from the start again.
@@ -145,7 +141,6 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
     if (games.size() >= kMaxCartGames || address >= end) break;
   }
 
-  CloseFlashJob(link);
   return games;
 }
 

@@ -78,15 +78,11 @@ std::string DroppedBytesText(const std::filesystem::path& file, std::uint64_t si
 Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
                       std::uint32_t flashAddress, std::uint32_t length) {
   if (Status folder = CheckWritableFolder(file); !folder) return folder;
-  link.AcquireBusy();
-  system.Sleep(kReadBackPause);
-  link.BeginSession();
-  link.OpenRomAccess();
-  link.SetReadMode();
+  FlashJobScope flash = FlashJobScope::ForRead(link, system, kReadBackPause);
   std::vector<std::uint8_t> buffer(length);
   link.SetProgressText(file.string());
   link.ReadRom(buffer.data(), length, flashAddress);
-  CloseFlashJob(link);
+  flash.Close();
   return StoreReadBack(link, file, buffer);
 }
 

@@ -59,29 +59,23 @@ std::filesystem::path SramPatternFile(System& system) {
 
 Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
                         std::uint32_t count) {
-  job.link.AcquireBusy();
+  BusyScope busy(job.link);
   std::vector<std::uint8_t> buffer(count * kSramBankSize);
   job.SetProgressText(path.string());
   ReadSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
   // Replaced whole and only after a whole read: a failure leaves an earlier backup as it was,
   // never a cut file.
-  Status written = StoreReadBack(job.link, path, buffer);
-  job.link.ReleaseBusy();
-  return written;
+  return StoreReadBack(job.link, path, buffer);
 }
 
 Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
                            std::uint8_t firstBank, std::uint32_t count) {
-  job.link.AcquireBusy();
+  BusyScope busy(job.link);
   std::vector<std::uint8_t> buffer(count * kSramBankSize, kSramPadByte);
   Result<std::size_t> read = ReadFileStart(path, buffer);
-  if (!read) {
-    job.link.ReleaseBusy();
-    return Status::Fail(read.message());
-  }
+  if (!read) return Status::Fail(read.message());
   job.SetProgressText(path.string());
   WriteSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
-  job.link.ReleaseBusy();
   return Status::Ok();
 }
 
@@ -96,33 +90,25 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
     pattern.assign(n, kSramPadByte);
     job.pattern(pattern);
   }
-  job.link.AcquireBusy();
-  const bool result = VerifySram(job, pattern.data(), n, firstBank);
-  job.link.ReleaseBusy();
-  return result;
+  BusyScope busy(job.link);
+  return VerifySram(job, pattern.data(), n, firstBank);
 }
 
 JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
   CartLink& link = job.link;
-  link.AcquireBusy();
+  BusyScope busy(link);
   std::vector<std::uint8_t> pattern(n);
   job.pattern(pattern);
-  link.BeginSession();
+  SessionScope session(link);
   WriteBatteryPattern(job, pattern, firstBank);
   for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
     // A host that cannot get the user's OK (a terminal at the end of its input) declines:
     // reading back a cartridge that never left the slot would prove nothing.
-    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) {
-      link.EndSession();
-      link.ReleaseBusy();
-      return JobOutcome::kDeclined;
-    }
+    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) return JobOutcome::kDeclined;
     if (SameCartInSlot(link)) break;
   }
   const std::int32_t failed = ReadBackBatteryPattern(job, pattern, firstBank);
   if (failed >= 0) link.setFailedBlock(failed);
-  link.EndSession();
-  link.ReleaseBusy();
   return failed >= 0 ? JobOutcome::kCheckFailed : JobOutcome::kDone;
 }
 
@@ -164,9 +150,10 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   std::vector<std::uint8_t> actual(kSaveRamBytes);
   // The read is held busy like the other save RAM jobs, so that a status refresh let through
   // by the message pump does not talk to the writer in the middle of it.
-  job.link.AcquireBusy();
-  ReadSram(job, actual.data(), kSaveRamBytes, 0);
-  job.link.ReleaseBusy();
+  {
+    BusyScope busy(job.link);
+    ReadSram(job, actual.data(), kSaveRamBytes, 0);
+  }
   job.link.setFailedBlock(-1);
   for (std::uint32_t i = 0; i < QZ_SRAM_BANKS; ++i) {
     const std::size_t at = i * kSramBankSize;

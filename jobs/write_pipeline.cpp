@@ -333,9 +333,9 @@ void WriteAndTrack(WriteContext& context, std::span<RomEntry> list, std::size_t 
 }
 
 // Programs what the cache holds; with the writer still there every game is written, and an
-// append's recovery file goes. Then the lock and the end of the job.
-void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifier& verifier,
-                       bool recoveryKept, WriteReport& report) {
+// append's recovery file goes. Then the lock and the end of the job (`flash` closed).
+void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames& written,
+                       WriteVerifier& verifier, bool recoveryKept, WriteReport& report) {
   CartLink& link = context.link;
   link.FlushWriteCache();
   verifier.CheckProgrammed(link, report);
@@ -350,7 +350,7 @@ void CloseFlashSession(WriteContext& context, WrittenGames& written, WriteVerifi
   written.SetUndoable(false);
   written.Confirm(link);
   link.LockRange(0, report.lockedBytes);
-  CloseFlashJob(link);
+  flash.Close();
   report.writerLost = !link.IsOpen();
   report.flashNeverReady = report.writerLost && link.FlashNeverReady();
   report.undoPending = report.writerLost && recoveryKept;
@@ -441,7 +441,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     }
   }
 
-  OpenFlashWriteJob(link);
+  FlashJobScope flash = FlashJobScope::ForWrite(link);
   // The block the first new game shares with the images before it is erased and programmed
   // again: its earlier bytes are kept on disk first (see write_recovery.h).
   bool recoveryKept = false;
@@ -449,7 +449,6 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     Result<bool> kept = KeepBlockBeforeAppend(link, context.system,
                                               static_cast<std::uint32_t>(cursor.address));
     if (!kept) {
-      CloseFlashJob(link);
       report.outcome = WriteOutcome::kRecoveryBlocked;
       report.recovery = RecoveryTrouble::kNotKept;
       report.message = kept.message();
@@ -476,7 +475,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     if (!list[i].onCard) WriteAndTrack(context, list, i, cursor, verifier, report, written);
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
-  CloseFlashSession(context, written, verifier, recoveryKept, report);
+  CloseFlashSession(context, flash, written, verifier, recoveryKept, report);
   CountWhatIsLeft(link, list, cartEnd, cartSaveEnd, true);
   return report;
 }
@@ -485,7 +484,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   CartLink& link = context.link;
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
-  OpenFlashWriteJob(link);
+  FlashJobScope flash = FlashJobScope::ForWrite(link);
   link.SetProgressRange(0.0, 1.0);
   Cursor cursor;
   const std::span<RomEntry> list(&entry, 1);
@@ -493,7 +492,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   WriteVerifier verifier(context.verify);
   WriteAndTrack(context, list, 0, cursor, verifier, report, written);
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
-  CloseFlashSession(context, written, verifier, false, report);
+  CloseFlashSession(context, flash, written, verifier, false, report);
   CountWhatIsLeft(link, list, 0, 0, false);
   return report;
 }

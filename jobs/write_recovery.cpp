@@ -313,7 +313,7 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
 
   std::vector<std::uint8_t> expected(kEraseBlockSize, 0xFF);
   std::copy(record.before.begin(), record.before.end(), expected.begin());
-  OpenFlashWriteJob(link);
+  FlashJobScope flash = FlashJobScope::ForWrite(link);
   const std::vector<std::uint8_t> now = ReadEraseBlock(link, record.blockAddress);
   const Directory directory = DirectoryOf(link, record.blockAddress, record.before);
   const BlockState state =
@@ -323,7 +323,6 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   if (link.IsOpen() && state == BlockState::kBlank && directory.entriesBeforeBlock == 0 &&
       host.MessageBox(Format(kStrRecoveryBlankBlock, file.c_str(), where.c_str()),
                       Text(kStrConfirmCaption), Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
-    CloseFlashJob(link);
     return RecoveryOutcome::kNotRestored;
   }
   const bool ours = link.IsOpen() && state != BlockState::kForeign;
@@ -336,7 +335,7 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
     after = ReadEraseBlock(link, record.blockAddress);
     link.LockRange(record.blockAddress, static_cast<std::uint32_t>(record.before.size()));
   }
-  CloseFlashJob(link);
+  flash.Close();
 
   if (!link.IsOpen()) {
     Say(host, Format(kStrRecoveryWriterLost, where.c_str(), file.c_str()), kStrErrorCaption,

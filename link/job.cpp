@@ -1,4 +1,4 @@
-// The job context: the time-seeded pattern and the opening and closing of flash jobs.
+// The job context: the time-seeded pattern and the scopes that open and close the writer.
 #include "qz/link/job.h"
 
 #include <cstdlib>
@@ -11,19 +11,34 @@ void FillTimeSeededPattern(std::span<std::uint8_t> bytes) {
   for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(std::rand() & 0xFF);
 }
 
-void OpenFlashWriteJob(CartLink& link) {
-  link.AcquireBusy();
+FlashJobScope::FlashJobScope(CartLink& link, Use use, System* pauseOn, std::uint32_t pauseMs)
+    : busy_(link), link_(&link) {
+  if (pauseOn != nullptr) pauseOn->Sleep(pauseMs);
   link.BeginSession();
   link.OpenRomAccess();
-  link.PrepareWrite();
-  link.PrepareAccess();
-  link.WaitReady();
+  if (use == Use::kRead) {
+    link.SetReadMode();
+  } else {
+    link.PrepareWrite();
+    link.PrepareAccess();
+    link.WaitReady();
+  }
 }
 
-void CloseFlashJob(CartLink& link) {
-  link.CloseRomAccess();
-  link.EndSession();
-  link.ReleaseBusy();
+FlashJobScope FlashJobScope::ForWrite(CartLink& link) {
+  return FlashJobScope(link, Use::kWrite, nullptr, 0);
+}
+
+FlashJobScope FlashJobScope::ForRead(CartLink& link, System& system, std::uint32_t pauseMs) {
+  return FlashJobScope(link, Use::kRead, &system, pauseMs);
+}
+
+void FlashJobScope::Close() {
+  if (link_ == nullptr) return;
+  link_->CloseRomAccess();
+  link_->EndSession();
+  busy_.Close();
+  link_ = nullptr;
 }
 
 }  // namespace qz

@@ -14,19 +14,17 @@ bool CheckRom(LinkJob& job, std::uint32_t n, int mode) {
   CartLink& link = job.link;
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);
-  link.AcquireBusy();
+  BusyScope busy(link);
   job.SetProgressText(resources::Text(resources::kStrRomChecker));
   std::vector<std::uint8_t> pattern(n);
   job.pattern(pattern);
-  const bool result = RunRomCheck(job, pattern.data(), n, mode);
-  link.ReleaseBusy();
-  return result;
+  return RunRomCheck(job, pattern.data(), n, mode);
 }
 
 bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode) {
   CartLink& link = job.link;
   link.setFailedBlock(-1);
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t units = n / kEraseBlockSize * (kEraseBlockSize / kRomCheckUnit);
   // The quick check reads back only its samples.
   std::vector<std::uint8_t> readBack(mode == kRomCheckComplete ? n : units * kRomQuickBytes);
@@ -65,7 +63,6 @@ bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int
   }
   if (failed != units) link.setFailedBlock(static_cast<std::int32_t>(failed));
   link.CloseRomAccess();
-  link.EndSession();
   return failed == units;
 }
 
@@ -73,10 +70,9 @@ void FormatCart(LinkJob& job) {
   CartLink& link = job.link;
   link.setRomUsedBytes(0);
   link.setSaveUsedBytes(0);
-  OpenFlashWriteJob(link);
+  FlashJobScope flash = FlashJobScope::ForWrite(link);
   const std::vector<std::uint8_t> erased(kFormatBytes, 0xFF);
   link.ProgramBlock(erased.data(), kFormatBytes, 0);
-  CloseFlashJob(link);
 }
 
 }  // namespace qz

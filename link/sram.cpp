@@ -49,7 +49,7 @@ double BatteryHalf(const LinkJob& job, std::uint32_t n) {
 
 void ReadSram(LinkJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t firstBank) {
   CartLink& link = job.link;
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t size = BankBytes(n, i);
@@ -59,12 +59,11 @@ void ReadSram(LinkJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t 
     job.Report(ProgressSramBackup, static_cast<double>(i + 1) / count * job.range(), n);
     link.PumpOneMessage();
   }
-  link.EndSession();
 }
 
 void WriteSram(LinkJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t firstBank) {
   CartLink& link = job.link;
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t size = BankBytes(n, i);
@@ -74,19 +73,17 @@ void WriteSram(LinkJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t f
     job.Report(ProgressSramRestore, static_cast<double>(i + 1) / count * job.range(), n);
     link.PumpOneMessage();
   }
-  link.EndSession();
 }
 
 bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
                 std::uint8_t firstBank) {
   CartLink& link = job.link;
   link.setFailedBlock(-1);
-  link.BeginSession();
+  SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   std::vector<std::uint8_t> scratch;
   const auto fail = [&](std::uint32_t i) {
     link.setFailedBlock(static_cast<std::int32_t>(i));
-    link.EndSession();
     return false;
   };
   // Quick stage: bank i holds pattern bytes 64 x i onwards at its start.
@@ -111,7 +108,6 @@ bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
     if (!BankHolds(link, pattern + i * kSramBankSize, BankBytes(n, i), scratch)) return fail(i);
     job.Report(ProgressSramVerify, (i + 1) * half + 0.5, n);
   }
-  link.EndSession();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "qz/link/cart_link.h"
+#include "qz/link/job.h"
 #include "qz/jobs/command.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
@@ -59,11 +60,12 @@ void BM_WriteRom32MB(benchmark::State& state) {
   for (auto _ : state) {
     const double before = bench.HardwareSeconds();
     qz::CartLink& link = *bench.link;
-    qz::OpenFlashWriteJob(link);
-    link.WriteRom(data.data(), kCartBytes, 0);
-    link.FlushWriteCache();
-    link.WaitReady();
-    qz::CloseFlashJob(link);
+    {
+      const qz::FlashJobScope flash = qz::FlashJobScope::ForWrite(link);
+      link.WriteRom(data.data(), kCartBytes, 0);
+      link.FlushWriteCache();
+      link.WaitReady();
+    }
     hardware += bench.HardwareSeconds() - before;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kCartBytes);
@@ -79,12 +81,10 @@ void BM_ReadRom32MB(benchmark::State& state) {
   for (auto _ : state) {
     const double before = bench.HardwareSeconds();
     qz::CartLink& link = *bench.link;
-    link.AcquireBusy();
-    link.BeginSession();
-    link.OpenRomAccess();
-    link.SetReadMode();
-    link.ReadRom(buffer.data(), kCartBytes, 0);
-    qz::CloseFlashJob(link);
+    {
+      const qz::FlashJobScope flash = qz::FlashJobScope::ForRead(link, bench.system, 0);
+      link.ReadRom(buffer.data(), kCartBytes, 0);
+    }
     hardware += bench.HardwareSeconds() - before;
     benchmark::DoNotOptimize(buffer.data());
   }

@@ -150,6 +150,9 @@ void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high
     orl   a,#0x01
     mov   r5,a              ; R5: ALE high
 
+    ; The first address of the buffer: the high byte on AHE, the low word on ALE. A macro, not a
+    ; subroutine: LCALL and RET (4 cycles each) would add 24 cycles to every packet.
+    .macro latch_buffer_address
     mov   a,_rom_program_buffer_PARM_2
     movx  @r0,a
     mov   a,r4
@@ -166,6 +169,9 @@ void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high
     movx  @r1,a
     mov   a,r2
     movx  @r1,a
+    .endm
+
+    latch_buffer_address
 
     mov   a,#QZ_FLASH_WRITE_TO_BUFFER
     movx  @r0,a
@@ -186,22 +192,7 @@ void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high
     mov   a,r2
     movx  @r1,a
 
-    mov   a,_rom_program_buffer_PARM_2
-    movx  @r0,a
-    mov   a,r4
-    movx  @r1,a
-    mov   a,r2
-    movx  @r1,a
-    mov   a,_rom_program_buffer_PARM_3
-    movx  @r0,a
-    inc   r0
-    mov   a,(_rom_program_buffer_PARM_3 + 1)
-    movx  @r0,a
-    dec   r0
-    mov   a,r5
-    movx  @r1,a
-    mov   a,r2
-    movx  @r1,a
+    latch_buffer_address
 
     .rept 32
     movx  a,@dptr
@@ -218,22 +209,7 @@ void rom_program_buffer(volatile __xdata unsigned char *data, unsigned char high
     movx  @r1,a
     .endm
 
-    mov   a,_rom_program_buffer_PARM_2
-    movx  @r0,a
-    mov   a,r4
-    movx  @r1,a
-    mov   a,r2
-    movx  @r1,a
-    mov   a,_rom_program_buffer_PARM_3
-    movx  @r0,a
-    inc   r0
-    mov   a,(_rom_program_buffer_PARM_3 + 1)
-    movx  @r0,a
-    dec   r0
-    mov   a,r5
-    movx  @r1,a
-    mov   a,r2
-    movx  @r1,a
+    latch_buffer_address
 
     mov   a,#QZ_FLASH_CONFIRM
     movx  @r0,a

@@ -23,11 +23,12 @@ double HardwareSeconds(SimLink& sim) {
 double WriteSeconds(Backend backend, const std::vector<std::uint8_t>& data) {
   SimLink sim(backend);
   const double before = HardwareSeconds(sim);
-  qz::OpenFlashWriteJob(*sim.link);
-  sim.link->WriteRom(data.data(), static_cast<std::uint32_t>(data.size()), 0);
-  sim.link->FlushWriteCache();
-  sim.link->WaitReady();
-  qz::CloseFlashJob(*sim.link);
+  {
+    const qz::FlashJobScope flash = qz::FlashJobScope::ForWrite(*sim.link);
+    sim.link->WriteRom(data.data(), static_cast<std::uint32_t>(data.size()), 0);
+    sim.link->FlushWriteCache();
+    sim.link->WaitReady();
+  }
   EXPECT_EQ(sim.Flash(0, k4MB), data);
   return HardwareSeconds(sim) - before;
 }

@@ -11,6 +11,7 @@
 
 #include "qz/link/cart_link.h"
 #include "qz/platform/host.h"
+#include "qz/platform/system.h"
 
 namespace qz {
 
@@ -41,12 +42,53 @@ struct LinkJob {
   double range() const { return link.progressTo() - link.progressFrom(); }
 };
 
-// The opening of a flash write job (format, game writes): takes the busy flag, begins the
-// session, opens flash access, clears the lock bits and the status, and waits until the chips
-// are ready.
-void OpenFlashWriteJob(CartLink& link);
-// The closing of a flash job: flash access closed, session ended, busy flag released.
-void CloseFlashJob(CartLink& link);
+// A pair of link calls around part of a job: `OpenCall` on construction, `CloseCall` once, by
+// Close() or at the end of the scope, on whatever path the job leaves.
+template <void (CartLink::*OpenCall)(), void (CartLink::*CloseCall)()>
+class LinkPairScope {
+ public:
+  explicit LinkPairScope(CartLink& link) : link_(&link) { (link.*OpenCall)(); }
+  ~LinkPairScope() { Close(); }
+  LinkPairScope(const LinkPairScope&) = delete;
+  LinkPairScope& operator=(const LinkPairScope&) = delete;
+  void Close() {
+    if (link_ == nullptr) return;
+    CartLink* const link = std::exchange(link_, nullptr);
+    (link->*CloseCall)();
+  }
+
+ private:
+  CartLink* link_;  // null once closed
+};
+
+// The writer held by one job: the busy flag taken, then given back.
+using BusyScope = LinkPairScope<&CartLink::AcquireBusy, &CartLink::ReleaseBusy>;
+// One session of requests: begun, then ended.
+using SessionScope = LinkPairScope<&CartLink::BeginSession, &CartLink::EndSession>;
+
+// A flash job: the busy flag, a session and flash access, opened in that order and closed in
+// the reverse one (flash access closed, session ended, busy flag released) once, by Close() or
+// at the end of the scope.
+class FlashJobScope {
+ public:
+  // A write job (format, game writes, a block's recovery): after the opening, the lock bits and
+  // the status are cleared and the chips are waited for until ready.
+  static FlashJobScope ForWrite(CartLink& link);
+  // A read of the flash: `pauseMs` on `system`'s clock between taking the busy flag and
+  // beginning the session, and the chips set to read mode after the opening.
+  static FlashJobScope ForRead(CartLink& link, System& system, std::uint32_t pauseMs);
+  ~FlashJobScope() { Close(); }
+  FlashJobScope(const FlashJobScope&) = delete;
+  FlashJobScope& operator=(const FlashJobScope&) = delete;
+  void Close();
+
+ private:
+  enum class Use { kWrite, kRead };
+  FlashJobScope(CartLink& link, Use use, System* pauseOn, std::uint32_t pauseMs);
+
+  BusyScope busy_;
+  CartLink* link_;  // null once closed
+};
 
 // How a menu command ended, for front ends that need more than the boxes it showed.
 enum class JobOutcome {
