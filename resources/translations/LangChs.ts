@@ -940,7 +940,7 @@ Changes made now are lost when the manager closes.</source>
     </message>
     <message>
         <source>The writer holds no cartridge, so these files were not added to the list:</source>
-        <translation>烧录器中没有卡，因此以下文件未加入列表：</translation>
+        <translation>烧录器中没有卡带，因此以下文件未加入列表：</translation>
     </message>
     <message>
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?

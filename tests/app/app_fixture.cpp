@@ -95,6 +95,9 @@ void AppFixture::CopyDemoGames() {
 
 void AppFixture::Screenshot(const QString& name) {
   QDir().mkpath(QStringLiteral(QZ_SCREENSHOT_DIR));
+  // The poll the tests stop would have shown the writer's state again by now: the picture
+  // shows what the user sees, not the busy state a job leaves until the next tick.
+  if (!host().InJob()) frame().OnStatusTick();
   QCoreApplication::processEvents();
   QVERIFY(frame().grab().save(QStringLiteral(QZ_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
 }
