@@ -97,15 +97,14 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   jobHost.EndProgress();
   link.SetProgressTarget(&context.host());
   const bool ranToItsEnd = link.IsOpen() && (code == kExitOk || code == kExitCheckFailed);
-  const std::optional<double> hardware = JobHardwareSeconds(modelledStart, link.ModelledSeconds());
-  if (hardware && ranToItsEnd && jobHost.progressed()) {
+  const std::optional<double> hardware =
+      JobHardwareSeconds(modelledStart, link.ModelledSeconds(), ranToItsEnd);
+  if (hardware && jobHost.progressed()) {
     std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
   }
   if (session.json) {
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
-    (*session.json)["hardware_seconds"] =
-        hardware && ranToItsEnd ? nlohmann::ordered_json(std::round(*hardware * 100) / 100)
-                                : nlohmann::ordered_json(nullptr);
+    (*session.json)["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(*session.json).c_str());
   }
   if (link.FlashNeverReady()) {

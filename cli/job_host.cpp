@@ -122,9 +122,14 @@ std::string DurationText(double seconds) {
 }
 
 std::optional<double> JobHardwareSeconds(std::optional<double> atStart,
-                                         std::optional<double> atEnd) {
-  if (!atStart || !atEnd) return std::nullopt;
+                                         std::optional<double> atEnd, bool ranToItsEnd) {
+  if (!atStart || !atEnd || !ranToItsEnd) return std::nullopt;
   return std::max(0.0, *atEnd - *atStart);
+}
+
+nlohmann::ordered_json HardwareSecondsJson(std::optional<double> seconds) {
+  return seconds ? nlohmann::ordered_json(std::round(*seconds * 100) / 100)
+                 : nlohmann::ordered_json(nullptr);
 }
 
 std::string HardwareTimeLine(double seconds) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "qz/platform/host.h"
 #include "qz/platform/result.h"
 #include "terminal_host.h"
@@ -81,9 +83,12 @@ std::string DurationText(double seconds);
 
 // How long a job's hardware work takes on a real writer, for jobs on a simulated writer (the
 // virtual or the emulated one, whose time runs much faster): the difference of the device's
-// modelled time at the job's end and at its start; none on a real writer.
+// modelled time at the job's end and at its start; none on a real writer, and none for a job
+// that did not reach its end (its writer lost): its time would say nothing.
 std::optional<double> JobHardwareSeconds(std::optional<double> atStart,
-                                         std::optional<double> atEnd);
+                                         std::optional<double> atEnd, bool ranToItsEnd);
+// That time as the JSON outputs carry it ("hardware_seconds"): seconds to the hundredth, or null.
+nlohmann::ordered_json HardwareSecondsJson(std::optional<double> seconds);
 // "on a writer: 4:05 (modelled)", the line that ends a timed job on a simulated writer.
 std::string HardwareTimeLine(double seconds);
 }  // namespace qz::cli

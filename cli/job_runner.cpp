@@ -71,10 +71,9 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   const CommandResult result = body(job);
   host.EndProgress();
   link.SetProgressTarget(&context.host());
-  // A job that lost its writer did not reach its end: its time would say nothing.
-  const bool ranToItsEnd = link.IsOpen();
-  const std::optional<double> hardware = JobHardwareSeconds(modelledStart, link.ModelledSeconds());
-  if (hardware && ranToItsEnd && host.progressed()) {
+  const std::optional<double> hardware =
+      JobHardwareSeconds(modelledStart, link.ModelledSeconds(), link.IsOpen());
+  if (hardware && host.progressed()) {
     std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
   }
 
@@ -87,8 +86,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
                               : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
-    out["hardware_seconds"] = hardware && ranToItsEnd ? nlohmann::ordered_json(std::round(*hardware * 100) / 100)
-                                       : nlohmann::ordered_json(nullptr);
+    out["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(out).c_str());
   }
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
