@@ -83,7 +83,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   for (int i = 0; i < kToolbarImageCount; ++i) toolbarImages_[static_cast<std::size_t>(i)] = ToolbarImage(i);
   // The Status command has no menu item: it exists for the toolbar alone.
   auto* status = new QAction(this);
-  status->setProperty("commandId", kCmdStatus);
+  status->setProperty("commandId", std::uint32_t{kCmdStatus});
   actions_[kCmdStatus] = status;
   if (context_.virtualFolder) virtualMenu_ = new VirtualWriterMenu(context_, *context_.virtualFolder, this);
   BuildMenuBar(*menuBar());

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 
 #include <array>
-#include <fstream>
 
 #include "qz/archive/zip_reader.h"
+#include "qz/platform/file_reader.h"
 #include "zip_format.h"
 
 namespace qz {
@@ -19,11 +19,9 @@ constexpr std::size_t kMembersListed = 10;  // a message lists no more member na
 // A ZIP archive begins with its first member's local header, or, when it holds no members,
 // with the end record.
 bool BeginsLikeAnArchive(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
   std::array<std::uint8_t, 4> start{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(start.data()), start.size())) return false;
+  const FileResult<std::size_t> read = ReadFileStart(path, start);
+  if (!read || *read < start.size()) return false;
   const std::uint32_t signature = zip::U32(start.data());
   return signature == zip::kLocalSignature || signature == zip::kEndSignature;
 }
@@ -45,16 +43,14 @@ Result<RomSource> ResolveRomSource(const std::filesystem::path& path,
     }
     const ZipMember& member = reader.Entry(index);
     if (member.uncompressedSize > maxMemberSize) {
-      return Status::Fail("The archive " + path.string() + " holds " + member.name +
-                          ", which is too large for an image (" +
-                          std::to_string(member.uncompressedSize) + " bytes).");
+      return zip::ArchiveFailure(path, resources::kStrArchiveMemberTooLarge, member.name,
+                                 unsigned{member.uncompressedSize});
     }
     // Each archive gets a folder of its own: two archives holding the same member name must
     // not share (and overwrite) one extracted copy while both are listed.
     std::string folder = (tempFolder / "zipXXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) {
-      return Status::Fail("The archive " + path.string() + " cannot be extracted: no folder can be made in " +
-                          tempFolder.string() + ".");
+      return zip::ArchiveFailure(path, resources::kStrArchiveFolderNotMade, folder);
     }
     if (Status s = reader.ExtractEntry(index, folder, kChunkSize); !s.ok()) {
       std::error_code ignored;
@@ -67,17 +63,17 @@ Result<RomSource> ResolveRomSource(const std::filesystem::path& path,
 }
 
 std::string NoImageInArchiveMessage(const RomSource& source) {
-  std::string text = "The archive " + source.sourcePath.string() +
-                     " holds no image: member names are matched with a lower-case \".gba\"";
-  if (source.members.empty()) return text + ", and it holds no members.";
-  text += "; it holds ";
+  const std::string archive = source.sourcePath.string();
+  if (source.members.empty()) return resources::Format(resources::kStrArchiveNoImageNoMembers, archive);
+  std::string members;
   for (std::size_t i = 0; i < source.members.size() && i < kMembersListed; ++i) {
-    text += (i == 0 ? "" : ", ") + source.members[i];
+    members += (i == 0 ? "" : ", ") + source.members[i];
   }
   if (source.members.size() > kMembersListed) {
-    text += " and " + std::to_string(source.members.size() - kMembersListed) + " more";
+    const auto more = static_cast<unsigned>(source.members.size() - kMembersListed);
+    members = resources::Format(resources::kStrArchiveMoreMembers, members, more);
   }
-  return text + ".";
+  return resources::Format(resources::kStrArchiveNoImage, archive, members);
 }
 
 }  // namespace qz

@@ -18,6 +18,7 @@
 namespace qz {
 
 using namespace zip;
+using namespace resources;
 
 namespace {
 
@@ -109,57 +110,56 @@ struct InflateStream {
 
 Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& folder,
                                std::size_t chunkSize) {
-  if (fd_ < 0) return Status::Fail("No archive is open.");
-  if (index >= members_.size()) {
-    return Fail("has no member number " + std::to_string(index) + ".");
-  }
-  if (chunkSize == 0) return Fail("cannot be extracted in chunks of 0 bytes.");
+  // A caller's mistakes, not the archive's: said to the developer only.
+  if (!file_) return Status::Fail("no archive is open");
+  if (index >= members_.size()) return Status::Fail("no member number " + std::to_string(index));
+  if (chunkSize == 0) return Status::Fail("a chunk size of 0 bytes");
   const ZipMember& m = members_[index];
   const auto relative = RelativePath(m.name);
-  if (!relative) return Fail("holds a member whose name leads outside the folder: " + m.name + ".");
-  if (IsLink(m)) return Fail("holds a link, which is not extracted: " + m.name + ".");
+  if (!relative) return ArchiveFailure(path_, kStrArchiveNameOutside, m.name);
+  if (IsLink(m)) return ArchiveFailure(path_, kStrArchiveLink, m.name);
   const std::filesystem::path target = folder / *relative;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // the folder itself may be made
 
   if (m.isFolder) {
     if (!MakeFolders(folder, *relative)) {
-      return Fail("cannot be extracted: the folder " + target.string() + " cannot be made.");
+      return ArchiveFailure(path_, kStrArchiveFolderNotMade, target.c_str());
     }
     ::chmod(target.c_str(), ModeOf(m, true));
     return Status::Ok();
   }
-  if (m.flags & kFlagEncrypted) return Fail("holds an encrypted member: " + m.name + ".");
+  if (m.flags & kFlagEncrypted) return ArchiveFailure(path_, kStrArchiveEncrypted, m.name);
   if (m.method != kMethodStored && m.method != kMethodDeflated) {
-    return Fail("holds a member compressed with a method that is not supported (" +
-                MethodText(m.method) + "): " + m.name + ".");
+    if (const std::optional<std::string_view> name = MethodName(m.method)) {
+      return ArchiveFailure(path_, kStrArchiveNamedMethod, *name, unsigned{m.method}, m.name);
+    }
+    return ArchiveFailure(path_, kStrArchiveMethod, unsigned{m.method}, m.name);
   }
 
   std::uint8_t local[kLocalHeaderSize];
   if (std::uint64_t{m.localHeaderOffset} + kLocalHeaderSize > fileSize_) {
-    return Fail("is damaged: member " + m.name + " lies outside the file.");
+    return ArchiveFailure(path_, kStrArchiveMemberOutside, m.name);
   }
   if (Status s = ReadAt(m.localHeaderOffset, local, sizeof local); !s.ok()) return s;
   if (U32(local) != kLocalSignature) {
-    return Fail("is damaged: member " + m.name + " has no local header.");
+    return ArchiveFailure(path_, kStrArchiveNoLocalHeader, m.name);
   }
   const std::uint64_t dataStart =
       std::uint64_t{m.localHeaderOffset} + kLocalHeaderSize + U16(local + 26) + U16(local + 28);
   if (dataStart + m.compressedSize > fileSize_) {
-    return Fail("is damaged: the data of member " + m.name + " lie outside the file.");
+    return ArchiveFailure(path_, kStrArchiveDataOutside, m.name);
   }
   if (m.method == kMethodStored && m.compressedSize != m.uncompressedSize) {
-    return Fail("is damaged: the sizes of stored member " + m.name + " differ.");
+    return ArchiveFailure(path_, kStrArchiveSizesDiffer, m.name);
   }
 
   if (!MakeFolders(folder, relative->parent_path())) {
-    return Fail("cannot be extracted: the folder " + target.parent_path().string() +
-                " cannot be made.");
+    return ArchiveFailure(path_, kStrArchiveFolderNotMade, target.parent_path().c_str());
   }
   const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (out < 0) {
-    return Fail("cannot be extracted: the file " + target.string() + " cannot be made (" +
-                std::strerror(errno) + ").");
+    return ArchiveFailure(path_, kStrArchiveFileNotWritten, target.c_str(), std::strerror(errno));
   }
   Status status = CopyData(m, dataStart, out, target, chunkSize);
   if (status.ok()) {
@@ -171,7 +171,7 @@ Status ZipReader::ExtractEntry(std::size_t index, const std::filesystem::path& f
     }
   }
   if (::close(out) != 0 && status.ok()) {
-    status = Fail("cannot be extracted: the file " + target.string() + " cannot be written.");
+    status = ArchiveFailure(path_, kStrArchiveFileNotWritten, target.c_str(), std::strerror(errno));
   }
   if (!status.ok()) ::unlink(target.c_str());  // no partial copy is left behind
   return status;
@@ -186,12 +186,11 @@ Status ZipReader::CopyData(const ZipMember& m, std::uint64_t dataStart, int out,
   auto emit = [&](const std::uint8_t* data, std::size_t length) -> Status {
     produced += length;
     if (produced > m.uncompressedSize) {
-      return Fail("is damaged: member " + m.name + " holds more data than its entry says.");
+      return ArchiveFailure(path_, kStrArchiveMoreData, m.name);
     }
     crc = crc32(crc, data, static_cast<uInt>(length));
     if (!WriteAll(out, data, length)) {
-      return Fail("cannot be extracted: the file " + target.string() + " cannot be written (" +
-                  std::strerror(errno) + ").");
+      return ArchiveFailure(path_, kStrArchiveFileNotWritten, target.c_str(), std::strerror(errno));
     }
     return Status::Ok();
   };
@@ -212,13 +211,13 @@ Status ZipReader::CopyData(const ZipMember& m, std::uint64_t dataStart, int out,
     std::vector<std::uint8_t> output(chunkSize);
     InflateStream stream;
     if (inflateInit2(&stream.z, -MAX_WBITS) != Z_OK) {
-      return Fail("cannot be inflated: zlib failed to start.");
+      return ArchiveFailure(path_, kStrArchiveNoInflater);
     }
     stream.ready = true;
     for (;;) {
       if (stream.z.avail_in == 0) {
         if (remaining == 0) {
-          return Fail("is damaged: the data of member " + m.name + " end early.");
+          return ArchiveFailure(path_, kStrArchiveEndsEarly, m.name);
         }
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, input.size()));
         if (Status s = ReadAt(offset, input.data(), n); !s.ok()) return s;
@@ -231,17 +230,18 @@ Status ZipReader::CopyData(const ZipMember& m, std::uint64_t dataStart, int out,
       stream.z.avail_out = static_cast<uInt>(output.size());
       const int rc = inflate(&stream.z, Z_NO_FLUSH);
       if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-        return Fail("is damaged: member " + m.name + " cannot be inflated (" +
-                    (stream.z.msg ? stream.z.msg : "zlib error") + ").");
+        // zlib's own words, as the system's are kept.
+        return ArchiveFailure(path_, kStrArchiveNotInflated, m.name,
+                              stream.z.msg ? stream.z.msg : zError(rc));
       }
       if (Status s = emit(output.data(), output.size() - stream.z.avail_out); !s.ok()) return s;
       if (rc == Z_STREAM_END) break;
     }
   }
   if (produced != m.uncompressedSize) {
-    return Fail("is damaged: member " + m.name + " holds less data than its entry says.");
+    return ArchiveFailure(path_, kStrArchiveLessData, m.name);
   }
-  if (crc != m.crc) return Fail("is damaged: member " + m.name + " fails its CRC check.");
+  if (crc != m.crc) return ArchiveFailure(path_, kStrArchiveCrc, m.name);
   return Status::Ok();
 }
 

@@ -2,6 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "qz/platform/result.h"
+#include "qz/resources/strings.h"
 
 namespace qz::zip {
 
@@ -25,6 +31,13 @@ inline std::uint16_t U16(const std::uint8_t* p) {
 inline std::uint32_t U32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
          std::uint32_t{p[3]} << 24;
+}
+
+// The failure of archive `path`: string `id`, which names the archive first, then `more`.
+template <typename... Args, typename... Given>
+Status ArchiveFailure(const std::filesystem::path& path,
+                      resources::TextId<std::string_view, Args...> id, Given&&... more) {
+  return Status::Fail(resources::Format(id, path.c_str(), std::forward<Given>(more)...));
 }
 
 }  // namespace qz::zip

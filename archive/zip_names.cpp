@@ -7,13 +7,13 @@
 namespace qz {
 namespace {
 
-struct MethodName {
+struct KnownMethod {
   std::uint16_t method;
   const char* name;
 };
 
 // The methods the format's registry names.
-constexpr MethodName kMethodNames[] = {
+constexpr KnownMethod kMethodNames[] = {
     {0, "stored"},       {1, "Shrink"},         {2, "Reduce"},     {3, "Reduce"},
     {4, "Reduce"},       {5, "Reduce"},         {6, "Implode"},    {8, "Deflate"},
     {9, "Deflate64"},    {10, "DCL Implode"},   {12, "BZip2"},     {14, "LZMA"},
@@ -45,12 +45,11 @@ std::string MemberNameToUtf8(std::string_view stored, bool utf8) {
   return out;
 }
 
-std::string MethodText(std::uint16_t method) {
-  const std::string number = "method " + std::to_string(method);
-  for (const MethodName& known : kMethodNames) {
-    if (known.method == method) return known.name + (", " + number);
+std::optional<std::string_view> MethodName(std::uint16_t method) {
+  for (const KnownMethod& known : kMethodNames) {
+    if (known.method == method) return known.name;
   }
-  return number;
+  return std::nullopt;
 }
 
 bool IsZipPath(std::string_view path) { return ExtensionIs(path, ".zip"); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace qz {
 // `stored` converted from code page 437 to UTF-8, or kept as it is when `utf8` is set.
 std::string MemberNameToUtf8(std::string_view stored, bool utf8);
 
-// "BZip2, method 12" for a method with a known name, else "method N".
-std::string MethodText(std::uint16_t method);
+// The name users know a compression method by ("BZip2" for 12); none for a number the
+// format's registry does not name.
+std::optional<std::string_view> MethodName(std::uint16_t method);
 
 }  // namespace qz

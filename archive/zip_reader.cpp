@@ -1,20 +1,16 @@
 // Opening an archive: the end-of-central-directory record is searched backwards from the end,
 // and the central directory it points to gives the member table.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "qz/archive/zip_reader.h"
-#include "qz/platform/regular_file.h"
+#include "qz/resources/file_reasons.h"
 #include "zip_format.h"
 #include "zip_names.h"
 
 namespace qz {
 
 using namespace zip;
+using namespace resources;
 
 ZipReader::~ZipReader() { Close(); }
 
@@ -23,36 +19,21 @@ void ZipReader::SetBufferSizes(std::size_t extractBuffer, std::size_t searchBuff
   searchBuffer_ = std::max(searchBuffer, kMinBufferSize);
 }
 
-Status ZipReader::Fail(const std::string& what) const {
-  return Status::Fail("The archive " + path_.string() + " " + what);
-}
-
 Status ZipReader::ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) const {
-  while (length > 0) {
-    const ssize_t n = ::pread(fd_, into, length, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fail("cannot be read: " + std::string(std::strerror(errno)) + ".");
-    if (n == 0) return Fail("is truncated.");
-    into += n;
-    offset += static_cast<std::uint64_t>(n);
-    length -= static_cast<std::size_t>(n);
-  }
-  return Status::Ok();
+  FileResult<std::size_t> read = file_->ReadAt(offset, std::span(into, length));
+  if (read) return Status::Ok();
+  if (read.error().problem == FileProblem::kCutShort) return ArchiveFailure(path_, kStrArchiveTruncated);
+  return ArchiveFailure(path_, kStrArchiveUnusable, UnreadableFileReason(read.error()));
 }
 
 Status ZipReader::Open(const std::filesystem::path& archive) {
   Close();
   path_ = archive;
   // Read only: the archive is never written, so a read-only file or medium works too.
-  fd_ = OpenRegularFile(archive);
-  if (fd_ < 0) return Fail("cannot be opened: " + OpenErrorText(errno) + ".");
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    const Status failure = Fail("cannot be opened: " + OpenErrorText(errno) + ".");
-    Close();
-    return failure;
-  }
-  fileSize_ = static_cast<std::uint64_t>(st.st_size);
+  FileResult<FileReader> opened = FileReader::Open(archive, kAnyLength);
+  if (!opened) return ArchiveFailure(path_, kStrArchiveUnusable, UnreadableFileReason(opened.error()));
+  file_.emplace(std::move(*opened));
+  fileSize_ = file_->Length();
   std::uint64_t endRecord = 0;
   Status status = FindEndOfDirectory(endRecord);
   if (status.ok()) status = ReadDirectory(endRecord);
@@ -81,7 +62,7 @@ Status ZipReader::FindEndOfDirectory(std::uint64_t& position) const {
     }
     end = start;
   }
-  return Fail("is not a ZIP archive (no end of central directory).");
+  return ArchiveFailure(path_, kStrArchiveNotZip);
 }
 
 Status ZipReader::ReadDirectory(std::uint64_t endRecord) {
@@ -94,13 +75,13 @@ Status ZipReader::ReadDirectory(std::uint64_t endRecord) {
   const std::uint32_t directorySize = U32(end + 12);
   const std::uint32_t directoryOffset = U32(end + 16);
   if (disk != 0 || directoryDisk != 0 || entriesHere != entries) {
-    return Fail("spans several volumes, which is not supported.");
+    return ArchiveFailure(path_, kStrArchiveVolumes);
   }
   if (entries == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) {
-    return Fail("uses the ZIP64 format, which is not supported.");
+    return ArchiveFailure(path_, kStrArchiveZip64);
   }
   if (std::uint64_t{directoryOffset} + directorySize > endRecord) {
-    return Fail("is damaged: its central directory lies outside the file.");
+    return ArchiveFailure(path_, kStrArchiveDirectoryOutside);
   }
   std::vector<std::uint8_t> directory(directorySize);
   if (Status s = ReadAt(directoryOffset, directory.data(), directory.size()); !s.ok()) return s;
@@ -111,7 +92,7 @@ Status ZipReader::ReadDirectory(std::uint64_t endRecord) {
   for (std::uint16_t k = 0; k < entries; ++k) {
     if (directory.size() - at < kCentralHeaderSize ||
         U32(directory.data() + at) != kCentralSignature) {
-      return Fail("is damaged: its central directory is cut short.");
+      return ArchiveFailure(path_, kStrArchiveDirectoryCut);
     }
     const std::uint8_t* h = directory.data() + at;
     const std::size_t nameLength = U16(h + 28);
@@ -119,7 +100,7 @@ Status ZipReader::ReadDirectory(std::uint64_t endRecord) {
     const std::size_t commentLength = U16(h + 32);
     const std::size_t recordSize = kCentralHeaderSize + nameLength + extraLength + commentLength;
     if (directory.size() - at < recordSize) {
-      return Fail("is damaged: its central directory is cut short.");
+      return ArchiveFailure(path_, kStrArchiveDirectoryCut);
     }
     ZipMember m;
     m.madeBy = U16(h + 4);
@@ -142,8 +123,7 @@ Status ZipReader::ReadDirectory(std::uint64_t endRecord) {
 }
 
 void ZipReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.reset();
   members_.clear();
 }
 

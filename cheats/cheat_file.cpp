@@ -8,6 +8,7 @@
 #include "qz/platform/atomic_file.h"
 #include "qz/cheats/gold_finger.h"
 #include "qz/cheats/scanner.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
@@ -88,17 +89,17 @@ bool GoldFingerSet::LoadCheatFile(const std::filesystem::path& path, bool setPat
 }
 
 Status GoldFingerSet::SaveCheatFile(const std::filesystem::path& path) const {
-  if (!game) return Status::Fail("There are no cheats to save.");
+  if (!game) return Status::Fail(resources::Text(resources::kStrNoCheatsToSave));
   const std::filesystem::path target =
       !path.empty() ? path : (!game->saveFile.empty() ? game->saveFile : game->filePath);
-  if (target.empty()) return Status::Fail("The cheats have no file to be saved to.");
+  if (target.empty()) return Status::Fail(resources::Text(resources::kStrCheatsHaveNoFile));
   if (path.empty()) {
     // The game's own file lies in the user's cheat folder, which the first save makes.
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
     if (error) {
-      return Status::Fail("Cannot make the cheat folder " + target.parent_path().string() + " for " +
-                          target.string() + ": " + error.message());
+      return Status::Fail(resources::Format(resources::kStrCheatFolderNotMade, target.parent_path().c_str(),
+                                            target.c_str(), error.message()));
     }
   }
   // Replaced as a whole: an interrupted write-back never leaves a cut cheat file.

@@ -1,24 +1,30 @@
 #include "line_reader.h"
 
-#include <unistd.h>
-
-#include "qz/platform/regular_file.h"
-
 namespace qz {
 
 LineReader::LineReader(const std::filesystem::path& path) {
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return;
-  file_.reset(::fdopen(fd, "rb"));
-  if (!file_) ::close(fd);
+  FileResult<FileReader> opened = FileReader::Open(path, kAnyLength);
+  if (opened) reader_.emplace(std::move(*opened));
+}
+
+bool LineReader::NextByte(std::uint8_t& byte) {
+  if (at_ == buffer_.size()) {
+    if (!reader_) return false;
+    buffer_.resize(65536);
+    const FileResult<std::size_t> got = reader_->Read(buffer_);
+    buffer_.resize(got ? *got : 0);
+    at_ = 0;
+    if (buffer_.empty()) return false;
+  }
+  byte = buffer_[at_++];
+  return true;
 }
 
 bool LineReader::Next(std::string& line) {
   line.clear();
-  if (!file_) return false;
   bool any = false;
-  int c;
-  while ((c = std::getc(file_.get())) != EOF) {
+  std::uint8_t c = 0;
+  while (NextByte(c)) {
     any = true;
     if (c == '\n') break;
     if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));

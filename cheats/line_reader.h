@@ -1,10 +1,13 @@
 // Reads 8-bit text files line by line, with LF or CR LF ends.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "qz/platform/file_reader.h"
 
 namespace qz {
 
@@ -16,16 +19,18 @@ class LineReader {
 
   // Opens `path` when it is a regular file (see is_open).
   explicit LineReader(const std::filesystem::path& path);
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return reader_.has_value(); }
 
-  // The next line without its end; false at the end of the file.
+  // The next line without its end; false at the end of the file, or where a read fails.
   bool Next(std::string& line);
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
+  // The next byte of the file; false at its end.
+  bool NextByte(std::uint8_t& byte);
+
+  std::optional<FileReader> reader_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t at_ = 0;
 };
 
 }  // namespace qz

@@ -20,7 +20,8 @@
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/platform/atomic_file.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/platform/shared_library.h"
 #include "qz/plugins/rom_plug_ins.h"
 #include "qz/rom/list_row.h"
@@ -44,7 +45,9 @@ std::string NotGbaImageText(const std::string& path) {
 // The image file behind a path the user gave: the path itself, or an archive's first ".gba"
 // member extracted into the temporary folder.
 Result<std::filesystem::path> ImageFileOf(const std::string& path, CliContext& context) {
-  if (Result<std::uint64_t> size = RegularFileSize(path); !size) return Status::Fail(size.message());
+  if (FileResult<std::uint64_t> size = RegularFileLength(path); !size) {
+    return Status::Fail(resources::UnreadableFileText(size.error()));
+  }
   Result<std::filesystem::path> temp = context.TempFolder();
   if (!temp) return Status::Fail(temp.message());
   auto source = ResolveRomSource(path, *temp, kMaxImageFileSize);
@@ -193,8 +196,8 @@ int RunPatch(CliContext& context, const std::string& input, const std::string& o
   const GbaHeader header = loaded->header;
   const std::filesystem::path databaseFile =
       database.empty() ? context.system().ProgramFolder() / "Dif.bin" : std::filesystem::path(database);
-  if (Result<std::uint64_t> size = RegularFileSize(databaseFile); !database.empty() && !size) {
-    Complain("The patch database cannot be used: " + size.message());
+  if (FileResult<std::uint64_t> size = RegularFileLength(databaseFile); !database.empty() && !size) {
+    Complain("The patch database cannot be used: " + resources::UnreadableFileText(size.error()));
     return kExitFileError;
   }
   const PatchTable table = LoadPatchDatabase(databaseFile);

@@ -8,7 +8,7 @@
 #include "qz/link/cart_link.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/os_kind.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 #include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 
@@ -44,13 +44,13 @@ std::string RulesText(std::string_view rules_template, const std::filesystem::pa
 InstallResult InstallUdevRules(DriverInstaller& installer) {
   // Nothing is removed before the new rules are in place: a template that is missing or
   // cannot be used, or a rules file that cannot be written, leaves the system as it was.
-  int read_error = 0;
-  Result<std::string> rules_template =
-      ReadRegularFile(installer.PackagedRules(), kMaxRulesFileBytes, &read_error);
+  FileResult<std::string> rules_template = ReadFileText(installer.PackagedRules(), kMaxRulesFileBytes);
   if (!rules_template) {
-    if (read_error == ENOENT) return {InstallOutcome::kFileNotFound, 0, installer.PackagedRules()};
+    if (rules_template.error().problem == FileProblem::kMissing) {
+      return {InstallOutcome::kFileNotFound, 0, installer.PackagedRules()};
+    }
     return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(),
-            resources::UnreadableFileReason(read_error, kMaxRulesFileBytes)};
+            resources::UnreadableFileReason(rules_template.error())};
   }
   if (rules_template->find(kLoaderPlaceholder) == std::string::npos) {
     return {InstallOutcome::kFileUnusable, 0, installer.PackagedRules(),
@@ -160,7 +160,7 @@ InstallMessage MessageFor(const InstallResult& result) {
 DriverStatus ReadDriverStatus(DriverInstaller& installer) {
   DriverStatus status;
   status.rules_file = installer.RulesFolder() / kRulesFileName;
-  Result<std::string> text = ReadRegularFile(status.rules_file, kMaxRulesFileBytes);
+  FileResult<std::string> text = ReadFileText(status.rules_file, kMaxRulesFileBytes);
   status.installed = text.ok();
   std::istringstream lines(text ? *text : std::string());
   for (std::string line; std::getline(lines, line);) {

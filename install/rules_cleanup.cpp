@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "qz/install/driver_install.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 
 namespace qz::install {
 
@@ -18,7 +18,7 @@ void ForceDeleteFile(const std::filesystem::path& path) {
 }
 
 bool CarriesOldMarker(const std::filesystem::path& file) {
-  const Result<std::string> bytes = ReadRegularFile(file, kMaxRulesFileBytes);
+  const FileResult<std::string> bytes = ReadFileText(file, kMaxRulesFileBytes);
   if (!bytes || bytes->size() < 8) return false;
   const std::string_view text(*bytes);
   return text.find(std::string_view(kSiblingMarker, 8)) != std::string_view::npos ||

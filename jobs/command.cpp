@@ -1,14 +1,7 @@
-// The boxes the commands share and reading the start of a file.
+// The boxes the commands share and storing what a read from the cartridge brought.
 #include "qz/jobs/command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "qz/platform/atomic_file.h"
-#include "qz/platform/regular_file.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -20,7 +13,8 @@ bool ConfirmJob(LinkJob& job, std::uint32_t text) {
                              Icon::kWarning) == Answer::kYes;
 }
 
-void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint32_t failureFormat) {
+void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success,
+                     resources::TextId<int> failureFormat) {
   if (passed) {
     job.host.MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
     return;
@@ -31,33 +25,6 @@ void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint
 
 CommandResult CheckResult(bool passed) {
   return {passed ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}};
-}
-
-Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
-                                  std::span<std::uint8_t> buffer, int* errorNumber) {
-  const auto fail = [&](const char* what) -> Result<std::size_t> {
-    const int error = errno;
-    if (errorNumber) *errorNumber = error;
-    return Status::Fail(std::string("cannot ") + what + " " + path.string() + ": " +
-                        OpenErrorText(error));
-  };
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return fail("open");
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      Result<std::size_t> failure = fail("read");
-      ::close(fd);
-      return failure;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  if (errorNumber) *errorNumber = 0;
-  return done;
 }
 
 Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,

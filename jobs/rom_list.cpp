@@ -8,6 +8,7 @@
 #include "qz/platform/utf8_text.h"
 #include "qz/jobs/notices.h"
 #include "qz/plugins/rom_plug_ins.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/rom/rom_image.h"
 
 namespace qz {
@@ -73,7 +74,7 @@ AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) 
     // A link loop or a folder that cannot be searched is there, only not to be read.
     if (error && error != std::errc::no_such_file_or_directory) {
       return Refused(AddOutcome::kUnreadable, file,
-                     "The file " + file.string() + " cannot be read: " + error.message() + ".");
+                     resources::UnreadableFileText({file, FileProblem::kUnreadable, error.value()}));
     }
     return Refused(AddOutcome::kMissing, file);
   }

@@ -11,8 +11,9 @@
 #include "qz/jobs/sram_jobs.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 #include "qz/rom/rom_image.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -124,8 +125,8 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
   if (auto refusal = RefusalOf(*selected, job.link, GamePart::kSave)) {
     return Refuse(job, std::move(*refusal));
   }
-  Result<std::uint64_t> size = RegularFileSize(file);
-  if (!size) return Fail(job, size.message());
+  FileResult<std::uint64_t> size = RegularFileLength(file);
+  if (!size) return Fail(job, UnreadableFileText(size.error()));
   // An empty file is no save, not an erased one; a longer one loses its end only if asked.
   if (*size == 0) return Fail(job, Format(kStrSaveFileEmpty, file.c_str()));
   const std::uint64_t area = std::uint64_t{selected->saveUnits} * kSaveUnitSize;

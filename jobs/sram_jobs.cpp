@@ -4,13 +4,14 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "qz/link/status.h"
 #include "qz/platform/atomic_file.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -27,16 +28,17 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesystem::path& path,
                                               std::uint32_t n) {
   std::vector<std::uint8_t> bytes(n, kSramPadByte);
-  int error = 0;
-  Result<std::size_t> read = ReadFileStart(path, bytes, &error);
+  FileResult<std::size_t> read = ReadFileStart(path, bytes);
   if (read) return bytes;
-  if (error != ENOENT) return Status::Fail(read.message());
+  if (read.error().problem != FileProblem::kMissing) {
+    return Status::Fail(resources::UnreadableFileText(read.error()));
+  }
   job.pattern(bytes);
   (void)WriteFileAtomically(path, AsText(bytes));
   return bytes;
 }
 
-CommandResult FileError(const std::string& message) { return {JobOutcome::kFileError, message}; }
+CommandResult FileFailed(const std::string& message) { return {JobOutcome::kFileError, message}; }
 
 Question BatterySwapQuestion() {
   return {QuestionId::kBatterySwap, resources::Text(resources::kStrBatteryPrompt),
@@ -72,8 +74,8 @@ Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
                            std::uint8_t firstBank, std::uint32_t count) {
   BusyScope busy(job.link);
   std::vector<std::uint8_t> buffer(count * kSramBankSize, kSramPadByte);
-  Result<std::size_t> read = ReadFileStart(path, buffer);
-  if (!read) return Status::Fail(read.message());
+  FileResult<std::size_t> read = ReadFileStart(path, buffer);
+  if (!read) return Status::Fail(resources::UnreadableFileText(read.error()));
   job.SetProgressText(path.string());
   WriteSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
   return Status::Ok();
@@ -133,18 +135,19 @@ CommandResult BatteryCheckCommand(LinkJob& job) {
 CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   job.link.OnOperationStart();
   std::vector<std::uint8_t> expected(kSaveRamBytes, kSramPadByte);
-  int error = 0;
-  Result<std::size_t> read = ReadFileStart(patternFile, expected, &error);
-  if (!read && error != ENOENT) return FileError(read.message());
+  FileResult<std::size_t> read = ReadFileStart(patternFile, expected);
+  if (!read && read.error().problem != FileProblem::kMissing) {
+    return FileFailed(resources::UnreadableFileText(read.error()));
+  }
   if (!read) {
     // First run: store a fresh pattern in the file and in the save RAM.
     if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
     job.pattern(expected);
     if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
-      return FileError(made.message());
+      return FileFailed(made.message());
     }
     if (Status restored = RestoreSramFromFile(job, patternFile, 0, QZ_SRAM_BANKS); !restored) {
-      return FileError(restored.message());
+      return FileFailed(restored.message());
     }
   }
   std::vector<std::uint8_t> actual(kSaveRamBytes);
@@ -172,17 +175,19 @@ CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& pat
   // replaced with a fresh pattern.
   std::error_code error;
   const bool present = std::filesystem::exists(patternFile, error);
-  if (error) return FileError("cannot read " + patternFile.string() + ": " + error.message());
+  if (error) {
+    return FileFailed(resources::UnreadableFileText({patternFile, FileProblem::kUnreadable, error.value()}));
+  }
   if (!present) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
     job.pattern(pattern);
     if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
     if (Status made = WriteFileAtomically(patternFile, AsText(pattern)); !made) {
-      return FileError(made.message());
+      return FileFailed(made.message());
     }
   }
   if (Status restored = RestoreSramFromFile(job, patternFile, 0, QZ_SRAM_BANKS); !restored) {
-    return FileError(restored.message());
+    return FileFailed(restored.message());
   }
   return {};
 }

@@ -1,11 +1,6 @@
 #include "qz/jobs/write_pipeline.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -13,6 +8,7 @@
 
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
+#include "qz/platform/file_reader.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
@@ -23,12 +19,11 @@ namespace qz {
 namespace {
 
 
-// Closes the game file and removes the patched copy when the game is done with.
+// Removes the patched copy of a game when the game is done with.
 class GameFile {
  public:
   explicit GameFile(PreparedImage prepared) : prepared_(std::move(prepared)) {}
   ~GameFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (prepared_.patched()) {
       std::error_code ignored;
       std::filesystem::remove(prepared_.path, ignored);
@@ -37,35 +32,10 @@ class GameFile {
   GameFile(const GameFile&) = delete;
   GameFile& operator=(const GameFile&) = delete;
 
-  // Opens the file and takes its length; the errno of the failed step otherwise.
-  int Open() {
-    fd_ = ::open(prepared_.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return errno;
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return errno;
-    length_ = static_cast<std::uint64_t>(info.st_size);
-    return 0;
-  }
-  // Reads the first n bytes; the errno of a failed read, EIO for a file that got shorter.
-  int Read(std::uint8_t* buffer, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-      const ssize_t got = ::read(fd_, buffer + done, n - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return errno;
-      if (got == 0) return EIO;
-      done += static_cast<std::size_t>(got);
-    }
-    return 0;
-  }
-
   const PreparedImage& prepared() const { return prepared_; }
-  std::uint64_t length() const { return length_; }
 
  private:
   PreparedImage prepared_;
-  int fd_ = -1;
-  std::uint64_t length_ = 0;
 };
 
 // Verify after write. Whole erase blocks are programmed as they are sent; the bytes a game
@@ -189,19 +159,20 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   GameFile file(PrepareImageFile(context.patches, link.cartSignature(), entry.path,
                                  context.system.TempFolder(), context.diagnostics));
   // Named by the game file the user added, also when its patched copy is what failed.
-  const auto unreadable = [&](int error) {
-    report.unreadable.push_back({entry.path.string(), error});
+  const auto unreadable = [&](const FileError& error) {
+    report.unreadable.push_back({entry.path.string(), error.ErrorNumber()});
     return false;
   };
-  if (const int error = file.Open(); error != 0) return unreadable(error);
+  FileResult<FileReader> reader = FileReader::Open(file.prepared().path, kAnyLength, context.files);
+  if (!reader) return unreadable(reader.error());
 
   // Every image takes at least the block its header is in.
   std::uint64_t writeSize = std::max<std::uint64_t>(RoundToBlock(entry.size), kBlockSize);
   // A patch that appended code is written whole (see the header).
   std::error_code sizeError;
   const std::uint64_t original = std::filesystem::file_size(entry.path, sizeError);
-  if (file.prepared().patched() && !sizeError && file.length() > original) {
-    writeSize = std::max(writeSize, RoundToBlock(file.length()));
+  if (file.prepared().patched() && !sizeError && reader->Length() > original) {
+    writeSize = std::max(writeSize, RoundToBlock(reader->Length()));
   }
   // A game past the end of the flash, or past what the writer's addresses reach, would wrap
   // around onto the loader and the first games; a save area past the save RAM would be
@@ -217,9 +188,11 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
     return false;
   }
 
-  const std::size_t readLength = static_cast<std::size_t>(std::min(writeSize, file.length()));
+  const std::size_t readLength = static_cast<std::size_t>(std::min(writeSize, reader->Length()));
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(writeSize), 0xFF);
-  if (const int error = file.Read(buffer.data(), readLength); error != 0) return unreadable(error);
+  if (FileResult<std::size_t> read = reader->ReadAt(0, std::span(buffer).first(readLength)); !read) {
+    return unreadable(read.error());
+  }
 
   const std::span<std::uint8_t> image(buffer.data(), readLength);
   // The directory and the menu find a game by the logo in its header.

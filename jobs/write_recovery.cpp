@@ -19,7 +19,7 @@
 #include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/platform/atomic_file.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 #include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 
@@ -290,12 +290,13 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   };
   // Read as a regular file of bounded length: a FIFO, a folder, a device or a link loop in its
   // place is refused at once, and keeps the writes away until it is dealt with.
-  int error = 0;
-  Result<std::string> bytes = ReadRegularFile(path, kMaxRecoveryFileBytes, &error);
+  FileResult<std::string> bytes = ReadFileText(path, kMaxRecoveryFileBytes);
   if (!bytes) {
     struct stat entry {};
-    if (error == ENOENT && ::lstat(path.c_str(), &entry) != 0) return RecoveryOutcome::kNone;
-    return unusable(UnreadableFileReason(error, kMaxRecoveryFileBytes));
+    if (bytes.error().problem == FileProblem::kMissing && ::lstat(path.c_str(), &entry) != 0) {
+      return RecoveryOutcome::kNone;
+    }
+    return unusable(UnreadableFileReason(bytes.error()));
   }
   Result<BlockRecovery> decoded = DecodeBlockRecovery(*bytes);
   if (!decoded) return unusable(decoded.message());
@@ -366,10 +367,8 @@ Status ResolvePendingRecovery(CartLink& link, System& system, Host& host) {
   if (RecoverInterruptedAppend(link, system, host) != RecoveryOutcome::kNotRestored) {
     return Status::Ok();
   }
-  return Status::Fail("the recovery file " +
-                      RecoveryFileOf(system.StateFolder(), link.WriterName()).string() +
-                      " of a write that was cut off is still there (see above); nothing was "
-                      "written");
+  const std::filesystem::path file = RecoveryFileOf(system.StateFolder(), link.WriterName());
+  return Status::Fail(Format(kStrRecoveryStillThere, file.c_str()));
 }
 
 void InstallAppendRecovery(CartLink& link, System& system, Host& host) {

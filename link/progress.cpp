@@ -2,6 +2,8 @@
 #include "qz/link/cart_link.h"
 #include "qz/resources/strings.h"
 
+#include <variant>
+
 namespace qz {
 
 namespace {
@@ -10,9 +12,21 @@ using namespace resources;
 
 constexpr std::uint32_t kPlainContinuation = 1;  // five spaces, not a text of the table
 
+// The line's format: the percentage, megabits done and megabits in all, or the percentage
+// alone.
+using LineFormat = std::variant<TextId<double, double, double>, TextId<double>>;
+
+std::string FormatNumbers(TextId<double, double, double> format, double percent, double done,
+                          double total) {
+  return Format(format, percent, done, total);
+}
+std::string FormatNumbers(TextId<double> format, double percent, double, double) {
+  return Format(format, percent);
+}
+
 struct KindLine {
   std::uint32_t kind;
-  std::uint32_t format;        // percentage, megabits done, megabits in all (as it uses them)
+  LineFormat format;
   std::uint32_t continuation;  // shown before the text; 0: neither text nor seconds
   bool seconds;                // the elapsed seconds end the line
 };
@@ -34,8 +48,11 @@ std::optional<std::string> FormatProgressLine(const ProgressReport& report,
   for (const KindLine& line : kKindLines) {
     if (line.kind != report.kind) continue;
     const double total = report.totalBytes / 131072.0;
-    // Formats that stop at the percentage ignore the extra arguments.
-    std::string text = Format(line.format, report.fraction * 100.0, total * report.fraction, total);
+    std::string text = std::visit(
+        [&](auto format) {
+          return FormatNumbers(format, report.fraction * 100.0, total * report.fraction, total);
+        },
+        line.format);
     if (line.continuation == kPlainContinuation) text += "     " + report.text;
     else if (line.continuation != 0) text += Text(line.continuation) + report.text;
     if (line.seconds) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qz/resources/strings.h"
 #include "qz/rom/rom_image.h"
 #include "qz_rom_plugin.h"
 
@@ -11,18 +12,20 @@ namespace {
 // Why an accepted answer cannot be used; empty when it can.
 std::string Fault(const PlugInGameInfo& info) {
   for (const char* field : {info.pathText, info.romName, info.baseName}) {
-    if (std::memchr(field, '\0', QZ_PLUGIN_TEXT_SIZE) == nullptr) return "a text without its end";
+    if (std::memchr(field, '\0', QZ_PLUGIN_TEXT_SIZE) == nullptr) {
+      return resources::Text(resources::kStrPlugInTextUnended);
+    }
   }
   std::error_code ec;
   if (info.pathText[0] == '\0' || !std::filesystem::is_regular_file(info.pathText, ec)) {
-    return "no image file at the path it gave";
+    return resources::Text(resources::kStrPlugInNoImage);
   }
   if (info.romSize == 0 || info.romSize > kMaxImageFileSize) {
-    return "a ROM size of " + std::to_string(info.romSize) + " bytes";
+    return resources::Format(resources::kStrPlugInRomSize, unsigned{info.romSize});
   }
   if (info.saveUnits > kMaxPlugInSaveUnits) {
-    return std::to_string(info.saveUnits) + " save units, more than " +
-           std::to_string(kMaxPlugInSaveUnits);
+    return resources::Format(resources::kStrPlugInSaveUnits, unsigned{info.saveUnits},
+                             unsigned{kMaxPlugInSaveUnits});
   }
   return {};
 }
@@ -47,8 +50,7 @@ Result<bool> OfferToPlugIn(LibraryLoader& loader, const std::filesystem::path& p
   if (!libraryPath) return false;
   Result<std::unique_ptr<SharedLibrary>> loaded = loader.Load(*libraryPath);
   if (!loaded) {
-    return Status::Fail("The plug-in for " + file.string() + " cannot be used: " +
-                        loaded.message() + ".");
+    return Status::Fail(resources::Format(resources::kStrPlugInUnusable, file.c_str(), loaded.message()));
   }
   const std::unique_ptr<SharedLibrary> library = std::move(*loaded);
   if (!library) return false;
@@ -64,8 +66,8 @@ Result<bool> OfferToPlugIn(LibraryLoader& loader, const std::filesystem::path& p
   if (getGameInfo(file.c_str(), &info) != 0) return false;
 
   if (const std::string fault = Fault(info); !fault.empty()) {
-    return Status::Fail("The plug-in " + libraryPath->string() + " took " + file.string() +
-                        " but its answer cannot be used: " + fault + ".");
+    return Status::Fail(resources::Format(resources::kStrPlugInAnswerUnusable, libraryPath->c_str(),
+                                          file.c_str(), fault));
   }
   entry.size = static_cast<std::uint32_t>(RoundToBlock(info.romSize));
   entry.saveUnits = info.saveUnits;

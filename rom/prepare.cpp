@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "file_bytes.h"
+#include "qz/platform/file_reader.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
@@ -44,7 +45,7 @@ bool ApplyPatchDatabase(const PatchTable& table, const std::filesystem::path& so
     // Worked on a copy: a record whose later section fails leaves no trace.
     std::vector<std::uint8_t> copy = image;
     if (!ApplyRecord(record, copy)) continue;
-    return WriteFileBytes(destination, copy).ok();
+    return WriteFileBytes(destination, copy);
   }
   return false;
 }

@@ -1,17 +1,19 @@
 #include "qz/rom/rom_entry.h"
 
-#include "file_bytes.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
+#include "qz/resources/strings.h"
 #include "qz/rom/rom_image.h"
 
 namespace qz {
 
 Result<RomImage> LoadRomImage(const std::filesystem::path& file) {
-  auto read = ReadFileBytes(file, kMaxImageFileSize);
-  if (!read) return Status::Fail(read.message());
+  FileResult<std::vector<std::uint8_t>> read = ReadFileBytes(file, kMaxImageFileSize);
+  if (!read) return Status::Fail(resources::UnreadableFileText(read.error()));
   RomImage image;
   image.bytes = std::move(*read);
   image.fileSize = image.bytes.size();
-  if (image.bytes.empty()) return Status::Fail("The file " + file.string() + " is empty.");
+  if (image.bytes.empty()) return Status::Fail(resources::Format(resources::kStrImageFileEmpty, file.c_str()));
 
   image.bytes.resize(static_cast<std::size_t>(RoundToBlock(image.bytes.size())), 0xFF);
   image.size = TrimmedSize(image.bytes);

@@ -5,6 +5,7 @@
 
 #include "byte_search.h"
 #include "file_bytes.h"
+#include "qz/platform/file_reader.h"
 #include "qz/rom/patch_strings.h"
 #include "qz/rom/rom_entry.h"
 #include "qz/rom/save_patch.h"

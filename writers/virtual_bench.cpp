@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "qz/platform/atomic_file.h"
+#include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
 
 namespace qz {
@@ -27,7 +28,7 @@ ExportResult ExportVirtualImage(const std::filesystem::path& dir, const std::fil
     used -= kExportUnit;
   }
   if (used == 0) {
-    return {ExportOutcome::kErased, "the flash of " + dir.string() + " is erased: nothing to export"};
+    return {ExportOutcome::kErased, resources::Format(resources::kStrVirtualErased, dir.c_str())};
   }
   const std::string_view image(reinterpret_cast<const char*>(flash.data()), used);
   if (Status written = WriteFileAtomically(out, image); !written) {

@@ -9,16 +9,15 @@
 #include <cstring>
 #include <string>
 
+#include "qz/resources/strings.h"
+
 namespace qz {
 namespace {
 
-std::string Describe(const std::string& what, const std::filesystem::path& path, int error) {
-  return "Cannot " + what + " " + path.string() + ": " + std::strerror(error);
-}
-
-Status Failure(int* errorNumber, int error, std::string message) {
+// Every step names the file the caller asked for: the temporary file is the program's own.
+Status Failure(const std::filesystem::path& path, int* errorNumber, int error) {
   if (errorNumber != nullptr) *errorNumber = error;
-  return Status::Fail(std::move(message));
+  return Status::Fail(resources::Format(resources::kStrFileNotWritten, path.c_str(), std::strerror(error)));
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -57,32 +56,21 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
   if (replacing) mode = existing.st_mode & 07777;
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return Failure(errorNumber, errno, Describe("create", temp, errno));
+  if (fd < 0) return Failure(path, errorNumber, errno);
   int error = 0;
-  std::string step;
-  if (!WriteAll(fd, contents)) {
+  if (!WriteAll(fd, contents) || (replacing && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0) {
     error = errno;
-    step = "write";
-  } else if (replacing && ::fchmod(fd, mode) != 0) {
-    error = errno;
-    step = "set the permissions of";
-  } else if (::fsync(fd) != 0) {
-    error = errno;
-    step = "flush";
   }
-  if (::close(fd) != 0 && error == 0) {
-    error = errno;
-    step = "close";
-  }
+  if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return Failure(errorNumber, error, Describe(step, temp, error));
+    return Failure(path, errorNumber, error);
   }
   if (beforeRename) beforeRename(temp);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    return Failure(errorNumber, error, Describe("replace", path, error));
+    return Failure(path, errorNumber, error);
   }
   // The rename is durable only once the folder's entry is on the disk.
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";

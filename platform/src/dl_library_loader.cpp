@@ -1,10 +1,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 #include "qz/platform/shared_library.h"
+#include "qz/resources/file_reasons.h"
 
 namespace qz {
 namespace {
@@ -27,11 +26,10 @@ class DlLibrary : public SharedLibrary {
 Result<std::unique_ptr<SharedLibrary>> DlLibraryLoader::Load(const std::filesystem::path& file) {
   // A name without "/" would make dlopen search the library path: always pass a path.
   const std::filesystem::path path = file.has_parent_path() ? file : "./" / file;
-  int error = 0;
-  Result<int> checked = OpenRegularFileAtMost(path, kMaxLibraryBytes, &error);
+  const FileResult<int> checked = OpenRegularFileAtMost(path, kMaxLibraryBytes);
   if (!checked) {
-    if (error == ENOENT) return std::unique_ptr<SharedLibrary>();
-    return Status::Fail(checked.message());
+    if (checked.error().problem == FileProblem::kMissing) return std::unique_ptr<SharedLibrary>();
+    return Status::Fail(resources::UnreadableFileText(checked.error()));
   }
   ::close(*checked);
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

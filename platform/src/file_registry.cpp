@@ -12,11 +12,15 @@
 #include <system_error>
 
 #include "qz/platform/atomic_file.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
+#include "qz/resources/strings.h"
 #include "registry_hive.h"
 
 namespace qz {
 namespace {
+
+using namespace resources;
 
 bool IsRoot(RegKey key) { return key == kHkeyCurrentUser || key == kHkeyLocalMachine; }
 
@@ -35,45 +39,18 @@ std::vector<std::string> Join(const std::vector<std::string>& base,
   return all;
 }
 
-// The errno ReadWholeFile gives for a file larger than its limit.
-constexpr int kTooLarge = EFBIG;
-
-// Reads `path` into `text`, refusing more than `limit` bytes; returns 0 or the errno of the
-// failure (kNotRegularFile, EISDIR, kTooLarge, ...).
-int ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit, std::string& text) {
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return errno;
-  struct stat info {};
-  int error = ::fstat(fd, &info) != 0 ? errno : 0;
-  if (error == 0 && static_cast<std::uint64_t>(info.st_size) > limit) error = kTooLarge;
-  char buffer[8192];
-  while (error == 0) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-      // A file that grows while it is read is held to the same limit.
-      if (text.size() > limit) error = kTooLarge;
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-    }
+// Why a file that could not be read is damaged rather than unreadable (no regular file, or far
+// larger than settings take): the reason in the table's words; empty when it is not.
+std::string DamageOf(const FileError& error) {
+  switch (error.problem) {
+    case FileProblem::kFolder:
+    case FileProblem::kNotRegular:
+    case FileProblem::kTooLarge: return UnreadableFileReason(error);
+    case FileProblem::kMissing:
+    case FileProblem::kCutShort:
+    case FileProblem::kUnreadable: break;
   }
-  ::close(fd);
-  return error;
-}
-
-// Why a file that was read (`error` from ReadWholeFile) is damaged rather than unreadable;
-// empty when it is not.
-std::string DamageOf(int error) {
-  switch (error) {
-    case kNotRegularFile: return "not a regular file";
-    case EISDIR: return "a folder, not a file";
-    case kTooLarge:
-      return "larger than " + std::to_string(FileRegistry::kMaxFileBytes >> 20) +
-             " MB, far more than settings take";
-    default: return {};
-  }
+  return {};
 }
 
 // "FILE.damaged-YYYYMMDD-HHMMSS" for local time `now`.
@@ -149,18 +126,18 @@ bool FileRegistry::Resolve(RegKey key, OpenedKey& out) const {
 
 std::uint32_t FileRegistry::Load(RegKey root, RegistryHive& hive, std::string* reason) {
   const std::filesystem::path file = FileOf(root);
-  std::string text;
-  const int error = ReadWholeFile(file, kMaxFileBytes, text);
-  if (error == ENOENT || error == ENOTDIR) return kRegSuccess;  // no file yet: an empty root
-  std::string damage = DamageOf(error);
-  if (error != 0 && damage.empty()) {
-    lastProblem_ = "Cannot read the settings file " + file.string() + ": " + OpenErrorText(error);
-    return StatusOfErrno(error);
+  const FileResult<std::string> text = ReadFileText(file, kMaxFileBytes);
+  // No file yet, nor a folder for it: an empty root.
+  if (!text && (text.error().problem == FileProblem::kMissing || text.error().systemError == ENOTDIR)) {
+    return kRegSuccess;
   }
-  if (damage.empty() && hive.Parse(text, damage)) return kRegSuccess;
-  lastProblem_ = "The settings file " + file.string() + " is damaged (" + damage +
-                 "). It is left as it is and no setting is saved until it is repaired "
-                 "or removed.";
+  std::string damage = text ? std::string() : DamageOf(text.error());
+  if (!text && damage.empty()) {
+    lastProblem_ = UnreadableFileText(text.error());
+    return StatusOfErrno(text.error().ErrorNumber());
+  }
+  if (damage.empty() && hive.Parse(*text, damage)) return kRegSuccess;
+  lastProblem_ = Format(kStrSettingsDamaged, file.c_str(), damage);
   if (reason != nullptr) *reason = damage;
   return kRegCorrupt;
 }
@@ -169,7 +146,7 @@ std::uint32_t FileRegistry::Store(RegKey root, const RegistryHive& hive) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) {
-    lastProblem_ = "Cannot make the settings folder " + folder_.string() + ": " + ec.message();
+    lastProblem_ = Format(kStrFolderNotMade, folder_.c_str(), ec.message());
     return StatusOfErrno(ec.value());
   }
   int error = 0;

@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 
 extern char** environ;
 
@@ -20,7 +20,7 @@ constexpr std::uint64_t kMaxAttributeBytes = 4096;
 
 unsigned ReadHexFile(const std::filesystem::path& file) {
   constexpr unsigned kNoId = 0x10000;
-  const Result<std::string> text = ReadRegularFile(file, kMaxAttributeBytes);
+  const FileResult<std::string> text = ReadFileText(file, kMaxAttributeBytes);
   if (!text) return kNoId;
   const std::size_t start = text->find_first_not_of(" \t");
   if (start == std::string::npos) return kNoId;

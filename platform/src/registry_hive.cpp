@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "qz/resources/strings.h"
+
 namespace qz {
 namespace {
+
+using namespace resources;
 
 constexpr std::string_view kFormatLine = "QZREG 1";
 constexpr std::string_view kEndLine = "end";
@@ -82,11 +86,8 @@ void AppendNode(std::string& out, const RegNode& node, const std::string& path, 
 
 // Reads a quoted, escaped text at the start of `s`; on success `s` is left after the closing
 // quote.
-bool TakeQuoted(std::string_view& s, std::string& out, std::string& error) {
-  if (s.empty() || s.front() != '"') {
-    error = "a quoted text was expected";
-    return false;
-  }
+bool TakeQuoted(std::string_view& s, std::string& out) {
+  if (s.empty() || s.front() != '"') return false;
   out.clear();
   for (std::size_t i = 1; i < s.size(); ++i) {
     const char c = s[i];
@@ -107,12 +108,10 @@ bool TakeQuoted(std::string_view& s, std::string& out, std::string& error) {
       out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
       i += 2;
     } else {
-      error = "bad escape in a quoted text";
-      return false;
+      return false;  // a bad escape
     }
   }
-  error = "a quoted text is not closed";
-  return false;
+  return false;  // not closed
 }
 
 bool ParseHexBytes(std::string_view s, std::vector<std::uint8_t>& out) {
@@ -141,20 +140,14 @@ bool ParseNumber(std::string_view s, int base, std::uint32_t& out) {
   return true;
 }
 
-bool ParseValue(std::string_view line, RegValue& value, std::string& error) {
-  if (!TakeQuoted(line, value.name, error)) return false;
-  if (line.empty() || line.front() != '=') {
-    error = "\"=\" was expected after the value name";
-    return false;
-  }
+bool ParseValue(std::string_view line, RegValue& value) {
+  if (!TakeQuoted(line, value.name)) return false;
+  if (line.empty() || line.front() != '=') return false;
   line.remove_prefix(1);
   if (line.starts_with("dword:")) {
     std::uint32_t v = 0;
     line.remove_prefix(6);
-    if (line.size() != 8 || !ParseNumber(line, 16, v)) {
-      error = "a dword needs eight hexadecimal digits";
-      return false;
-    }
+    if (line.size() != 8 || !ParseNumber(line, 16, v)) return false;
     value.type = 4;
     value.data = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
                   static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
@@ -163,11 +156,7 @@ bool ParseValue(std::string_view line, RegValue& value, std::string& error) {
   if (line.starts_with("sz:")) {
     line.remove_prefix(3);
     std::string text;
-    if (!TakeQuoted(line, text, error)) return false;
-    if (!line.empty()) {
-      error = "text follows the closing quote";
-      return false;
-    }
+    if (!TakeQuoted(line, text) || !line.empty()) return false;
     value.type = 1;
     value.data.assign(text.begin(), text.end());
     return true;
@@ -179,19 +168,13 @@ bool ParseValue(std::string_view line, RegValue& value, std::string& error) {
     const auto close = line.find("):");
     if (close == std::string_view::npos ||
         !ParseNumber(line.substr(4, close - 4), 10, value.type)) {
-      error = "bad type number in hex(...)";
       return false;
     }
     line.remove_prefix(close + 2);
   } else {
-    error = "unknown value kind (dword:, sz:, hex: or hex(N): expected)";
     return false;
   }
-  if (!ParseHexBytes(line, value.data)) {
-    error = "bad hexadecimal bytes";
-    return false;
-  }
-  return true;
+  return ParseHexBytes(line, value.data);
 }
 
 }  // namespace
@@ -254,28 +237,28 @@ bool RegistryHive::Parse(std::string_view text, std::string& error) {
   RegNode* current = nullptr;
   bool ended = false;
   std::size_t lineNumber = 0;
-  auto fail = [&](const std::string& reason) {
+  auto fail = [&](resources::TextId<> reason) {
     root_ = RegNode{};
-    error = lineNumber == 0 ? reason : "line " + std::to_string(lineNumber) + ": " + reason;
+    error = lineNumber == 0 ? Text(reason) : Format(kStrSettingsLine, unsigned(lineNumber), Text(reason));
     return false;
   };
   while (!text.empty()) {
     const auto eol = text.find('\n');
     if (eol == std::string_view::npos) {
       ++lineNumber;
-      return fail("the last line is cut short");
+      return fail(kStrSettingsCutShort);
     }
     std::string_view line = text.substr(0, eol);
     text.remove_prefix(eol + 1);
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNumber == 1) {
-      if (line != kFormatLine) return fail("not a registry file (\"QZREG 1\" expected)");
+      if (line != kFormatLine) return fail(kStrSettingsNotOurs);
       continue;
     }
     if (ended) {
       if (line.find_first_not_of(" \t") != std::string_view::npos) {
-        return fail("text after the end line");
+        return fail(kStrSettingsAfterEnd);
       }
       continue;
     }
@@ -286,24 +269,23 @@ bool RegistryHive::Parse(std::string_view text, std::string& error) {
       std::vector<std::string> names;
       if (line.back() != ']' || line.size() < 2 ||
           !SplitKeyPath(line.substr(1, line.size() - 2), names)) {
-        return fail("bad key line");
+        return fail(kStrSettingsBadKey);
       }
       current = &Make(names);
     } else if (line.front() == '"') {
-      if (current == nullptr) return fail("a value stands before any key line");
+      if (current == nullptr) return fail(kStrSettingsBadLine);  // a value before any key
       RegValue value;
-      std::string reason;
-      if (!ParseValue(line, value, reason)) return fail(reason);
+      if (!ParseValue(line, value)) return fail(kStrSettingsBadValue);
       const std::string key = value.name;
       current->values.insert_or_assign(key, std::move(value));
     } else {
-      return fail("unreadable line");
+      return fail(kStrSettingsBadLine);
     }
   }
-  if (lineNumber == 0) return fail("the file is empty");
+  if (lineNumber == 0) return fail(kStrSettingsEmpty);
   if (!ended) {
     ++lineNumber;
-    return fail("the file ends early (no \"end\" line)");
+    return fail(kStrSettingsCutShort);
   }
   return true;
 }

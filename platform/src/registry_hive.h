@@ -53,7 +53,7 @@ class RegistryHive {
   std::string Serialise(std::string_view title) const;
 
   // Replaces the content with the parsed `text`. On failure returns false, sets `error` to a
-  // reason with its line number and leaves the hive empty.
+  // reason with its line number (a text of the string table) and leaves the hive empty.
   bool Parse(std::string_view text, std::string& error);
 
  private:

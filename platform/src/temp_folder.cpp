@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "qz/resources/strings.h"
+
 namespace qz {
 namespace {
 
@@ -62,7 +64,7 @@ const std::filesystem::path& PrivateTempFolder::Path() {
   std::string pattern = (parent / "qz-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::system_error(errno, std::generic_category(),
-                            "Cannot make a temporary folder in " + parent.string());
+                            resources::Format(resources::kStrTempFolderNotMade, parent.c_str()));
   }
   LiveFolders& live = Live();
   std::lock_guard lock(live.mutex);

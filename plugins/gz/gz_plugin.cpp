@@ -19,7 +19,7 @@
 
 #include <zlib.h>
 
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
 #include "qz/rom/rom_image.h"
 #include "qz_rom_plugin.h"
 
@@ -39,7 +39,7 @@ constexpr int32_t kDeclined = 1;
 std::optional<std::vector<std::uint8_t>> Unpack(const char* file) {
   // Opened as a regular file of a packed image's length at most: a FIFO would make the open
   // wait for a writer, a device or a huge file would be read for ever.
-  qz::Result<int> fd = qz::OpenRegularFileAtMost(file, kMaxPacked);
+  const qz::FileResult<int> fd = qz::OpenRegularFileAtMost(file, kMaxPacked);
   if (!fd) return std::nullopt;
   gzFile in = gzdopen(*fd, "rb");
   if (in == nullptr) {

@@ -1,24 +1,25 @@
 #include "qz/resources/file_reasons.h"
 
-#include <cerrno>
 #include <cstring>
 
-#include "qz/platform/regular_file.h"
 #include "qz/resources/strings.h"
 
 namespace qz::resources {
 
-std::string UnreadableFileReason(int error, std::uint64_t maxBytes) {
-  switch (error) {
-    case EISDIR:
-      return Text(kStrFileIsFolder);
-    case kNotRegularFile:
-      return Text(kStrFileNotRegular);
-    case EFBIG:
-      return Format(kStrFileTooLarge, static_cast<unsigned long long>(maxBytes));
-    default:
-      return Format(kStrFileNotReadable, std::strerror(error));
+std::string UnreadableFileReason(const FileError& error) {
+  switch (error.problem) {
+    case FileProblem::kMissing: return Text(kStrFileMissing);
+    case FileProblem::kFolder: return Text(kStrFileIsFolder);
+    case FileProblem::kNotRegular: return Text(kStrFileNotRegular);
+    case FileProblem::kTooLarge: return Format(kStrFileTooLarge, error.limit);
+    case FileProblem::kCutShort: return Text(kStrFileCutShort);
+    case FileProblem::kUnreadable: break;
   }
+  return Format(kStrFileNotReadable, std::strerror(error.ErrorNumber()));
+}
+
+std::string UnreadableFileText(const FileError& error) {
+  return Format(kStrFileUnusable, error.path.c_str(), UnreadableFileReason(error));
 }
 
 }  // namespace qz::resources

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <iterator>
-#include <utility>
-#include <vector>
+#include <type_traits>
 
 #include "qz/resources/text_source.h"
 
@@ -17,9 +15,119 @@
 namespace qz::resources {
 namespace {
 
+// The most arguments a text takes.
+constexpr std::size_t kMaxArguments = 16;
+
+// One printf conversion of a format.
+struct Conversion {
+  std::size_t begin = 0;     // its '%'
+  std::size_t spec = 0;      // its flags, width and precision begin here, behind any "N$"
+  std::size_t end = 0;       // behind its letter
+  std::size_t argument = 0;  // the argument it shows, from 0
+  std::string_view code;     // the length modifier and the letter: "s", "llu"
+};
+
+// The conversions of a format in the order of the text; not `ok` when the format mixes
+// numbered and unnumbered arguments, shows one argument twice or skips one, or has a
+// conversion the texts do not use.
+struct ParsedFormat {
+  bool ok = false;
+  std::size_t count = 0;
+  std::array<Conversion, kMaxArguments> conversions{};
+
+  constexpr std::string_view CodeOf(std::size_t argument) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (conversions[i].argument == argument) return conversions[i].code;
+    }
+    return {};
+  }
+};
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr ParsedFormat Parse(std::string_view format) {
+  ParsedFormat parsed;
+  std::array<bool, kMaxArguments> shown{};
+  bool numbered = false;
+  bool unnumbered = false;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    const std::size_t begin = i;
+    if (++i == format.size()) return {};
+    if (format[i] == '%') continue;
+    std::size_t argument = next++;
+    std::size_t digits = i;
+    while (digits < format.size() && IsDigit(format[digits]) && digits - i < 3) ++digits;
+    if (digits < format.size() && format[digits] == '$' && digits > i) {
+      argument = 0;
+      for (std::size_t d = i; d < digits; ++d) argument = argument * 10 + static_cast<std::size_t>(format[d] - '0');
+      if (argument == 0) return {};
+      --argument;
+      numbered = true;
+      i = digits + 1;
+    } else {
+      unnumbered = true;
+    }
+    const std::size_t spec = i;
+    while (i < format.size() && std::string_view("-+ #0123456789.").find(format[i]) != std::string_view::npos) ++i;
+    const std::size_t code = i;
+    while (i < format.size() && std::string_view("hlzjt").find(format[i]) != std::string_view::npos) ++i;
+    if (i == format.size() || std::string_view("diuxXfsc").find(format[i]) == std::string_view::npos) {
+      return {};
+    }
+    if (argument >= kMaxArguments || shown[argument] || parsed.count == kMaxArguments) return {};
+    shown[argument] = true;
+    parsed.conversions[parsed.count++] = {begin, spec, i + 1, argument, format.substr(code, i + 1 - code)};
+  }
+  if (numbered && unnumbered) return {};
+  for (std::size_t argument = 0; argument < parsed.count; ++argument) {
+    if (!shown[argument]) return {};  // a skipped argument
+  }
+  parsed.ok = true;
+  return parsed;
+}
+
+// Whether conversion `code` shows an argument of type T (the types of TextId).
+template <typename T>
+constexpr bool Shows(std::string_view code) {
+  if constexpr (std::is_same_v<T, std::string_view>) return code == "s";
+  if constexpr (std::is_same_v<T, int>) return code == "d" || code == "i" || code == "c";
+  if constexpr (std::is_same_v<T, unsigned>) return code == "u" || code == "x" || code == "X";
+  if constexpr (std::is_same_v<T, unsigned long>) return code == "lu" || code == "lx" || code == "lX";
+  if constexpr (std::is_same_v<T, unsigned long long>) {
+    return code == "llu" || code == "llx" || code == "llX";
+  }
+  if constexpr (std::is_same_v<T, double>) return code == "f";
+  return false;
+}
+
+template <typename... Args>
+constexpr bool ConversionsFit(std::string_view text) {
+  const ParsedFormat parsed = Parse(text);
+  if (!parsed.ok || parsed.count != sizeof...(Args)) return false;
+  std::size_t argument = 0;
+  return (Shows<Args>(parsed.CodeOf(argument++)) && ...);
+}
+
+static_assert(ConversionsFit<std::string_view, unsigned long long>("%s holds %llu bytes"));
+static_assert(ConversionsFit<std::string_view, std::string_view>("%2$s at %1$s"));
+static_assert(ConversionsFit<double>("%.2f%%"));
+static_assert(!ConversionsFit<int>("%s"), "another type");
+static_assert(!ConversionsFit<unsigned long long>("%u"), "another length");
+static_assert(!ConversionsFit<int, int>("%d"), "an argument too many");
+static_assert(!ConversionsFit<>("%d"), "an argument too few");
+
 struct Entry {
   std::uint32_t id;
   const char* text;
+
+  // A table entry whose English text does not take its id's argument types is no constant,
+  // and the table does not compile.
+  template <typename... Args>
+  consteval Entry(TextId<Args...> typed, const char* english) : id(typed), text(english) {
+    if (!ConversionsFit<Args...>(english)) throw "the text's conversions do not take its id's argument types";
+  }
 };
 
 // Sorted by id.
@@ -270,6 +378,123 @@ constexpr Entry kTable[] = {
     {kStrFileNotRemoved, QZ_TEXT("%s cannot be removed: %s")},
     {kStrFolderNotMade, QZ_TEXT("the folder %s cannot be made: %s")},
     {kStrFileNotWritten, QZ_TEXT("%s cannot be written: %s")},
+    {kStrFileUnusable, QZ_TEXT("The file %s cannot be used: %s.")},
+    {kStrFileMissing, QZ_TEXT("it does not exist")},
+    {kStrFileCutShort, QZ_TEXT("it got shorter while it was read")},
+    {kStrCheatFolderNotMade, QZ_TEXT("Cannot make the cheat folder %s for %s: %s")},
+    {kStrNoCheatsToSave, QZ_TEXT("There are no cheats to save.")},
+    {kStrCheatsHaveNoFile, QZ_TEXT("The cheats have no file to be saved to.")},
+    {kStrSettingsDamaged,
+     QZ_TEXT("The settings file %s is damaged (%s). It is left as it is and no setting is saved "
+     "until it is repaired or removed.")},
+    {kStrSettingsLine, QZ_TEXT("line %u: %s")},
+    {kStrSettingsEmpty, QZ_TEXT("the file is empty")},
+    {kStrSettingsCutShort, QZ_TEXT("the file ends early (it is cut short)")},
+    {kStrSettingsNotOurs, QZ_TEXT("not a registry file (\"QZREG 1\" expected)")},
+    {kStrSettingsAfterEnd, QZ_TEXT("text after the end line")},
+    {kStrSettingsBadKey, QZ_TEXT("bad key line")},
+    {kStrSettingsBadValue, QZ_TEXT("a value this program cannot read")},
+    {kStrSettingsBadLine, QZ_TEXT("unreadable line")},
+    {kStrVirtualLine, QZ_TEXT("\"%s\" line %u: %s")},
+    {kStrVirtualNoKeyValue, QZ_TEXT("expected key=value")},
+    {kStrVirtualCapacity, QZ_TEXT("unknown capacity \"%s\" (16, 32 or 64 MB)")},
+    {kStrVirtualModel, QZ_TEXT("unknown cartridge model \"%s\" (1 or 2)")},
+    {kStrVirtualOneOf, QZ_TEXT("%s must be one of: %s")},
+    {kStrVirtualNumber, QZ_TEXT("%s must be a number")},
+    {kStrVirtualNumbers, QZ_TEXT("%s must be numbers separated by commas")},
+    {kStrVirtualUnknownSetting, QZ_TEXT("unknown setting \"%s\"")},
+    {kStrVirtualLacks, QZ_TEXT("\"%s\" lacks %s")},
+    {kStrVirtualFlashSize, QZ_TEXT("\"%s\" holds %llu bytes; a %u MB cartridge needs %llu")},
+    {kStrVirtualSramSize, QZ_TEXT("\"%s\" holds %llu bytes; the save RAM needs %llu")},
+    {kStrVirtualNoSuchCartridge,
+     QZ_TEXT("cannot make \"%s\": no cartridge holds %u bytes (16, 32 or 64 MB)")},
+    {kStrVirtualNotAFolder, QZ_TEXT("\"%s\" exists and is not a folder")},
+    {kStrVirtualNotEmpty, QZ_TEXT("\"%s\" is not empty; choose a new folder")},
+    {kStrVirtualMissing, QZ_TEXT("virtual writer folder \"%s\" does not exist")},
+    {kStrVirtualHalfMade,
+     QZ_TEXT("\"%s\" is not a virtual writer folder, or was left half-made: %s is missing")},
+    {kStrVirtualWrongSize, QZ_TEXT("%s should hold %llu bytes")},
+    {kStrVirtualNotMapped, QZ_TEXT("cannot map %s: %s")},
+    {kStrVirtualBusy,
+     QZ_TEXT("The virtual writer \"%s\" is busy: another program (or another qz) is using it.")},
+    {kStrVirtualBusyBy,
+     QZ_TEXT("The virtual writer \"%s\" is busy: another program (%s, process %s) is using it.")},
+    {kStrVirtualBusyByProcess,
+     QZ_TEXT("The virtual writer \"%s\" is busy: another program (process %s) is using it.")},
+    {kStrVirtualNotLocked, QZ_TEXT("Cannot lock the virtual writer \"%s\": %s")},
+    {kStrArchiveUnusable, QZ_TEXT("The archive %s cannot be used: %s.")},
+    {kStrArchiveTruncated, QZ_TEXT("The archive %s is truncated.")},
+    {kStrArchiveNotZip,
+     QZ_TEXT("The archive %s is not a ZIP archive (no end of central directory).")},
+    {kStrArchiveVolumes, QZ_TEXT("The archive %s spans several volumes, which is not supported.")},
+    {kStrArchiveZip64, QZ_TEXT("The archive %s uses the ZIP64 format, which is not supported.")},
+    {kStrArchiveDirectoryOutside,
+     QZ_TEXT("The archive %s is damaged: its central directory lies outside the file.")},
+    {kStrArchiveDirectoryCut,
+     QZ_TEXT("The archive %s is damaged: its central directory is cut short.")},
+    {kStrArchiveNameOutside,
+     QZ_TEXT("The archive %s holds a member whose name leads outside the folder: %s.")},
+    {kStrArchiveLink, QZ_TEXT("The archive %s holds a link, which is not extracted: %s.")},
+    {kStrArchiveFolderNotMade,
+     QZ_TEXT("The archive %s cannot be extracted: the folder %s cannot be made.")},
+    {kStrArchiveFileNotWritten,
+     QZ_TEXT("The archive %s cannot be extracted: the file %s cannot be written (%s).")},
+    {kStrArchiveEncrypted, QZ_TEXT("The archive %s holds an encrypted member: %s.")},
+    {kStrArchiveNamedMethod,
+     QZ_TEXT("The archive %s holds a member compressed with a method that is not supported (%s, "
+     "method %u): %s.")},
+    {kStrArchiveMethod,
+     QZ_TEXT("The archive %s holds a member compressed with a method that is not supported (method "
+     "%u): %s.")},
+    {kStrArchiveMemberOutside,
+     QZ_TEXT("The archive %s is damaged: member %s lies outside the file.")},
+    {kStrArchiveNoLocalHeader,
+     QZ_TEXT("The archive %s is damaged: member %s has no local header.")},
+    {kStrArchiveDataOutside,
+     QZ_TEXT("The archive %s is damaged: the data of member %s lie outside the file.")},
+    {kStrArchiveSizesDiffer,
+     QZ_TEXT("The archive %s is damaged: the sizes of stored member %s differ.")},
+    {kStrArchiveMoreData,
+     QZ_TEXT("The archive %s is damaged: member %s holds more data than its entry says.")},
+    {kStrArchiveNoInflater, QZ_TEXT("The archive %s cannot be inflated: zlib failed to start.")},
+    {kStrArchiveEndsEarly, QZ_TEXT("The archive %s is damaged: the data of member %s end early.")},
+    {kStrArchiveNotInflated,
+     QZ_TEXT("The archive %s is damaged: member %s cannot be inflated (%s).")},
+    {kStrArchiveLessData,
+     QZ_TEXT("The archive %s is damaged: member %s holds less data than its entry says.")},
+    {kStrArchiveCrc, QZ_TEXT("The archive %s is damaged: member %s fails its CRC check.")},
+    {kStrArchiveMemberTooLarge,
+     QZ_TEXT("The archive %s holds %s, which is too large for an image (%u bytes).")},
+    {kStrArchiveNoImageNoMembers,
+     QZ_TEXT("The archive %s holds no image: member names are matched with a lower-case \".gba\", "
+     "and it holds no members.")},
+    {kStrArchiveNoImage,
+     QZ_TEXT("The archive %s holds no image: member names are matched with a lower-case \".gba\"; it "
+     "holds %s.")},
+    {kStrArchiveMoreMembers, QZ_TEXT("%s and %u more")},
+    {kStrPlugInUnusable, QZ_TEXT("The plug-in for %s cannot be used. %s")},
+    {kStrPlugInAnswerUnusable,
+     QZ_TEXT("The plug-in %s took %s but its answer cannot be used: %s.")},
+    {kStrPlugInTextUnended, QZ_TEXT("a text without its end")},
+    {kStrPlugInNoImage, QZ_TEXT("no image file at the path it gave")},
+    {kStrPlugInRomSize, QZ_TEXT("a ROM size of %u bytes")},
+    {kStrPlugInSaveUnits, QZ_TEXT("%u save units, more than %u")},
+    {kStrImageFileEmpty, QZ_TEXT("The file %s is empty.")},
+    {kStrTempFolderNotMade, QZ_TEXT("Cannot make a temporary folder in %s")},
+    {kStrUsbUnusable, QZ_TEXT("Cannot use USB (libusb): %s")},
+    {kStrWriterNoPermission,
+     QZ_TEXT("Cannot open the writer %s: permission denied. Install the udev rule 60-qz-writer.rules "
+     "(shipped in packaging/udev/) into /etc/udev/rules.d/, run \"udevadm control --reload "
+     "&& udevadm trigger\" as root, then plug the writer in again (README, \"The real "
+     "writer\").")},
+    {kStrWriterBusy,
+     QZ_TEXT("Cannot open the writer %s: another program (or another qz) is using it.")},
+    {kStrWriterUnplugged, QZ_TEXT("Cannot open the writer %s: it was unplugged.")},
+    {kStrWriterNotOpened, QZ_TEXT("Cannot open the writer %s: %s.")},
+    {kStrVirtualErased, QZ_TEXT("the flash of %s is erased: nothing to export")},
+    {kStrRecoveryStillThere,
+     QZ_TEXT("The recovery file %s of a write that was cut off is still there (see the message "
+     "before this one); nothing was written.")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),
@@ -308,64 +533,68 @@ std::string Text(std::uint32_t id) {
 std::span<const std::uint32_t> TextIds() { return kIds; }
 
 std::optional<std::string> Conversions(std::string_view format) {
-  // Each conversion by its position: numbered ("%2$s") or in turn.
-  std::vector<std::string> byPosition;
-  bool numbered = false;
-  bool unnumbered = false;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    if (++i == format.size()) return std::nullopt;
-    if (format[i] == '%') continue;
-    std::size_t position = next++;
-    std::size_t digits = i;
-    while (digits < format.size() && format[digits] >= '0' && format[digits] <= '9') ++digits;
-    if (digits < format.size() && format[digits] == '$' && digits > i) {
-      position = std::stoul(std::string(format.substr(i, digits - i))) - 1;
-      numbered = true;
-      i = digits + 1;
-    } else {
-      unnumbered = true;
-    }
-    while (i < format.size() && std::string_view("-+ #0123456789.").find(format[i]) != std::string_view::npos) ++i;
-    std::string conversion;
-    while (i < format.size() && std::string_view("hlzjt").find(format[i]) != std::string_view::npos) {
-      conversion += format[i++];
-    }
-    if (i == format.size() || std::string_view("diuxXfsc").find(format[i]) == std::string_view::npos) {
-      return std::nullopt;
-    }
-    conversion += format[i];
-    if (position >= 64) return std::nullopt;
-    if (byPosition.size() <= position) byPosition.resize(position + 1);
-    if (!byPosition[position].empty()) return std::nullopt;
-    byPosition[position] = conversion;
-  }
-  if (numbered && unnumbered) return std::nullopt;
+  const ParsedFormat parsed = Parse(format);
+  if (!parsed.ok) return std::nullopt;
   std::string joined;
-  for (const std::string& conversion : byPosition) {
-    if (conversion.empty()) return std::nullopt;  // a skipped argument
+  for (std::size_t argument = 0; argument < parsed.count; ++argument) {
     if (!joined.empty()) joined += ' ';
-    joined += conversion;
+    joined += parsed.CodeOf(argument);
   }
   return joined;
 }
 
-std::string Format(std::uint32_t id, ...) {
+namespace detail {
+
+std::string FormatArguments(std::uint32_t id, std::span<const FormatArgument> arguments) {
   const Entry* entry = Find(id);
   if (entry == nullptr) return {};
   std::string format = Text(id);
-  if (Conversions(format) != Conversions(entry->text)) format = entry->text;
-  va_list args;
-  va_start(args, id);
-  va_list again;
-  va_copy(again, args);
-  const int n = std::vsnprintf(nullptr, 0, format.c_str(), args);
-  va_end(args);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  std::vsnprintf(out.data(), out.size() + 1, format.c_str(), again);
-  va_end(again);
+  ParsedFormat parsed = Parse(format);
+  const ParsedFormat english = Parse(entry->text);
+  const auto codes = [](const ParsedFormat& p) {
+    std::array<std::string_view, kMaxArguments> byArgument{};
+    for (std::size_t i = 0; i < p.count; ++i) byArgument[p.conversions[i].argument] = p.conversions[i].code;
+    return byArgument;
+  };
+  if (!parsed.ok || parsed.count != english.count || codes(parsed) != codes(english)) {
+    format = entry->text;
+    parsed = english;
+  }
+  // The English text's conversions take the declared types (the table's check), and so do
+  // the translation's: each argument is handed to printf as the type its conversion reads.
+  std::string out;
+  std::size_t at = 0;
+  const auto plain = [&](std::size_t until) {
+    for (; at < until; ++at) {
+      out += format[at];
+      if (format[at] == '%') ++at;  // "%%"
+    }
+  };
+  for (std::size_t i = 0; i < parsed.count; ++i) {
+    const Conversion& conversion = parsed.conversions[i];
+    plain(conversion.begin);
+    const std::string spec = "%" + format.substr(conversion.spec, conversion.end - conversion.spec);
+    std::visit(
+        [&](auto value) {
+          const auto print = [&](auto shown) {
+            const int n = std::snprintf(nullptr, 0, spec.c_str(), shown);
+            std::string piece(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+            std::snprintf(piece.data(), piece.size() + 1, spec.c_str(), shown);
+            out += piece;
+          };
+          if constexpr (std::is_same_v<decltype(value), std::string_view>) {
+            print(std::string(value).c_str());
+          } else {
+            print(value);
+          }
+        },
+        arguments[conversion.argument]);
+    at = conversion.end;
+  }
+  plain(format.size());
   return out;
 }
+
+}  // namespace detail
 
 }  // namespace qz::resources

@@ -1134,5 +1134,325 @@ A real writer plugged in later is used instead of it.</source>
         <source>%s cannot be written: %s</source>
         <translation>无法写入 %s：%s</translation>
     </message>
+    <message>
+        <source>The file %s cannot be used: %s.</source>
+        <translation>无法使用文件 %s：%s。</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>它不存在</translation>
+    </message>
+    <message>
+        <source>it got shorter while it was read</source>
+        <translation>读取时它变短了</translation>
+    </message>
+    <message>
+        <source>Cannot make the cheat folder %s for %s: %s</source>
+        <translation>无法为 %2$s 创建金手指文件夹 %1$s：%3$s</translation>
+    </message>
+    <message>
+        <source>There are no cheats to save.</source>
+        <translation>没有要保存的金手指。</translation>
+    </message>
+    <message>
+        <source>The cheats have no file to be saved to.</source>
+        <translation>金手指没有可保存到的文件。</translation>
+    </message>
+    <message>
+        <source>The settings file %s is damaged (%s). It is left as it is and no setting is saved until it is repaired or removed.</source>
+        <translation>设置文件 %s 已损坏（%s）。它保持原样，在修复或删除它之前不会保存任何设置。</translation>
+    </message>
+    <message>
+        <source>line %u: %s</source>
+        <translation>第 %u 行：%s</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>the file ends early (it is cut short)</source>
+        <translation>文件提前结束（不完整）</translation>
+    </message>
+    <message>
+        <source>not a registry file (&quot;QZREG 1&quot; expected)</source>
+        <translation>不是注册表文件（应为“QZREG 1”）</translation>
+    </message>
+    <message>
+        <source>text after the end line</source>
+        <translation>结束行之后还有文字</translation>
+    </message>
+    <message>
+        <source>bad key line</source>
+        <translation>键行有误</translation>
+    </message>
+    <message>
+        <source>a value this program cannot read</source>
+        <translation>本程序无法读取的值</translation>
+    </message>
+    <message>
+        <source>unreadable line</source>
+        <translation>无法读取的行</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; line %u: %s</source>
+        <translation>“%s”第 %u 行：%s</translation>
+    </message>
+    <message>
+        <source>expected key=value</source>
+        <translation>应为 键=值</translation>
+    </message>
+    <message>
+        <source>unknown capacity &quot;%s&quot; (16, 32 or 64 MB)</source>
+        <translation>未知容量“%s”（16、32 或 64 MB）</translation>
+    </message>
+    <message>
+        <source>unknown cartridge model &quot;%s&quot; (1 or 2)</source>
+        <translation>未知卡带型号“%s”（1 或 2）</translation>
+    </message>
+    <message>
+        <source>%s must be one of: %s</source>
+        <translation>%s 必须是以下之一：%s</translation>
+    </message>
+    <message>
+        <source>%s must be a number</source>
+        <translation>%s 必须是数字</translation>
+    </message>
+    <message>
+        <source>%s must be numbers separated by commas</source>
+        <translation>%s 必须是用逗号分隔的数字</translation>
+    </message>
+    <message>
+        <source>unknown setting &quot;%s&quot;</source>
+        <translation>未知设置“%s”</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; lacks %s</source>
+        <translation>“%s”缺少 %s</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; holds %llu bytes; a %u MB cartridge needs %llu</source>
+        <translation>“%s”有 %llu 字节；%u MB 的卡带需要 %llu 字节</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; holds %llu bytes; the save RAM needs %llu</source>
+        <translation>“%s”有 %llu 字节；存档 RAM 需要 %llu 字节</translation>
+    </message>
+    <message>
+        <source>cannot make &quot;%s&quot;: no cartridge holds %u bytes (16, 32 or 64 MB)</source>
+        <translation>无法创建“%s”：没有容量为 %u 字节的卡带（16、32 或 64 MB）</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; exists and is not a folder</source>
+        <translation>“%s”已存在且不是文件夹</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not empty; choose a new folder</source>
+        <translation>“%s”不是空的；请选择一个新文件夹</translation>
+    </message>
+    <message>
+        <source>virtual writer folder &quot;%s&quot; does not exist</source>
+        <translation>虚拟烧录器文件夹“%s”不存在</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not a virtual writer folder, or was left half-made: %s is missing</source>
+        <translation>“%s”不是虚拟烧录器文件夹，或者没有创建完整：缺少 %s</translation>
+    </message>
+    <message>
+        <source>%s should hold %llu bytes</source>
+        <translation>%s 应有 %llu 字节</translation>
+    </message>
+    <message>
+        <source>cannot map %s: %s</source>
+        <translation>无法映射 %s：%s</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (or another qz) is using it.</source>
+        <translation>虚拟烧录器“%s”正忙：另一个程序（或另一个 qz）正在使用它。</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (%s, process %s) is using it.</source>
+        <translation>虚拟烧录器“%s”正忙：另一个程序（%s，进程 %s）正在使用它。</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (process %s) is using it.</source>
+        <translation>虚拟烧录器“%s”正忙：另一个程序（进程 %s）正在使用它。</translation>
+    </message>
+    <message>
+        <source>Cannot lock the virtual writer &quot;%s&quot;: %s</source>
+        <translation>无法锁定虚拟烧录器“%s”：%s</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be used: %s.</source>
+        <translation>无法使用压缩包 %s：%s。</translation>
+    </message>
+    <message>
+        <source>The archive %s is truncated.</source>
+        <translation>压缩包 %s 不完整（被截断）。</translation>
+    </message>
+    <message>
+        <source>The archive %s is not a ZIP archive (no end of central directory).</source>
+        <translation>%s 不是 ZIP 压缩包（没有中央目录结束记录）。</translation>
+    </message>
+    <message>
+        <source>The archive %s spans several volumes, which is not supported.</source>
+        <translation>压缩包 %s 分为多个分卷，不支持这种压缩包。</translation>
+    </message>
+    <message>
+        <source>The archive %s uses the ZIP64 format, which is not supported.</source>
+        <translation>压缩包 %s 使用 ZIP64 格式，不支持这种格式。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: its central directory lies outside the file.</source>
+        <translation>压缩包 %s 已损坏：其中央目录位于文件之外。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: its central directory is cut short.</source>
+        <translation>压缩包 %s 已损坏：其中央目录不完整。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member whose name leads outside the folder: %s.</source>
+        <translation>压缩包 %s 中有一个成员的名称指向文件夹之外：%s。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a link, which is not extracted: %s.</source>
+        <translation>压缩包 %s 中有一个链接，链接不会被解压：%s。</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be extracted: the folder %s cannot be made.</source>
+        <translation>无法解压压缩包 %s：无法创建文件夹 %s。</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be extracted: the file %s cannot be written (%s).</source>
+        <translation>无法解压压缩包 %s：无法写入文件 %s（%s）。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds an encrypted member: %s.</source>
+        <translation>压缩包 %s 中有一个加密的成员：%s。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member compressed with a method that is not supported (%s, method %u): %s.</source>
+        <translation>压缩包 %s 中有一个成员使用了不支持的压缩方法（%s，方法 %u）：%s。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member compressed with a method that is not supported (method %u): %s.</source>
+        <translation>压缩包 %s 中有一个成员使用了不支持的压缩方法（方法 %u）：%s。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s lies outside the file.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 位于文件之外。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s has no local header.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 没有本地文件头。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the data of member %s lie outside the file.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 的数据位于文件之外。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the sizes of stored member %s differ.</source>
+        <translation>压缩包 %s 已损坏：存储成员 %s 的大小不一致。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s holds more data than its entry says.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 的数据比其目录项所写的多。</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be inflated: zlib failed to start.</source>
+        <translation>无法解压压缩包 %s：zlib 无法启动。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the data of member %s end early.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 的数据提前结束。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s cannot be inflated (%s).</source>
+        <translation>压缩包 %s 已损坏：无法解压成员 %s（%s）。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s holds less data than its entry says.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 的数据比其目录项所写的少。</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s fails its CRC check.</source>
+        <translation>压缩包 %s 已损坏：成员 %s 未通过 CRC 校验。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds %s, which is too large for an image (%u bytes).</source>
+        <translation>压缩包 %s 中的 %s 太大，不能作为映像（%u 字节）。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds no image: member names are matched with a lower-case &quot;.gba&quot;, and it holds no members.</source>
+        <translation>压缩包 %s 中没有映像：成员名称按小写的“.gba”匹配，而它不含任何成员。</translation>
+    </message>
+    <message>
+        <source>The archive %s holds no image: member names are matched with a lower-case &quot;.gba&quot;; it holds %s.</source>
+        <translation>压缩包 %s 中没有映像：成员名称按小写的“.gba”匹配；它包含 %s。</translation>
+    </message>
+    <message>
+        <source>%s and %u more</source>
+        <translation>%s 以及另外 %u 个</translation>
+    </message>
+    <message>
+        <source>The plug-in for %s cannot be used. %s</source>
+        <translation>无法使用 %s 的插件。%s</translation>
+    </message>
+    <message>
+        <source>The plug-in %s took %s but its answer cannot be used: %s.</source>
+        <translation>插件 %s 接受了 %s，但它的回答无法使用：%s。</translation>
+    </message>
+    <message>
+        <source>a text without its end</source>
+        <translation>一段没有结尾的文本</translation>
+    </message>
+    <message>
+        <source>no image file at the path it gave</source>
+        <translation>它给出的路径下没有映像文件</translation>
+    </message>
+    <message>
+        <source>a ROM size of %u bytes</source>
+        <translation>ROM 大小为 %u 字节</translation>
+    </message>
+    <message>
+        <source>%u save units, more than %u</source>
+        <translation>%u 个存档单元，超过 %u 个</translation>
+    </message>
+    <message>
+        <source>The file %s is empty.</source>
+        <translation>文件 %s 是空的。</translation>
+    </message>
+    <message>
+        <source>Cannot make a temporary folder in %s</source>
+        <translation>无法在 %s 中创建临时文件夹</translation>
+    </message>
+    <message>
+        <source>Cannot use USB (libusb): %s</source>
+        <translation>无法使用 USB（libusb）：%s</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: permission denied. Install the udev rule 60-qz-writer.rules (shipped in packaging/udev/) into /etc/udev/rules.d/, run &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; as root, then plug the writer in again (README, &quot;The real writer&quot;).</source>
+        <translation>无法打开烧录器 %s：权限被拒绝。请把 udev 规则 60-qz-writer.rules（随附于 packaging/udev/）安装到 /etc/udev/rules.d/，以 root 身份运行“udevadm control --reload &amp;&amp; udevadm trigger”，然后重新插入烧录器（README，“The real writer”）。</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: another program (or another qz) is using it.</source>
+        <translation>无法打开烧录器 %s：另一个程序（或另一个 qz）正在使用它。</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: it was unplugged.</source>
+        <translation>无法打开烧录器 %s：它已被拔出。</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: %s.</source>
+        <translation>无法打开烧录器 %s：%s。</translation>
+    </message>
+    <message>
+        <source>the flash of %s is erased: nothing to export</source>
+        <translation>%s 的闪存已擦除：没有可导出的内容</translation>
+    </message>
+    <message>
+        <source>The recovery file %s of a write that was cut off is still there (see the message before this one); nothing was written.</source>
+        <translation>一次中断写入的恢复文件 %s 仍然存在（见上一条消息）；未写入任何内容。</translation>
+    </message>
 </context>
 </TS>

@@ -1134,5 +1134,325 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <source>%s cannot be written: %s</source>
         <translation>%s ne peut pas être écrit : %s</translation>
     </message>
+    <message>
+        <source>The file %s cannot be used: %s.</source>
+        <translation>Le fichier %s ne peut pas être utilisé : %s.</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>il n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>it got shorter while it was read</source>
+        <translation>il a raccourci pendant sa lecture</translation>
+    </message>
+    <message>
+        <source>Cannot make the cheat folder %s for %s: %s</source>
+        <translation>Impossible de créer le dossier de codes de triche %s pour %s : %s</translation>
+    </message>
+    <message>
+        <source>There are no cheats to save.</source>
+        <translation>Il n&apos;y a aucun code de triche à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The cheats have no file to be saved to.</source>
+        <translation>Les codes de triche n&apos;ont aucun fichier où être enregistrés.</translation>
+    </message>
+    <message>
+        <source>The settings file %s is damaged (%s). It is left as it is and no setting is saved until it is repaired or removed.</source>
+        <translation>Le fichier de réglages %s est endommagé (%s). Il est laissé tel quel et aucun réglage n&apos;est enregistré tant qu&apos;il n&apos;est pas réparé ou supprimé.</translation>
+    </message>
+    <message>
+        <source>line %u: %s</source>
+        <translation>ligne %u : %s</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file ends early (it is cut short)</source>
+        <translation>le fichier se termine trop tôt (il est tronqué)</translation>
+    </message>
+    <message>
+        <source>not a registry file (&quot;QZREG 1&quot; expected)</source>
+        <translation>ce n&apos;est pas un fichier de registre (« QZREG 1 » attendu)</translation>
+    </message>
+    <message>
+        <source>text after the end line</source>
+        <translation>du texte après la ligne de fin</translation>
+    </message>
+    <message>
+        <source>bad key line</source>
+        <translation>ligne de clé incorrecte</translation>
+    </message>
+    <message>
+        <source>a value this program cannot read</source>
+        <translation>une valeur que ce programme ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>unreadable line</source>
+        <translation>ligne illisible</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; line %u: %s</source>
+        <translation>« %s » ligne %u : %s</translation>
+    </message>
+    <message>
+        <source>expected key=value</source>
+        <translation>clé=valeur attendu</translation>
+    </message>
+    <message>
+        <source>unknown capacity &quot;%s&quot; (16, 32 or 64 MB)</source>
+        <translation>capacité inconnue « %s » (16, 32 ou 64 Mo)</translation>
+    </message>
+    <message>
+        <source>unknown cartridge model &quot;%s&quot; (1 or 2)</source>
+        <translation>modèle de cartouche inconnu « %s » (1 ou 2)</translation>
+    </message>
+    <message>
+        <source>%s must be one of: %s</source>
+        <translation>%s doit valoir : %s</translation>
+    </message>
+    <message>
+        <source>%s must be a number</source>
+        <translation>%s doit être un nombre</translation>
+    </message>
+    <message>
+        <source>%s must be numbers separated by commas</source>
+        <translation>%s doit être une liste de nombres séparés par des virgules</translation>
+    </message>
+    <message>
+        <source>unknown setting &quot;%s&quot;</source>
+        <translation>réglage inconnu « %s »</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; lacks %s</source>
+        <translation>il manque %2$s dans « %1$s »</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; holds %llu bytes; a %u MB cartridge needs %llu</source>
+        <translation>« %s » contient %llu octets ; une cartouche de %u Mo en demande %llu</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; holds %llu bytes; the save RAM needs %llu</source>
+        <translation>« %s » contient %llu octets ; la RAM de sauvegarde en demande %llu</translation>
+    </message>
+    <message>
+        <source>cannot make &quot;%s&quot;: no cartridge holds %u bytes (16, 32 or 64 MB)</source>
+        <translation>impossible de créer « %s » : aucune cartouche ne contient %u octets (16, 32 ou 64 Mo)</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; exists and is not a folder</source>
+        <translation>« %s » existe et n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not empty; choose a new folder</source>
+        <translation>« %s » n&apos;est pas vide ; choisissez un nouveau dossier</translation>
+    </message>
+    <message>
+        <source>virtual writer folder &quot;%s&quot; does not exist</source>
+        <translation>le dossier de graveur virtuel « %s » n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not a virtual writer folder, or was left half-made: %s is missing</source>
+        <translation>« %s » n&apos;est pas un dossier de graveur virtuel, ou sa création est restée inachevée : %s manque</translation>
+    </message>
+    <message>
+        <source>%s should hold %llu bytes</source>
+        <translation>%s devrait contenir %llu octets</translation>
+    </message>
+    <message>
+        <source>cannot map %s: %s</source>
+        <translation>impossible de projeter %s en mémoire : %s</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (or another qz) is using it.</source>
+        <translation>Le graveur virtuel « %s » est occupé : un autre programme (ou un autre qz) l&apos;utilise.</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (%s, process %s) is using it.</source>
+        <translation>Le graveur virtuel « %s » est occupé : un autre programme (%s, processus %s) l&apos;utilise.</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (process %s) is using it.</source>
+        <translation>Le graveur virtuel « %s » est occupé : un autre programme (processus %s) l&apos;utilise.</translation>
+    </message>
+    <message>
+        <source>Cannot lock the virtual writer &quot;%s&quot;: %s</source>
+        <translation>Impossible de verrouiller le graveur virtuel « %s » : %s</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be used: %s.</source>
+        <translation>L&apos;archive %s ne peut pas être utilisée : %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s is truncated.</source>
+        <translation>L&apos;archive %s est tronquée.</translation>
+    </message>
+    <message>
+        <source>The archive %s is not a ZIP archive (no end of central directory).</source>
+        <translation>L&apos;archive %s n&apos;est pas une archive ZIP (pas de fin de répertoire central).</translation>
+    </message>
+    <message>
+        <source>The archive %s spans several volumes, which is not supported.</source>
+        <translation>L&apos;archive %s s&apos;étend sur plusieurs volumes, ce qui n&apos;est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>The archive %s uses the ZIP64 format, which is not supported.</source>
+        <translation>L&apos;archive %s utilise le format ZIP64, qui n&apos;est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: its central directory lies outside the file.</source>
+        <translation>L&apos;archive %s est endommagée : son répertoire central se trouve hors du fichier.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: its central directory is cut short.</source>
+        <translation>L&apos;archive %s est endommagée : son répertoire central est tronqué.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member whose name leads outside the folder: %s.</source>
+        <translation>L&apos;archive %s contient un membre dont le nom mène hors du dossier : %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a link, which is not extracted: %s.</source>
+        <translation>L&apos;archive %s contient un lien, qui n&apos;est pas extrait : %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be extracted: the folder %s cannot be made.</source>
+        <translation>L&apos;archive %s ne peut pas être extraite : le dossier %s ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be extracted: the file %s cannot be written (%s).</source>
+        <translation>L&apos;archive %s ne peut pas être extraite : le fichier %s ne peut pas être écrit (%s).</translation>
+    </message>
+    <message>
+        <source>The archive %s holds an encrypted member: %s.</source>
+        <translation>L&apos;archive %s contient un membre chiffré : %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member compressed with a method that is not supported (%s, method %u): %s.</source>
+        <translation>L&apos;archive %s contient un membre compressé avec une méthode non prise en charge (%s, méthode %u) : %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member compressed with a method that is not supported (method %u): %s.</source>
+        <translation>L&apos;archive %s contient un membre compressé avec une méthode non prise en charge (méthode %u) : %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s lies outside the file.</source>
+        <translation>L&apos;archive %s est endommagée : le membre %s se trouve hors du fichier.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s has no local header.</source>
+        <translation>L&apos;archive %s est endommagée : le membre %s n&apos;a pas d&apos;en-tête local.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the data of member %s lie outside the file.</source>
+        <translation>L&apos;archive %s est endommagée : les données du membre %s se trouvent hors du fichier.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the sizes of stored member %s differ.</source>
+        <translation>L&apos;archive %s est endommagée : les tailles du membre stocké %s diffèrent.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s holds more data than its entry says.</source>
+        <translation>L&apos;archive %s est endommagée : le membre %s contient plus de données que son entrée ne l&apos;indique.</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be inflated: zlib failed to start.</source>
+        <translation>L&apos;archive %s ne peut pas être décompressée : zlib n&apos;a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the data of member %s end early.</source>
+        <translation>L&apos;archive %s est endommagée : les données du membre %s s&apos;arrêtent trop tôt.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s cannot be inflated (%s).</source>
+        <translation>L&apos;archive %s est endommagée : le membre %s ne peut pas être décompressé (%s).</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s holds less data than its entry says.</source>
+        <translation>L&apos;archive %s est endommagée : le membre %s contient moins de données que son entrée ne l&apos;indique.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s fails its CRC check.</source>
+        <translation>L&apos;archive %s est endommagée : le membre %s échoue au contrôle CRC.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds %s, which is too large for an image (%u bytes).</source>
+        <translation>L&apos;archive %s contient %s, trop grand pour une image (%u octets).</translation>
+    </message>
+    <message>
+        <source>The archive %s holds no image: member names are matched with a lower-case &quot;.gba&quot;, and it holds no members.</source>
+        <translation>L&apos;archive %s ne contient aucune image : les noms des membres sont comparés à « .gba » en minuscules, et elle ne contient aucun membre.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds no image: member names are matched with a lower-case &quot;.gba&quot;; it holds %s.</source>
+        <translation>L&apos;archive %s ne contient aucune image : les noms des membres sont comparés à « .gba » en minuscules ; elle contient %s.</translation>
+    </message>
+    <message>
+        <source>%s and %u more</source>
+        <translation>%s et %u autres</translation>
+    </message>
+    <message>
+        <source>The plug-in for %s cannot be used. %s</source>
+        <translation>Le module pour %s ne peut pas être utilisé. %s</translation>
+    </message>
+    <message>
+        <source>The plug-in %s took %s but its answer cannot be used: %s.</source>
+        <translation>Le module %s a pris en charge %s, mais sa réponse ne peut pas être utilisée : %s.</translation>
+    </message>
+    <message>
+        <source>a text without its end</source>
+        <translation>un texte sans sa fin</translation>
+    </message>
+    <message>
+        <source>no image file at the path it gave</source>
+        <translation>aucun fichier image au chemin indiqué</translation>
+    </message>
+    <message>
+        <source>a ROM size of %u bytes</source>
+        <translation>une taille de ROM de %u octets</translation>
+    </message>
+    <message>
+        <source>%u save units, more than %u</source>
+        <translation>%u unités de sauvegarde, plus que %u</translation>
+    </message>
+    <message>
+        <source>The file %s is empty.</source>
+        <translation>Le fichier %s est vide.</translation>
+    </message>
+    <message>
+        <source>Cannot make a temporary folder in %s</source>
+        <translation>Impossible de créer un dossier temporaire dans %s</translation>
+    </message>
+    <message>
+        <source>Cannot use USB (libusb): %s</source>
+        <translation>Impossible d&apos;utiliser l&apos;USB (libusb) : %s</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: permission denied. Install the udev rule 60-qz-writer.rules (shipped in packaging/udev/) into /etc/udev/rules.d/, run &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; as root, then plug the writer in again (README, &quot;The real writer&quot;).</source>
+        <translation>Impossible d&apos;ouvrir le graveur %s : permission refusée. Installez la règle udev 60-qz-writer.rules (fournie dans packaging/udev/) dans /etc/udev/rules.d/, lancez « udevadm control --reload &amp;&amp; udevadm trigger » en tant que root, puis rebranchez le graveur (README, « The real writer »).</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: another program (or another qz) is using it.</source>
+        <translation>Impossible d&apos;ouvrir le graveur %s : un autre programme (ou un autre qz) l&apos;utilise.</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: it was unplugged.</source>
+        <translation>Impossible d&apos;ouvrir le graveur %s : il a été débranché.</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: %s.</source>
+        <translation>Impossible d&apos;ouvrir le graveur %s : %s.</translation>
+    </message>
+    <message>
+        <source>the flash of %s is erased: nothing to export</source>
+        <translation>la flash de %s est effacée : rien à exporter</translation>
+    </message>
+    <message>
+        <source>The recovery file %s of a write that was cut off is still there (see the message before this one); nothing was written.</source>
+        <translation>Le fichier de récupération %s d&apos;une écriture interrompue est toujours là (voir le message précédent) ; rien n&apos;a été écrit.</translation>
+    </message>
 </context>
 </TS>

@@ -1134,5 +1134,325 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>%s cannot be written: %s</source>
         <translation>%s kann nicht geschrieben werden: %s</translation>
     </message>
+    <message>
+        <source>The file %s cannot be used: %s.</source>
+        <translation>Die Datei %s kann nicht verwendet werden: %s.</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>sie existiert nicht</translation>
+    </message>
+    <message>
+        <source>it got shorter while it was read</source>
+        <translation>sie wurde beim Lesen kürzer</translation>
+    </message>
+    <message>
+        <source>Cannot make the cheat folder %s for %s: %s</source>
+        <translation>Der Cheat-Ordner %s für %s kann nicht angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>There are no cheats to save.</source>
+        <translation>Es gibt keine Cheats zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The cheats have no file to be saved to.</source>
+        <translation>Für die Cheats gibt es keine Datei, in die sie gespeichert werden können.</translation>
+    </message>
+    <message>
+        <source>The settings file %s is damaged (%s). It is left as it is and no setting is saved until it is repaired or removed.</source>
+        <translation>Die Einstellungsdatei %s ist beschädigt (%s). Sie bleibt, wie sie ist, und keine Einstellung wird gespeichert, bis sie repariert oder entfernt ist.</translation>
+    </message>
+    <message>
+        <source>line %u: %s</source>
+        <translation>Zeile %u: %s</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file ends early (it is cut short)</source>
+        <translation>die Datei endet zu früh (sie ist abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>not a registry file (&quot;QZREG 1&quot; expected)</source>
+        <translation>keine Registrierungsdatei („QZREG 1“ erwartet)</translation>
+    </message>
+    <message>
+        <source>text after the end line</source>
+        <translation>Text nach der Endzeile</translation>
+    </message>
+    <message>
+        <source>bad key line</source>
+        <translation>fehlerhafte Schlüsselzeile</translation>
+    </message>
+    <message>
+        <source>a value this program cannot read</source>
+        <translation>ein Wert, den dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>unreadable line</source>
+        <translation>unlesbare Zeile</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; line %u: %s</source>
+        <translation>„%s“ Zeile %u: %s</translation>
+    </message>
+    <message>
+        <source>expected key=value</source>
+        <translation>Schlüssel=Wert erwartet</translation>
+    </message>
+    <message>
+        <source>unknown capacity &quot;%s&quot; (16, 32 or 64 MB)</source>
+        <translation>unbekannte Kapazität „%s“ (16, 32 oder 64 MB)</translation>
+    </message>
+    <message>
+        <source>unknown cartridge model &quot;%s&quot; (1 or 2)</source>
+        <translation>unbekanntes Kartenmodell „%s“ (1 oder 2)</translation>
+    </message>
+    <message>
+        <source>%s must be one of: %s</source>
+        <translation>%s muss einer dieser Werte sein: %s</translation>
+    </message>
+    <message>
+        <source>%s must be a number</source>
+        <translation>%s muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>%s must be numbers separated by commas</source>
+        <translation>%s müssen durch Kommas getrennte Zahlen sein</translation>
+    </message>
+    <message>
+        <source>unknown setting &quot;%s&quot;</source>
+        <translation>unbekannte Einstellung „%s“</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; lacks %s</source>
+        <translation>„%s“ fehlt %s</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; holds %llu bytes; a %u MB cartridge needs %llu</source>
+        <translation>„%s“ enthält %llu Bytes; eine Karte mit %u MB braucht %llu</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; holds %llu bytes; the save RAM needs %llu</source>
+        <translation>„%s“ enthält %llu Bytes; der Speicherstand-RAM braucht %llu</translation>
+    </message>
+    <message>
+        <source>cannot make &quot;%s&quot;: no cartridge holds %u bytes (16, 32 or 64 MB)</source>
+        <translation>„%s“ kann nicht angelegt werden: keine Karte fasst %u Bytes (16, 32 oder 64 MB)</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; exists and is not a folder</source>
+        <translation>„%s“ existiert und ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not empty; choose a new folder</source>
+        <translation>„%s“ ist nicht leer; wählen Sie einen neuen Ordner</translation>
+    </message>
+    <message>
+        <source>virtual writer folder &quot;%s&quot; does not exist</source>
+        <translation>der Ordner des virtuellen Writers „%s“ existiert nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not a virtual writer folder, or was left half-made: %s is missing</source>
+        <translation>„%s“ ist kein Ordner eines virtuellen Writers oder wurde nur halb angelegt: %s fehlt</translation>
+    </message>
+    <message>
+        <source>%s should hold %llu bytes</source>
+        <translation>%s sollte %llu Bytes enthalten</translation>
+    </message>
+    <message>
+        <source>cannot map %s: %s</source>
+        <translation>%s kann nicht in den Speicher abgebildet werden: %s</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (or another qz) is using it.</source>
+        <translation>Der virtuelle Writer „%s“ ist belegt: ein anderes Programm (oder ein anderes qz) verwendet ihn.</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (%s, process %s) is using it.</source>
+        <translation>Der virtuelle Writer „%s“ ist belegt: ein anderes Programm (%s, Prozess %s) verwendet ihn.</translation>
+    </message>
+    <message>
+        <source>The virtual writer &quot;%s&quot; is busy: another program (process %s) is using it.</source>
+        <translation>Der virtuelle Writer „%s“ ist belegt: ein anderes Programm (Prozess %s) verwendet ihn.</translation>
+    </message>
+    <message>
+        <source>Cannot lock the virtual writer &quot;%s&quot;: %s</source>
+        <translation>Der virtuelle Writer „%s“ kann nicht gesperrt werden: %s</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be used: %s.</source>
+        <translation>Das Archiv %s kann nicht verwendet werden: %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s is truncated.</source>
+        <translation>Das Archiv %s ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The archive %s is not a ZIP archive (no end of central directory).</source>
+        <translation>Das Archiv %s ist kein ZIP-Archiv (kein Ende des zentralen Verzeichnisses).</translation>
+    </message>
+    <message>
+        <source>The archive %s spans several volumes, which is not supported.</source>
+        <translation>Das Archiv %s erstreckt sich über mehrere Datenträger; das wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The archive %s uses the ZIP64 format, which is not supported.</source>
+        <translation>Das Archiv %s verwendet das ZIP64-Format; das wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: its central directory lies outside the file.</source>
+        <translation>Das Archiv %s ist beschädigt: sein zentrales Verzeichnis liegt außerhalb der Datei.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: its central directory is cut short.</source>
+        <translation>Das Archiv %s ist beschädigt: sein zentrales Verzeichnis ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member whose name leads outside the folder: %s.</source>
+        <translation>Das Archiv %s enthält einen Eintrag, dessen Name aus dem Ordner hinausführt: %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a link, which is not extracted: %s.</source>
+        <translation>Das Archiv %s enthält eine Verknüpfung, die nicht entpackt wird: %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be extracted: the folder %s cannot be made.</source>
+        <translation>Das Archiv %s kann nicht entpackt werden: der Ordner %s kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be extracted: the file %s cannot be written (%s).</source>
+        <translation>Das Archiv %s kann nicht entpackt werden: die Datei %s kann nicht geschrieben werden (%s).</translation>
+    </message>
+    <message>
+        <source>The archive %s holds an encrypted member: %s.</source>
+        <translation>Das Archiv %s enthält einen verschlüsselten Eintrag: %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member compressed with a method that is not supported (%s, method %u): %s.</source>
+        <translation>Das Archiv %s enthält einen Eintrag, der mit einem nicht unterstützten Verfahren komprimiert ist (%s, Verfahren %u): %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds a member compressed with a method that is not supported (method %u): %s.</source>
+        <translation>Das Archiv %s enthält einen Eintrag, der mit einem nicht unterstützten Verfahren komprimiert ist (Verfahren %u): %s.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s lies outside the file.</source>
+        <translation>Das Archiv %s ist beschädigt: der Eintrag %s liegt außerhalb der Datei.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s has no local header.</source>
+        <translation>Das Archiv %s ist beschädigt: der Eintrag %s hat keinen lokalen Kopf.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the data of member %s lie outside the file.</source>
+        <translation>Das Archiv %s ist beschädigt: die Daten des Eintrags %s liegen außerhalb der Datei.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the sizes of stored member %s differ.</source>
+        <translation>Das Archiv %s ist beschädigt: die Größen des gespeicherten Eintrags %s weichen voneinander ab.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s holds more data than its entry says.</source>
+        <translation>Das Archiv %s ist beschädigt: der Eintrag %s enthält mehr Daten, als sein Verzeichniseintrag angibt.</translation>
+    </message>
+    <message>
+        <source>The archive %s cannot be inflated: zlib failed to start.</source>
+        <translation>Das Archiv %s kann nicht entpackt werden: zlib ließ sich nicht starten.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: the data of member %s end early.</source>
+        <translation>Das Archiv %s ist beschädigt: die Daten des Eintrags %s enden zu früh.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s cannot be inflated (%s).</source>
+        <translation>Das Archiv %s ist beschädigt: der Eintrag %s kann nicht entpackt werden (%s).</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s holds less data than its entry says.</source>
+        <translation>Das Archiv %s ist beschädigt: der Eintrag %s enthält weniger Daten, als sein Verzeichniseintrag angibt.</translation>
+    </message>
+    <message>
+        <source>The archive %s is damaged: member %s fails its CRC check.</source>
+        <translation>Das Archiv %s ist beschädigt: der Eintrag %s besteht die CRC-Prüfung nicht.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds %s, which is too large for an image (%u bytes).</source>
+        <translation>Das Archiv %s enthält %s, das für ein Abbild zu groß ist (%u Bytes).</translation>
+    </message>
+    <message>
+        <source>The archive %s holds no image: member names are matched with a lower-case &quot;.gba&quot;, and it holds no members.</source>
+        <translation>Das Archiv %s enthält kein Abbild: die Namen der Einträge werden mit einem kleingeschriebenen „.gba“ verglichen, und es enthält keine Einträge.</translation>
+    </message>
+    <message>
+        <source>The archive %s holds no image: member names are matched with a lower-case &quot;.gba&quot;; it holds %s.</source>
+        <translation>Das Archiv %s enthält kein Abbild: die Namen der Einträge werden mit einem kleingeschriebenen „.gba“ verglichen; es enthält %s.</translation>
+    </message>
+    <message>
+        <source>%s and %u more</source>
+        <translation>%s und %u weitere</translation>
+    </message>
+    <message>
+        <source>The plug-in for %s cannot be used. %s</source>
+        <translation>Das Plug-in für %s kann nicht verwendet werden. %s</translation>
+    </message>
+    <message>
+        <source>The plug-in %s took %s but its answer cannot be used: %s.</source>
+        <translation>Das Plug-in %s hat %s übernommen, aber seine Antwort kann nicht verwendet werden: %s.</translation>
+    </message>
+    <message>
+        <source>a text without its end</source>
+        <translation>ein Text ohne sein Ende</translation>
+    </message>
+    <message>
+        <source>no image file at the path it gave</source>
+        <translation>keine Abbilddatei unter dem angegebenen Pfad</translation>
+    </message>
+    <message>
+        <source>a ROM size of %u bytes</source>
+        <translation>eine ROM-Größe von %u Bytes</translation>
+    </message>
+    <message>
+        <source>%u save units, more than %u</source>
+        <translation>%u Speicherstand-Einheiten, mehr als %u</translation>
+    </message>
+    <message>
+        <source>The file %s is empty.</source>
+        <translation>Die Datei %s ist leer.</translation>
+    </message>
+    <message>
+        <source>Cannot make a temporary folder in %s</source>
+        <translation>In %s kann kein temporärer Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot use USB (libusb): %s</source>
+        <translation>USB kann nicht verwendet werden (libusb): %s</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: permission denied. Install the udev rule 60-qz-writer.rules (shipped in packaging/udev/) into /etc/udev/rules.d/, run &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; as root, then plug the writer in again (README, &quot;The real writer&quot;).</source>
+        <translation>Der Writer %s kann nicht geöffnet werden: Zugriff verweigert. Installieren Sie die udev-Regel 60-qz-writer.rules (mitgeliefert in packaging/udev/) nach /etc/udev/rules.d/, führen Sie „udevadm control --reload &amp;&amp; udevadm trigger“ als root aus und stecken Sie den Writer dann neu ein (README, „The real writer“).</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: another program (or another qz) is using it.</source>
+        <translation>Der Writer %s kann nicht geöffnet werden: ein anderes Programm (oder ein anderes qz) verwendet ihn.</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: it was unplugged.</source>
+        <translation>Der Writer %s kann nicht geöffnet werden: er wurde abgesteckt.</translation>
+    </message>
+    <message>
+        <source>Cannot open the writer %s: %s.</source>
+        <translation>Der Writer %s kann nicht geöffnet werden: %s.</translation>
+    </message>
+    <message>
+        <source>the flash of %s is erased: nothing to export</source>
+        <translation>der Flash-Speicher von %s ist gelöscht: nichts zu exportieren</translation>
+    </message>
+    <message>
+        <source>The recovery file %s of a write that was cut off is still there (see the message before this one); nothing was written.</source>
+        <translation>Die Wiederherstellungsdatei %s eines abgebrochenen Schreibvorgangs ist noch vorhanden (siehe die vorige Meldung); es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 </TS>

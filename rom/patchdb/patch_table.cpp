@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <memory>
 #include <optional>
+
+#include "qz/platform/file_reader.h"
 
 namespace qz {
 namespace {
@@ -100,17 +100,9 @@ PatchTable ParsePatchDatabase(std::span<const std::uint8_t> bytes) {
 }
 
 PatchTable LoadPatchDatabase(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return {};
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-  if (!in) return {};
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  return ParsePatchDatabase(bytes);
+  const FileResult<std::vector<std::uint8_t>> bytes = ReadFileBytes(file, kMaxPatchDatabaseBytes);
+  if (!bytes) return {};
+  return ParsePatchDatabase(*bytes);
 }
 
 }  // namespace qz

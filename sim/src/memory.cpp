@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qz/resources/strings.h"
+
 namespace qz::sim {
 namespace {
 
@@ -49,18 +51,18 @@ std::unique_ptr<Memory> MakeHeapMemory(std::size_t size, std::uint8_t fill) {
 Result<std::unique_ptr<Memory>> MapFile(const std::filesystem::path& path, std::size_t size) {
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    return Status::Fail("cannot open " + path.string() + ": " + std::strerror(errno));
+    return Status::Fail(resources::Format(resources::kStrFileNotWritten, path.c_str(), std::strerror(errno)));
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != size) {
     close(fd);
-    return Status::Fail(path.string() + " should hold " + std::to_string(size) + " bytes");
+    return Status::Fail(resources::Format(resources::kStrVirtualWrongSize, path.c_str(), std::uint64_t{size}));
   }
   void* base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   const int mapError = errno;
   close(fd);  // the mapping keeps the file
   if (base == MAP_FAILED) {
-    return Status::Fail("cannot map " + path.string() + ": " + std::strerror(mapError));
+    return Status::Fail(resources::Format(resources::kStrVirtualNotMapped, path.c_str(), std::strerror(mapError)));
   }
   return std::unique_ptr<Memory>(std::make_unique<MappedMemory>(base, size));
 }

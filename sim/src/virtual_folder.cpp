@@ -5,20 +5,22 @@
 
 #include <cerrno>
 #include <charconv>
+#include <functional>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
+#include "qz/resources/strings.h"
 
 namespace qz::sim {
 namespace fs = std::filesystem;
+using namespace resources;
 
 namespace {
 
 constexpr std::uint32_t kMegabyte = 0x100000;
-
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 bool ParseNumber(const std::string& text, std::uint64_t& value) {
   const char* end = text.data() + text.size();
@@ -60,50 +62,50 @@ Result<VirtualSettings> ParseSettings(const std::string& text, const fs::path& f
     ++number;
     if (line.empty() || line[0] == '#') continue;
     const auto bad = [&](const std::string& what) {
-      return Status::Fail(Quote(file) + " line " + std::to_string(number) + ": " + what);
+      return Status::Fail(Format(kStrVirtualLine, file.c_str(), unsigned(number), what));
     };
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) return bad("expected key=value");
+    if (equals == std::string::npos) return bad(Text(kStrVirtualNoKeyValue));
     const std::string key = line.substr(0, equals);
     const std::string value = line.substr(equals + 1);
     std::uint64_t n = 0;
     if (key == "capacity-mb") {
       if (!ParseNumber(value, n) || n > 0xFFFF || !DeviceCodeForCapacity(static_cast<std::uint32_t>(n * kMegabyte))) {
-        return bad("unknown capacity \"" + value + "\" (16, 32 or 64 MB)");
+        return bad(Format(kStrVirtualCapacity, value));
       }
       s.capacity = static_cast<std::uint32_t>(n * kMegabyte);
       haveCapacity = true;
     } else if (key == "model") {
-      if (value != "1" && value != "2") return bad("unknown cartridge model \"" + value + "\" (1 or 2)");
+      if (value != "1" && value != "2") return bad(Format(kStrVirtualModel, value));
       s.model = value == "1" ? CartridgeModel::kFirst : CartridgeModel::kSecond;
       haveModel = true;
     } else if (key == "inserted") {
-      if (value != "yes" && value != "no") return bad("inserted must be yes or no");
+      if (value != "yes" && value != "no") return bad(Format(kStrVirtualOneOf, key, "yes, no"));
       s.inserted = value == "yes";
     } else if (key == "battery") {
-      if (value != "ok" && value != "dead") return bad("battery must be ok or dead");
+      if (value != "ok" && value != "dead") return bad(Format(kStrVirtualOneOf, key, "ok, dead"));
       s.faults.deadBattery = value == "dead";
     } else if (key == "insertions") {
-      if (!ParseNumber(value, s.insertions)) return bad("insertions must be a number");
+      if (!ParseNumber(value, s.insertions)) return bad(Format(kStrVirtualNumber, key));
     } else if (key == "unplug-after" || key == "fail-request") {
-      if (!ParseNumber(value, n)) return bad(key + " must be a number");
+      if (!ParseNumber(value, n)) return bad(Format(kStrVirtualNumber, key));
       (key == "unplug-after" ? s.faults.requests.unplugAfter : s.faults.requests.failRequest) = n;
     } else if (key == "flash-ready") {
-      if (value != "never") return bad("flash-ready must be never");
+      if (value != "never") return bad(Format(kStrVirtualOneOf, key, "never"));
       s.faults.flashNeverReady = true;
     } else if (key == "corrupt-units") {
       std::istringstream units(value);
       std::string unit;
       while (std::getline(units, unit, ',')) {
-        if (!ParseNumber(unit, n) || n > 0xFFFFFFFF) return bad("corrupt-units must be numbers separated by commas");
+        if (!ParseNumber(unit, n) || n > 0xFFFFFFFF) return bad(Format(kStrVirtualNumbers, key));
         s.faults.corruptUnits.insert(static_cast<std::uint32_t>(n));
       }
     } else {
-      return bad("unknown setting \"" + key + "\"");
+      return bad(Format(kStrVirtualUnknownSetting, key));
     }
   }
   if (!haveCapacity || !haveModel) {
-    return Status::Fail(Quote(file) + " lacks " + (haveCapacity ? "model" : "capacity-mb"));
+    return Status::Fail(Format(kStrVirtualLacks, file.c_str(), haveCapacity ? "model" : "capacity-mb"));
   }
   return s;
 }
@@ -111,24 +113,13 @@ Result<VirtualSettings> ParseSettings(const std::string& text, const fs::path& f
 // The settings file is a few lines: a larger one is no settings file, and is not read whole.
 constexpr std::size_t kMaxSettingsSize = 64 * 1024;
 
-bool ReadText(const fs::path& file, std::string& text) {
-  const int fd = OpenRegularFile(file);
-  if (fd < 0) return false;
-  text.clear();
-  char buffer[4096];
-  ssize_t n = 0;
-  while (text.size() <= kMaxSettingsSize && (n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return n == 0;
+Status CannotWrite(const fs::path& path, int error) {
+  return Status::Fail(Format(kStrFileNotWritten, path.c_str(), std::strerror(error)));
 }
 
 Status WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size, int flags) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
-  if (fd < 0) return Status::Fail("cannot create " + Quote(path) + ": " + std::strerror(errno));
+  if (fd < 0) return CannotWrite(path, errno);
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = write(fd, data + done, size - done);
@@ -136,11 +127,11 @@ Status WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t siz
     if (n <= 0) {
       const int error = errno;
       close(fd);
-      return Status::Fail("cannot write " + Quote(path) + ": " + std::strerror(error));
+      return CannotWrite(path, error);
     }
     done += static_cast<std::size_t>(n);
   }
-  if (close(fd) != 0) return Status::Fail("cannot write " + Quote(path) + ": " + std::strerror(errno));
+  if (close(fd) != 0) return CannotWrite(path, errno);
   return Status::Ok();
 }
 
@@ -151,7 +142,7 @@ Status SaveSettings(const fs::path& dir, const VirtualSettings& settings) {
   const fs::path temp = dir / (std::string(kSettingsFileName) + "." + std::to_string(getpid()) + ".new");
   Status written = WriteFile(temp, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), O_TRUNC);
   if (written && std::rename(temp.c_str(), (dir / kSettingsFileName).c_str()) != 0) {
-    written = Status::Fail("cannot replace " + Quote(dir / kSettingsFileName) + ": " + std::strerror(errno));
+    written = CannotWrite(dir / kSettingsFileName, errno);
   }
   if (!written) {
     std::error_code ignored;
@@ -160,14 +151,13 @@ Status SaveSettings(const fs::path& dir, const VirtualSettings& settings) {
   return written;
 }
 
-Status CheckSize(const fs::path& file, std::uintmax_t expected, const std::string& what) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return Status::Fail(Quote(file) + " is missing or unreadable: " + error.message());
-  if (size != expected) {
-    return Status::Fail(Quote(file) + " holds " + std::to_string(size) + " bytes; " + what +
-                        " needs " + std::to_string(expected));
-  }
+// The length of `file`, which must be `expected`; the failure is said by `wrongSize` with the
+// length found.
+Status CheckSize(const fs::path& file, std::uint64_t expected,
+                 const std::function<std::string(std::uint64_t)>& wrongSize) {
+  const FileResult<std::uint64_t> size = RegularFileLength(file);
+  if (!size) return Status::Fail(UnreadableFileText(size.error()));
+  if (*size != expected) return Status::Fail(wrongSize(*size));
   return Status::Ok();
 }
 
@@ -175,15 +165,15 @@ Status MakeFiles(const fs::path& dir, std::uint32_t capacity, CartridgeModel mod
   const std::vector<std::uint8_t> erased(kMegabyte, 0xFF);
   const fs::path flash = dir / kFlashFileName;
   const int fd = open(flash.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Status::Fail("cannot create " + Quote(flash) + ": " + std::strerror(errno));
+  if (fd < 0) return CannotWrite(flash, errno);
   for (std::uint32_t done = 0; done < capacity; done += kMegabyte) {
     if (write(fd, erased.data(), kMegabyte) != static_cast<ssize_t>(kMegabyte)) {
       const int error = errno;
       close(fd);
-      return Status::Fail("cannot write " + Quote(flash) + ": " + std::strerror(error));
+      return CannotWrite(flash, error);
     }
   }
-  if (close(fd) != 0) return Status::Fail("cannot write " + Quote(flash) + ": " + std::strerror(errno));
+  if (close(fd) != 0) return CannotWrite(flash, errno);
 
   std::vector<std::uint8_t> sram(QZ_SRAM_SIZE);
   Cartridge::FillFactorySram(model, sram);
@@ -200,15 +190,14 @@ Status MakeFiles(const fs::path& dir, std::uint32_t capacity, CartridgeModel mod
 
 Status CreateVirtualFolder(const fs::path& dir, std::uint32_t capacity, CartridgeModel model) {
   if (!DeviceCodeForCapacity(capacity)) {
-    return Status::Fail("cannot make " + Quote(dir) + ": no cartridge holds " +
-                        std::to_string(capacity) + " bytes (16, 32 or 64 MB)");
+    return Status::Fail(Format(kStrVirtualNoSuchCartridge, dir.c_str(), capacity));
   }
   std::error_code error;
   if (fs::exists(dir, error)) {
-    if (!fs::is_directory(dir, error)) return Status::Fail(Quote(dir) + " exists and is not a folder");
-    if (!fs::is_empty(dir, error)) return Status::Fail(Quote(dir) + " is not empty; choose a new folder");
+    if (!fs::is_directory(dir, error)) return Status::Fail(Format(kStrVirtualNotAFolder, dir.c_str()));
+    if (!fs::is_empty(dir, error)) return Status::Fail(Format(kStrVirtualNotEmpty, dir.c_str()));
   } else if (!fs::create_directories(dir, error)) {
-    return Status::Fail("cannot make " + Quote(dir) + ": " + error.message());
+    return Status::Fail(Format(kStrFolderNotMade, dir.c_str(), error.message()));
   }
   Status made = MakeFiles(dir, capacity, model);
   if (!made) {
@@ -223,19 +212,30 @@ namespace {
 Result<VirtualSettings> ReadFolder(const fs::path& dir, std::string& text) {
   std::error_code error;
   if (!fs::is_directory(dir, error)) {
-    return Status::Fail("virtual writer folder " + Quote(dir) + " does not exist");
+    return Status::Fail(Format(kStrVirtualMissing, dir.c_str()));
   }
   const fs::path file = dir / kSettingsFileName;
   if (!fs::exists(file, error)) {
-    return Status::Fail(Quote(dir) + " is not a virtual writer folder, or was left half-made: " +
-                        kSettingsFileName + " is missing");
+    return Status::Fail(Format(kStrVirtualHalfMade, dir.c_str(), kSettingsFileName));
   }
-  if (!ReadText(file, text)) return Status::Fail("cannot read " + Quote(file));
+  FileResult<std::string> read = ReadFileText(file, kMaxSettingsSize);
+  if (!read) return Status::Fail(UnreadableFileText(read.error()));
+  text = std::move(*read);
   Result<VirtualSettings> settings = ParseSettings(text, file);
   if (!settings) return settings;
-  const std::string cart = "a " + std::to_string(settings->capacity / kMegabyte) + " MB cartridge";
-  if (Status s = CheckSize(dir / kFlashFileName, settings->capacity, cart); !s) return s;
-  if (Status s = CheckSize(dir / kSramFileName, QZ_SRAM_SIZE, "the save RAM"); !s) return s;
+  const fs::path flash = dir / kFlashFileName;
+  const fs::path sram = dir / kSramFileName;
+  const std::uint64_t capacity = settings->capacity;
+  if (Status s = CheckSize(flash, capacity, [&](std::uint64_t size) {
+        return Format(kStrVirtualFlashSize, flash.c_str(), size, unsigned{settings->capacity / kMegabyte}, capacity);
+      }); !s) {
+    return s;
+  }
+  if (Status s = CheckSize(sram, QZ_SRAM_SIZE, [&](std::uint64_t size) {
+        return Format(kStrVirtualSramSize, sram.c_str(), size, std::uint64_t{QZ_SRAM_SIZE});
+      }); !s) {
+    return s;
+  }
   return settings;
 }
 
@@ -298,12 +298,12 @@ void VirtualFolder::Apply(const VirtualSettings& next) {
 
 void VirtualFolder::Sync() {
   const fs::path file = dir_ / kSettingsFileName;
-  std::string text;
-  if (!ReadText(file, text) || text == text_) return;
-  Result<VirtualSettings> next = ParseSettings(text, file);
+  FileResult<std::string> text = ReadFileText(file, kMaxSettingsSize);
+  if (!text || *text == text_) return;
+  Result<VirtualSettings> next = ParseSettings(*text, file);
   if (!next) return;
   Apply(*next);
-  text_ = text;
+  text_ = std::move(*text);
 }
 
 Status VirtualFolder::Save() {

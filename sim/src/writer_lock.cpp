@@ -9,10 +9,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "qz/platform/file_reader.h"
+#include "qz/resources/strings.h"
+
 namespace qz::sim {
+
+using namespace resources;
 
 // One lock on the folder: the open descriptor that holds it.
 struct WriterLock::Held {
@@ -22,6 +27,9 @@ struct WriterLock::Held {
 };
 
 namespace {
+
+// The kernel's list of locks is read this far: far more lines than a machine holds locks.
+constexpr std::size_t kMaxLocksBytes = 1024 * 1024;
 
 // Forwards every request to the handle it wraps and keeps the folder locked meanwhile.
 class LockedHandle final : public DeviceHandle {
@@ -46,28 +54,40 @@ OpenResult Refused(OpenStatus status, std::string error) {
   return result;
 }
 
-// Who holds the lock on the file open as `fd`: "NAME, process PID" from the kernel's list of
-// locks, or empty when it cannot be told (no /proc, a holder of another namespace).
-std::string LockHolder(int fd) {
+// The start of a file of the system (/proc), as text; empty when it cannot be read.
+std::string ReadStart(const std::filesystem::path& file, std::size_t most) {
+  std::string text(most, '\0');
+  const FileResult<std::size_t> read =
+      ReadFileStart(file, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+  text.resize(read ? *read : 0);
+  return text;
+}
+
+// Who holds the lock on the file open as `fd`, from the kernel's list of locks: its process
+// number and name (empty when /proc does not tell it); nothing when it cannot be told (no
+// /proc, a holder of another namespace).
+struct Holder {
+  std::string pid;
+  std::string name;
+};
+std::optional<Holder> LockHolder(int fd) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
   char key[64];
   std::snprintf(key, sizeof key, "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
                 static_cast<unsigned long long>(info.st_ino));
-  std::ifstream locks("/proc/locks");
+  std::istringstream locks(ReadStart("/proc/locks", kMaxLocksBytes));
   // A line: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters' lines hold "->".
   std::string line;
-  for (int lines = 0; lines < 10000 && std::getline(locks, line); ++lines) {
+  while (std::getline(locks, line)) {
     if (line.find("->") != std::string::npos) continue;
     std::istringstream fields(line);
     std::string number, kind, mode, access, pid, file;
     if (!(fields >> number >> kind >> mode >> access >> pid >> file) || file != key) continue;
-    std::string name;
-    std::ifstream comm("/proc/" + pid + "/comm");
-    if (!std::getline(comm, name) || name.empty()) return "process " + pid;
-    return name + ", process " + pid;
+    const std::string comm = ReadStart("/proc/" + pid + "/comm", 64);
+    return Holder{pid, comm.substr(0, comm.find('\n'))};
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -80,8 +100,7 @@ OpenResult WriterLock::OpenLocked(const std::function<OpenResult()>& open) {
   std::shared_ptr<Held> held = held_.lock();
   if (!held) {
     const auto cannotLock = [this](int error) {
-      return Refused(OpenStatus::kCannotOpen, "Cannot lock the virtual writer \"" +
-                                                  dir_.string() + "\": " + std::strerror(error));
+      return Refused(OpenStatus::kCannotOpen, Format(kStrVirtualNotLocked, dir_.c_str(), std::strerror(error)));
     };
     const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return cannotLock(errno);
@@ -91,11 +110,11 @@ OpenResult WriterLock::OpenLocked(const std::function<OpenResult()>& open) {
       locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0 && errno == EWOULDBLOCK) {
-      const std::string holder = LockHolder(fd);
+      const std::optional<Holder> holder = LockHolder(fd);
       return Refused(OpenStatus::kBusy,
-                     "The virtual writer \"" + dir_.string() + "\" is busy: another program (" +
-                         (holder.empty() ? std::string("or another qz") : holder) +
-                         ") is using it.");
+                     !holder                ? Format(kStrVirtualBusy, dir_.c_str())
+                     : holder->name.empty() ? Format(kStrVirtualBusyByProcess, dir_.c_str(), holder->pid)
+                                            : Format(kStrVirtualBusyBy, dir_.c_str(), holder->name, holder->pid));
     }
     if (locked != 0) return cannotLock(errno);
     held_ = held;

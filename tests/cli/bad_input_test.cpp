@@ -74,17 +74,18 @@ std::string Expand(std::string text, const std::string& dir, const std::string& 
 
 TEST_F(BadInput, EndsAtOnceWithTheDocumentedCode) {
   const std::vector<BadCase> cases = {
-      {"InfoOfAFifo", "info {D}/fifo", 4, "cannot read {D}/fifo: not a regular file"},
+      {"InfoOfAFifo", "info {D}/fifo", 4, "{D}/fifo cannot be used: it is not a regular file"},
       {"PatchOfAFifo", "patch {D}/fifo {D}/out.gba", 4, "not a regular file"},
       {"PatchOfAnEmptyFile", "patch {D}/empty.gba {D}/out.gba", 4, "{D}/empty.gba is empty"},
-      {"WriteOfAFifo", "{CART} write {D}/fifo", 4, "{D}/fifo: not a regular file"},
+      {"WriteOfAFifo", "{CART} write {D}/fifo", 4, "{D}/fifo cannot be used: it is not a regular file"},
       {"WriteOfAFifoNamedAsAnArchive", "{CART} write {D}/fifo.zip", 4, "not a regular file"},
-      {"RestoreFromAFifo", "{CART} restore-save 1 {D}/fifo", 4, "{D}/fifo: not a regular file"},
+      {"RestoreFromAFifo", "{CART} restore-save 1 {D}/fifo", 4,
+       "{D}/fifo cannot be used: it is not a regular file"},
       {"RestoreFromAnEmptyFile", "{CART} restore-save 1 {D}/empty.sav", 4, "{D}/empty.sav is empty"},
       {"RestoreDroppingBytesUnconfirmed", "{CART} restore-save 1 {D}/long.sav", 2,
        "holds 32868 bytes, but the game's save area holds 32768: the last 100 bytes would be dropped"},
       {"PatternFileInALinkLoop", "{CART} --yes write-sram-chk", 4,
-       "{D}/Sram.chk: Too many levels of symbolic links"},
+       "{D}/Sram.chk cannot be used: it cannot be read (Too many levels of symbolic links)"},
       {"InfoWithoutATemporaryFolder", "info {D}/a.gba", 4, "temporary folder in {D}/none",
        "TMPDIR={D}/none"},
       {"WriteWithoutATemporaryFolder", "{CART} write {D}/a.gba", 4, "temporary folder in {D}/none",
@@ -160,7 +161,7 @@ TEST_F(BadInput, ReadOnlyWriterFolderIsAFileError) {
   const QzRun run = Qz(Cart() + " list", "", prefix);
   fs::permissions(dir_ / "writer", fs::perms::owner_all);
   EXPECT_EQ(run.code, 4) << run.err;
-  EXPECT_NE(run.err.find((dir_ / "writer" / "flash.bin").string() + ": Permission denied"),
+  EXPECT_NE(run.err.find((dir_ / "writer" / "flash.bin").string() + " cannot be written: Permission denied"),
             std::string::npos)
       << run.err;
 }

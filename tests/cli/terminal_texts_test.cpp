@@ -130,7 +130,7 @@ TEST_F(TerminalTexts, FilesNumbersAndFailedJobs) {
        "TMPDIR={D}/tmp QZ_PROGRAM_DIR={D}/gz"},
       {"InfoOfALinkLoop", "info {D}/loop.gba", 4, "Too many levels of symbolic links"},
       {"WriteOfALinkLoop", "{CART} write {D}/loop.gba", 4,
-       "qz: The file {D}/loop.gba cannot be read: Too many levels of symbolic links.",
+       "qz: The file {D}/loop.gba cannot be used: it cannot be read (Too many levels of symbolic links).",
        "does not exist"},
       {"ModelThree", "virtual create {D}/m --model 3", 2, "'3' is not a number from 1 to 2"},
       {"ModelZero", "virtual create {D}/m --model 0", 2, "'0' is not a number from 1 to 2"},

@@ -20,6 +20,8 @@
 #include "qz/jobs/save_files.h"
 #include "qz/rom/save_patch.h"
 #include "qz/resources/strings.h"
+#include "qz/platform/testing/memory_files.h"
+#include "qz_test/hostile_files.h"
 
 namespace qz::test {
 namespace {
@@ -137,6 +139,55 @@ TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) 
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
   EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
             (std::vector<std::string>{"ALPHA", "CHARLIE", "GONE"}));
+}
+
+// A game file replaced by something that is no regular file is skipped at once with the reason
+// the reader gives: a FIFO no longer makes the write wait for ever, nor is /dev/zero read as an
+// image.
+TEST(WritePipeline, GameThatIsNoLongerARegularFileIsSkippedAtOnce) {
+  const qz_test::Watchdog watchdog;
+  const std::pair<qz_test::Hostile, int> cases[] = {
+      {qz_test::Hostile::kFifo, EINVAL},
+      {qz_test::Hostile::kDevZeroLink, EINVAL},
+      {qz_test::Hostile::kFolder, EISDIR},
+      {qz_test::Hostile::kLinkLoop, ELOOP},
+  };
+  for (const auto& [kind, error] : cases) {
+    CartFixture cart;
+    RomList list(*cart.link, cart.system, true);
+    const auto game = cart.Game("a.gba", kMB, "ALPHA");
+    Add(list, game);
+    qz_test::MakeHostile(game, kind);
+    WriteContext context = cart.Context();
+
+    const WriteReport report = WriteAllGames(context, list.entries(), true);
+    EXPECT_EQ(report.unreadable, (std::vector<UnreadableGame>{{game.string(), error}})) << error;
+    EXPECT_TRUE(report.notGbaImage.empty()) << error;
+    EXPECT_FALSE(list.entries()[0].onCard) << error;
+  }
+}
+
+// The game files are read through the context's files: reads that come in small, interrupted
+// pieces still bring the whole game; a file that got shorter than its length is skipped.
+TEST(WritePipeline, GamesAreReadThroughTheContextsFiles) {
+  CartFixture cart;
+  RomList list(*cart.link, cart.system, true);
+  const auto a = cart.Game("a.gba", kMB, "ALPHA");
+  const auto b = cart.Game("b.gba", kMB, "BRAVO");
+  Add(list, a);
+  Add(list, b);
+  testing::MemoryFiles files;
+  const std::vector<std::uint8_t> image = qz_test::ReadBytes(a);
+  files.Add(a, std::string(image.begin(), image.end()), {.piece = 5000, .interrupted = true});
+  files.Add(b, "short", {.lengthAtOpen = kMB});
+  WriteContext context{*cart.link, cart.host, cart.system, cart.patches, cart.diagnostics, false, files};
+
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  EXPECT_EQ(report.written, std::vector<std::size_t>{0});
+  EXPECT_EQ(report.unreadable, (std::vector<UnreadableGame>{{b.string(), EIO}}));
+  const RomEntry& written = list.entries()[0];
+  EXPECT_EQ(cart.Flash(0x8000, written.size), StampedImage(a, written.size, "ALPHA", 1, 0));
+  EXPECT_GT(files.reads(), 2 * static_cast<int>(kMB / 5000));
 }
 
 TEST(WritePipeline, AppendGoesBehindTheCartridgesLastGameWhenTheListLostOne) {

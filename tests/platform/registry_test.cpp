@@ -250,7 +250,7 @@ TEST_F(RegistryTest, DamagedFilesAreRefusedAtOnceAndSetAside) {
          WriteText(file, "QZREG 1\n");
          std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse: no disk used
        },
-       "larger than 1 MB"},
+       "larger than 1048576 bytes"},
       {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
       {"folder", [&] { std::filesystem::create_directories(file / "inside"); }, "a folder"},
   };

@@ -88,7 +88,7 @@ TEST(LoadRomEntry, RefusesUnreadableEmptyAndOversizedFiles) {
   std::filesystem::resize_file(dir / "empty.gba", kMaxImageFileSize + 1);
   auto huge = LoadRomEntry(entry, dir / "empty.gba", dir.path());
   EXPECT_FALSE(huge.ok());
-  EXPECT_NE(huge.message().find("too large"), std::string::npos);
+  EXPECT_NE(huge.message().find("larger than"), std::string::npos);
 }
 
 TEST(BaseFileName, CutsAtLastSlashAndFirstDot) {

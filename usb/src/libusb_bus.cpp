@@ -3,6 +3,7 @@
 #include <libusb.h>
 
 #include "qz/usb/usb_device_io.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -132,7 +133,7 @@ Result<std::unique_ptr<UsbBus>> MakeLibUsbBus() {
   libusb_context* raw = nullptr;
   const int result = libusb_init(&raw);
   if (result != LIBUSB_SUCCESS) {
-    return Status::Fail(std::string("Cannot use USB (libusb): ") + libusb_strerror(result));
+    return Status::Fail(resources::Format(resources::kStrUsbUnusable, libusb_strerror(result)));
   }
   return std::unique_ptr<UsbBus>(std::make_unique<LibUsbBus>(Context(raw, libusb_exit)));
 }

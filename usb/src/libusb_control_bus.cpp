@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "qz/usb/control_bus.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 namespace {
@@ -126,7 +127,7 @@ Result<std::unique_ptr<ControlBus>> MakeLibUsbControlBus() {
   libusb_context* raw = nullptr;
   const int result = libusb_init(&raw);
   if (result != LIBUSB_SUCCESS) {
-    return Status::Fail(std::string("Cannot use USB (libusb): ") + libusb_strerror(result));
+    return Status::Fail(resources::Format(resources::kStrUsbUnusable, libusb_strerror(result)));
   }
   return std::unique_ptr<ControlBus>(std::make_unique<LibUsbControlBus>(Context(raw, libusb_exit)));
 }

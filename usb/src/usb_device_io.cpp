@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "qz/resources/strings.h"
+
 namespace qz {
 namespace {
 
@@ -56,19 +58,11 @@ class UsbWriterHandle : public DeviceHandle {
 
 std::string OpenError(const std::string& name, int result) {
   switch (result) {
-    case kUsbErrorAccess:
-      return "Cannot open the writer " + name +
-             ": permission denied. Install the udev rule 60-qz-writer.rules (shipped in "
-             "packaging/udev/) into /etc/udev/rules.d/, run \"udevadm control --reload && "
-             "udevadm trigger\" as root, then plug the writer in again (README, \"The real "
-             "writer\").";
-    case kUsbErrorBusy:
-      return "Cannot open the writer " + name + ": another program (or another qz) is using it.";
+    case kUsbErrorAccess: return resources::Format(resources::kStrWriterNoPermission, name);
+    case kUsbErrorBusy: return resources::Format(resources::kStrWriterBusy, name);
     case kUsbErrorNoDevice:
-    case kUsbErrorNotFound:
-      return "Cannot open the writer " + name + ": it was unplugged.";
-    default:
-      return "Cannot open the writer " + name + ": " + UsbResultText(result) + ".";
+    case kUsbErrorNotFound: return resources::Format(resources::kStrWriterUnplugged, name);
+    default: return resources::Format(resources::kStrWriterNotOpened, name, UsbResultText(result));
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qz/platform/file_reader.h"
 #include "qz/platform/result.h"
 
 namespace qz {
@@ -61,7 +63,6 @@ class ZipReader {
   void Close();
 
  private:
-  Status Fail(const std::string& what) const;
   Status ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) const;
   Status FindEndOfDirectory(std::uint64_t& position) const;
   Status ReadDirectory(std::uint64_t endRecord);
@@ -69,7 +70,7 @@ class ZipReader {
                   const std::filesystem::path& target, std::size_t chunkSize) const;
 
   std::filesystem::path path_;
-  int fd_ = -1;
+  std::optional<FileReader> file_;
   std::uint64_t fileSize_ = 0;
   std::size_t extractBuffer_ = 16384;
   std::size_t searchBuffer_ = 32768;

@@ -1,5 +1,5 @@
 // What a cartridge command hands back to its front end, the boxes the commands share, and
-// reading the start of a file the commands are given.
+// storing what a read from the cartridge brought.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 
 #include "qz/link/job.h"
 #include "qz/platform/result.h"
+#include "qz/resources/strings.h"
 
 namespace qz {
 
@@ -22,16 +23,10 @@ struct CommandResult {
 bool ConfirmJob(LinkJob& job, std::uint32_t text);
 // The result box of a check: string `success` captioned "Success", or string `failureFormat`
 // formatted with the link's failedBlock captioned "Failed".
-void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint32_t failureFormat);
+void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success,
+                     resources::TextId<int> failureFormat);
 // kDone when passed, else kCheckFailed.
 CommandResult CheckResult(bool passed);
-
-// Reads the first bytes of the file at `path` into `buffer`, as many as the file has and the
-// buffer holds; returns how many. A file that is not a regular file (a FIFO, a folder) is
-// refused at once. Fails with a message naming the file; `errorNumber`, when given, receives
-// the errno of the failed step (ENOENT: no such file), 0 on success.
-Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
-                                  std::span<std::uint8_t> buffer, int* errorNumber = nullptr);
 
 // Replaces the file at `path` with what a read from the cartridge brought (WriteFileAtomically),
 // only when the writer is still there: a read that lost the writer yields zeros where the

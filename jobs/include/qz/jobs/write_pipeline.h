@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "qz/link/cart_link.h"
+#include "qz/platform/file_reader.h"
 #include "qz/platform/host.h"
 #include "qz/platform/system.h"
 #include "qz/rom/patch_table.h"
@@ -35,6 +36,10 @@ struct WriteContext {
   const PatchTable& patches;
   std::ostream& diagnostics;  // the save-library patcher's lines
   bool verify = false;        // read every written game back and compare it with what was sent
+  // Where the game files (and their patched copies) are read from. The patch step reads the
+  // game from the system's files to make its copy: a game held by other files is written as
+  // it is.
+  const FileSource& files = SystemFiles();
 };
 
 enum class WriteOutcome {

@@ -36,7 +36,12 @@ using PatchTable = std::vector<PatchRecord>;
 // on behind those 7 bytes.
 PatchTable ParsePatchDatabase(std::span<const std::uint8_t> bytes);
 
-// The database in `file`; empty when the file cannot be read.
+// The most bytes a database file may hold: a larger file is taken for no database and is not
+// read.
+inline constexpr std::uint64_t kMaxPatchDatabaseBytes = 16ull * 1024 * 1024;
+
+// The database in `file`; empty when the file cannot be read or is longer than
+// kMaxPatchDatabaseBytes.
 PatchTable LoadPatchDatabase(const std::filesystem::path& file);
 
 }  // namespace qz
