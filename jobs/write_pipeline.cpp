@@ -169,9 +169,8 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   // Every image takes at least the block its header is in.
   std::uint64_t writeSize = std::max<std::uint64_t>(RoundToBlock(entry.size), kBlockSize);
   // A patch that appended code is written whole (see the header).
-  std::error_code sizeError;
-  const std::uint64_t original = std::filesystem::file_size(entry.path, sizeError);
-  if (file.prepared().patched() && !sizeError && reader->Length() > original) {
+  const FileResult<std::uint64_t> original = RegularFileLength(entry.path, context.files);
+  if (file.prepared().patched() && original && reader->Length() > *original) {
     writeSize = std::max(writeSize, RoundToBlock(reader->Length()));
   }
   // A game past the end of the flash, or past what the writer's addresses reach, would wrap

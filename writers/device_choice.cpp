@@ -69,7 +69,7 @@ Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
     Result<std::unique_ptr<DeviceIo>> usb = realWriters();
     if (usb) return std::move(*usb);
     // Without USB there is simply no real writer; say why.
-    if (note) note("USB cannot be used: " + usb.message());
+    if (note) note(usb.message());
     return std::unique_ptr<DeviceIo>(std::make_unique<CompositeDeviceIo>(nullptr, nullptr));
   }
   // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".

@@ -45,6 +45,23 @@ TEST(StringTable, IdsAreAscendingAndEachHasAText) {
   }
 }
 
+// Each argument reaches the text as its conversion shows it, flags, width and precision kept,
+// and "%%" stays one percent sign: the formatting is typed, printf's output is the same.
+TEST(StringTable, EveryKindOfConversionShowsItsArgumentAsPrintfDoes) {
+  EXPECT_EQ(Format(kStrProgressSramVerify, 12.345), "SRAM verify progress : 12.35%");
+  EXPECT_EQ(Format(kStrStatusCartFound, 32.0, 1.5, 256.0),
+            "Found QZ cart (Size : 32.00MB), RomSize remain: 1.50MB, SaverSize remain: 256KB");
+  EXPECT_EQ(Format(kStrVerifyFailed, std::string("game"), 0xABu).find(
+                "Verify failed: game does not read back as it was written (first difference at "
+                "0x0000AB)."),
+            0u);
+  EXPECT_EQ(Format(kStrUnknownError, 0x1Fu), "Unknown error, return code is  0000001f.");
+  EXPECT_EQ(Format(kStrProgressSeconds, 42ul), "42 sec");
+  EXPECT_EQ(Format(kStrFileTooLarge, 18446744073709551615ull),
+            "it is larger than 18446744073709551615 bytes");
+  EXPECT_EQ(Format(kStrRomVerifyFailed, -1), "ROM verify failed. Failed block is -1.");
+}
+
 TEST_F(InstalledSource, TheSourceReplacesTexts) {
   source_.texts[kStrStatusNoCart] = "Keine QZ-Karte gefunden";
   source_.texts[kStrRomVerifyFailed] = "Block %d defekt.";
@@ -52,9 +69,11 @@ TEST_F(InstalledSource, TheSourceReplacesTexts) {
   EXPECT_EQ(Format(kStrRomVerifyFailed, 7), "Block 7 defekt.");
 }
 
-TEST_F(InstalledSource, ATranslationMayReorderItsArguments) {
+TEST_F(InstalledSource, ATranslationMayReorderItsArgumentsAndChangeTheirLook) {
   source_.texts[kStrRecoveryWriterLost] = "%2$s / %1$s";
   EXPECT_EQ(Format(kStrRecoveryWriterLost, "0x040000", "file"), "file / 0x040000");
+  source_.texts[kStrVerifyFailed] = "%2$08X <- %1$-6s|";
+  EXPECT_EQ(Format(kStrVerifyFailed, "game", 0xABu), "000000AB <- game  |");
 }
 
 TEST_F(InstalledSource, AnUnfitTranslationFallsBackToEnglish) {
