@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "byte_search.h"
+#include "qz/resources/strings.h"
 #include "qz/rom/patch_strings.h"
 #include "qz/rom/save_patch.h"
 
@@ -15,9 +16,6 @@ using patch_strings::kStrings;
 constexpr std::string_view kEepromName = "EEPROM";
 constexpr std::size_t kHookSearchStart = 0xB1;
 constexpr std::size_t kAddressRange = 0x1000000;  // 24 address bits behind 0x08
-
-constexpr char kQuestion[] =
-    "This game probably does not have EEPROM saving support!\n\nContinue EEPROM patching?";
 
 // One of the two relocation layouts (library versions 111 and 112 of the 11x family).
 struct Layout {
@@ -105,7 +103,9 @@ EepromPatchResult PatchRelocated(std::span<std::uint8_t> image, int units) {
 EepromPatchResult PatchEepromInImage(std::span<std::uint8_t> image, Host& host) {
   const auto name = FindBytes(image, AsBytes(kEepromName));
   if (!name) {
-    if (host.MessageBox(kQuestion, "FAT", Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
+    if (host.MessageBox(resources::Text(resources::kStrEepromQuestion),
+                        resources::Text(resources::kStrEepromCaption), Buttons::kYesNo,
+                        Icon::kQuestion) != Answer::kYes) {
       return EepromPatchResult::kDeclined;
     }
     return PatchGeneric(image);

@@ -269,7 +269,7 @@ bool RegistryHive::Parse(std::string_view text, std::string& error) {
       std::vector<std::string> names;
       if (line.back() != ']' || line.size() < 2 ||
           !SplitKeyPath(line.substr(1, line.size() - 2), names)) {
-        return fail(kStrSettingsBadKey);
+        return fail(kStrSettingsBadLine);
       }
       current = &Make(names);
     } else if (line.front() == '"') {

@@ -1183,10 +1183,6 @@ A real writer plugged in later is used instead of it.</source>
         <translation>结束行之后还有文字</translation>
     </message>
     <message>
-        <source>bad key line</source>
-        <translation>键行有误</translation>
-    </message>
-    <message>
         <source>a value this program cannot read</source>
         <translation>本程序无法读取的值</translation>
     </message>
@@ -1273,10 +1269,6 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>The virtual writer &quot;%s&quot; is busy: another program (%s, process %s) is using it.</source>
         <translation>虚拟烧录器“%s”正忙：另一个程序（%s，进程 %s）正在使用它。</translation>
-    </message>
-    <message>
-        <source>The virtual writer &quot;%s&quot; is busy: another program (process %s) is using it.</source>
-        <translation>虚拟烧录器“%s”正忙：另一个程序（进程 %s）正在使用它。</translation>
     </message>
     <message>
         <source>Cannot lock the virtual writer &quot;%s&quot;: %s</source>
@@ -1453,6 +1445,18 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>The recovery file %s of a write that was cut off is still there (see the message before this one); nothing was written.</source>
         <translation>一次中断写入的恢复文件 %s 仍然存在（见上一条消息）；未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>This game probably does not have EEPROM saving support!
+
+Continue EEPROM patching?</source>
+        <translation>此游戏可能不支持 EEPROM 存档！
+
+是否继续 EEPROM 补丁？</translation>
+    </message>
+    <message>
+        <source>FAT</source>
+        <translation>FAT</translation>
     </message>
 </context>
 </TS>

@@ -1183,10 +1183,6 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <translation>du texte après la ligne de fin</translation>
     </message>
     <message>
-        <source>bad key line</source>
-        <translation>ligne de clé incorrecte</translation>
-    </message>
-    <message>
         <source>a value this program cannot read</source>
         <translation>une valeur que ce programme ne sait pas lire</translation>
     </message>
@@ -1273,10 +1269,6 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     <message>
         <source>The virtual writer &quot;%s&quot; is busy: another program (%s, process %s) is using it.</source>
         <translation>Le graveur virtuel « %s » est occupé : un autre programme (%s, processus %s) l&apos;utilise.</translation>
-    </message>
-    <message>
-        <source>The virtual writer &quot;%s&quot; is busy: another program (process %s) is using it.</source>
-        <translation>Le graveur virtuel « %s » est occupé : un autre programme (processus %s) l&apos;utilise.</translation>
     </message>
     <message>
         <source>Cannot lock the virtual writer &quot;%s&quot;: %s</source>
@@ -1453,6 +1445,18 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     <message>
         <source>The recovery file %s of a write that was cut off is still there (see the message before this one); nothing was written.</source>
         <translation>Le fichier de récupération %s d&apos;une écriture interrompue est toujours là (voir le message précédent) ; rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>This game probably does not have EEPROM saving support!
+
+Continue EEPROM patching?</source>
+        <translation>Ce jeu ne prend probablement pas en charge la sauvegarde EEPROM !
+
+Continuer le patch EEPROM ?</translation>
+    </message>
+    <message>
+        <source>FAT</source>
+        <translation>FAT</translation>
     </message>
 </context>
 </TS>

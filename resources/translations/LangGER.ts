@@ -1183,10 +1183,6 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <translation>Text nach der Endzeile</translation>
     </message>
     <message>
-        <source>bad key line</source>
-        <translation>fehlerhafte Schlüsselzeile</translation>
-    </message>
-    <message>
         <source>a value this program cannot read</source>
         <translation>ein Wert, den dieses Programm nicht lesen kann</translation>
     </message>
@@ -1273,10 +1269,6 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
     <message>
         <source>The virtual writer &quot;%s&quot; is busy: another program (%s, process %s) is using it.</source>
         <translation>Der virtuelle Writer „%s“ ist belegt: ein anderes Programm (%s, Prozess %s) verwendet ihn.</translation>
-    </message>
-    <message>
-        <source>The virtual writer &quot;%s&quot; is busy: another program (process %s) is using it.</source>
-        <translation>Der virtuelle Writer „%s“ ist belegt: ein anderes Programm (Prozess %s) verwendet ihn.</translation>
     </message>
     <message>
         <source>Cannot lock the virtual writer &quot;%s&quot;: %s</source>
@@ -1453,6 +1445,18 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
     <message>
         <source>The recovery file %s of a write that was cut off is still there (see the message before this one); nothing was written.</source>
         <translation>Die Wiederherstellungsdatei %s eines abgebrochenen Schreibvorgangs ist noch vorhanden (siehe die vorige Meldung); es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>This game probably does not have EEPROM saving support!
+
+Continue EEPROM patching?</source>
+        <translation>Dieses Spiel unterstützt wahrscheinlich kein Speichern im EEPROM!
+
+Den EEPROM-Patch trotzdem anwenden?</translation>
+    </message>
+    <message>
+        <source>FAT</source>
+        <translation>FAT</translation>
     </message>
 </context>
 </TS>

@@ -64,8 +64,8 @@ std::string ReadStart(const std::filesystem::path& file, std::size_t most) {
 }
 
 // Who holds the lock on the file open as `fd`, from the kernel's list of locks: its process
-// number and name (empty when /proc does not tell it); nothing when it cannot be told (no
-// /proc, a holder of another namespace).
+// number and name; nothing when it cannot be told (no /proc, a holder of another namespace, a
+// process that ended meanwhile).
 struct Holder {
   std::string pid;
   std::string name;
@@ -85,7 +85,9 @@ std::optional<Holder> LockHolder(int fd) {
     std::string number, kind, mode, access, pid, file;
     if (!(fields >> number >> kind >> mode >> access >> pid >> file) || file != key) continue;
     const std::string comm = ReadStart("/proc/" + pid + "/comm", 64);
-    return Holder{pid, comm.substr(0, comm.find('\n'))};
+    const std::string name = comm.substr(0, comm.find('\n'));
+    if (name.empty()) return std::nullopt;
+    return Holder{pid, name};
   }
   return std::nullopt;
 }
@@ -112,9 +114,8 @@ OpenResult WriterLock::OpenLocked(const std::function<OpenResult()>& open) {
     if (locked != 0 && errno == EWOULDBLOCK) {
       const std::optional<Holder> holder = LockHolder(fd);
       return Refused(OpenStatus::kBusy,
-                     !holder                ? Format(kStrVirtualBusy, dir_.c_str())
-                     : holder->name.empty() ? Format(kStrVirtualBusyByProcess, dir_.c_str(), holder->pid)
-                                            : Format(kStrVirtualBusyBy, dir_.c_str(), holder->name, holder->pid));
+                     holder ? Format(kStrVirtualBusyBy, dir_.c_str(), holder->name, holder->pid)
+                            : Format(kStrVirtualBusy, dir_.c_str()));
     }
     if (locked != 0) return cannotLock(errno);
     held_ = held;
