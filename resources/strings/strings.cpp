@@ -270,6 +270,14 @@ constexpr Entry kTable[] = {
     {kStrFileNotRemoved, QZ_TEXT("%s cannot be removed: %s")},
     {kStrFolderNotMade, QZ_TEXT("the folder %s cannot be made: %s")},
     {kStrFileNotWritten, QZ_TEXT("%s cannot be written: %s")},
+    {kStrManifestUnusable, QZ_TEXT("The manifest %s cannot be used: %s")},
+    {kStrManifestNotOurs, QZ_TEXT("it is no save folder manifest this program wrote")},
+    {kStrManifestListsGames, QZ_TEXT("it lists read-back games, not saves")},
+    {kStrManifestListsSaves, QZ_TEXT("it lists saves, not read-back games")},
+    {kStrFolderFileDamaged, QZ_TEXT("%s does not match the checksum its manifest names")},
+    {kStrSnapshotNotKept, QZ_TEXT("No save snapshot could be kept in %s: %s")},
+    {kStrSnapshotUnknown, QZ_TEXT("There is no snapshot %s.")},
+    {kStrSnapshotDamaged, QZ_TEXT("Snapshot %s is damaged: %s")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

@@ -1134,5 +1134,37 @@ A real writer plugged in later is used instead of it.</source>
         <source>%s cannot be written: %s</source>
         <translation>无法写入 %s：%s</translation>
     </message>
+    <message>
+        <source>The manifest %s cannot be used: %s</source>
+        <translation>清单 %s 无法使用：%s</translation>
+    </message>
+    <message>
+        <source>it is no save folder manifest this program wrote</source>
+        <translation>它不是本程序写入的存档清单</translation>
+    </message>
+    <message>
+        <source>it lists read-back games, not saves</source>
+        <translation>它列出的是读回的游戏，而不是存档</translation>
+    </message>
+    <message>
+        <source>it lists saves, not read-back games</source>
+        <translation>它列出的是存档，而不是读回的游戏</translation>
+    </message>
+    <message>
+        <source>%s does not match the checksum its manifest names</source>
+        <translation>%s 与其清单中的校验和不符</translation>
+    </message>
+    <message>
+        <source>No save snapshot could be kept in %s: %s</source>
+        <translation>无法在 %s 中保留存档快照：%s</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %s.</source>
+        <translation>没有快照 %s。</translation>
+    </message>
+    <message>
+        <source>Snapshot %s is damaged: %s</source>
+        <translation>快照 %s 已损坏：%s</translation>
+    </message>
 </context>
 </TS>

@@ -1134,5 +1134,37 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <source>%s cannot be written: %s</source>
         <translation>%s ne peut pas être écrit : %s</translation>
     </message>
+    <message>
+        <source>The manifest %s cannot be used: %s</source>
+        <translation>Le manifeste %s est inutilisable : %s</translation>
+    </message>
+    <message>
+        <source>it is no save folder manifest this program wrote</source>
+        <translation>ce n&apos;est pas un manifeste de sauvegardes écrit par ce programme</translation>
+    </message>
+    <message>
+        <source>it lists read-back games, not saves</source>
+        <translation>il liste des jeux relus, pas des sauvegardes</translation>
+    </message>
+    <message>
+        <source>it lists saves, not read-back games</source>
+        <translation>il liste des sauvegardes, pas des jeux relus</translation>
+    </message>
+    <message>
+        <source>%s does not match the checksum its manifest names</source>
+        <translation>%s ne correspond pas à la somme de contrôle indiquée dans son manifeste</translation>
+    </message>
+    <message>
+        <source>No save snapshot could be kept in %s: %s</source>
+        <translation>Aucun instantané des sauvegardes n&apos;a pu être conservé dans %s : %s</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %s.</source>
+        <translation>Il n&apos;y a pas d&apos;instantané %s.</translation>
+    </message>
+    <message>
+        <source>Snapshot %s is damaged: %s</source>
+        <translation>L&apos;instantané %s est endommagé : %s</translation>
+    </message>
 </context>
 </TS>

@@ -1134,5 +1134,37 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>%s cannot be written: %s</source>
         <translation>%s kann nicht geschrieben werden: %s</translation>
     </message>
+    <message>
+        <source>The manifest %s cannot be used: %s</source>
+        <translation>Das Manifest %s ist unbrauchbar: %s</translation>
+    </message>
+    <message>
+        <source>it is no save folder manifest this program wrote</source>
+        <translation>es ist kein Manifest von Spielständen, das dieses Programm geschrieben hat</translation>
+    </message>
+    <message>
+        <source>it lists read-back games, not saves</source>
+        <translation>es listet zurückgelesene Spiele, keine Spielstände</translation>
+    </message>
+    <message>
+        <source>it lists saves, not read-back games</source>
+        <translation>es listet Spielstände, keine zurückgelesenen Spiele</translation>
+    </message>
+    <message>
+        <source>%s does not match the checksum its manifest names</source>
+        <translation>%s passt nicht zur Prüfsumme in seinem Manifest</translation>
+    </message>
+    <message>
+        <source>No save snapshot could be kept in %s: %s</source>
+        <translation>In %s konnte kein Schnappschuss der Spielstände angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %s.</source>
+        <translation>Es gibt keinen Schnappschuss %s.</translation>
+    </message>
+    <message>
+        <source>Snapshot %s is damaged: %s</source>
+        <translation>Der Schnappschuss %s ist beschädigt: %s</translation>
+    </message>
 </context>
 </TS>

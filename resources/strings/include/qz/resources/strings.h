@@ -206,6 +206,16 @@ inline constexpr std::uint32_t kCmdVirtualUnplug = 33104;
 // Verify After Write in the Rom Operation menu (the manager's own addition).
 inline constexpr std::uint32_t kCmdVerifyAfterWrite = 33110;
 
+// The save safety net: folders of saves and games (manifest.json) and snapshots.
+inline constexpr std::uint32_t kStrManifestUnusable = 60900;  // %s the manifest, %s why
+inline constexpr std::uint32_t kStrManifestNotOurs = 60901;
+inline constexpr std::uint32_t kStrManifestListsGames = 60902;
+inline constexpr std::uint32_t kStrManifestListsSaves = 60903;
+inline constexpr std::uint32_t kStrFolderFileDamaged = 60904;  // %s the file
+inline constexpr std::uint32_t kStrSnapshotNotKept = 60905;  // %s the folder, %s why
+inline constexpr std::uint32_t kStrSnapshotUnknown = 60906;  // %s the id
+inline constexpr std::uint32_t kStrSnapshotDamaged = 60907;  // %s the id, %s why
+
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
 // The text of `id` from the installed text source, the English one without a source.
