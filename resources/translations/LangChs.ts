@@ -1166,5 +1166,65 @@ A real writer plugged in later is used instead of it.</source>
         <source>Snapshot %s is damaged: %s</source>
         <translation>快照 %s 已损坏：%s</translation>
     </message>
+    <message>
+        <source>Slot %u, %s: save kept in %s</source>
+        <translation>位置 %u，%s：存档已保存到 %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: game read into %s</source>
+        <translation>位置 %u，%s：游戏已读取到 %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save put back (kept from slot %u)</source>
+        <translation>位置 %u，%s：存档已写回（保存自位置 %u）</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game is not on this cartridge</source>
+        <translation>位置 %u，%s：已跳过，该游戏不在此卡带上</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game has no save area now</source>
+        <translation>位置 %u，%s：已跳过，该游戏现在没有存档区</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game&apos;s save area is smaller than the save</source>
+        <translation>位置 %u，%s：已跳过，该游戏的存档区小于存档</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, %s</source>
+        <translation>位置 %u，%s：已跳过，%s</translation>
+    </message>
+    <message>
+        <source>Slot %u: no save was kept from that slot</source>
+        <translation>位置 %u：没有保存该位置的存档</translation>
+    </message>
+    <message>
+        <source>The saves were kept first in snapshot %s; Restore From Snapshot (qz snapshots restore %s) brings them back.</source>
+        <translation>存档已先保存在快照 %s 中；“从快照恢复”（qz snapshots restore %s）可将其恢复。</translation>
+    </message>
+    <message>
+        <source>Nothing was changed. Make room there, or turn Keep Save Snapshots off (qz: --no-snapshot).</source>
+        <translation>未做任何更改。请腾出空间，或关闭“保留存档快照”（qz：--no-snapshot）。</translation>
+    </message>
+    <message>
+        <source>Save snapshot</source>
+        <translation>存档快照</translation>
+    </message>
+    <message>
+        <source>The writer was lost while the saves were read; nothing was changed.</source>
+        <translation>读取存档时烧录器断开；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The whole save RAM was put back from snapshot %s.</source>
+        <translation>已从快照 %s 恢复全部存档内存。</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, its directory entry claims save RAM past the end</source>
+        <translation>位置 %u，%s：已跳过，其目录项声称的存档内存超出末尾</translation>
+    </message>
+    <message>
+        <source>No game on the cartridge has a save area; nothing was written.</source>
+        <translation>卡带上没有游戏有存档区；未写入任何内容。</translation>
+    </message>
 </context>
 </TS>

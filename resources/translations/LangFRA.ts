@@ -1166,5 +1166,65 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <source>Snapshot %s is damaged: %s</source>
         <translation>L&apos;instantané %s est endommagé : %s</translation>
     </message>
+    <message>
+        <source>Slot %u, %s: save kept in %s</source>
+        <translation>Emplacement %u, %s : sauvegarde conservée dans %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: game read into %s</source>
+        <translation>Emplacement %u, %s : jeu lu dans %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save put back (kept from slot %u)</source>
+        <translation>Emplacement %u, %s : sauvegarde remise en place (conservée depuis l&apos;emplacement %u)</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game is not on this cartridge</source>
+        <translation>Emplacement %u, %s : ignoré, le jeu n&apos;est pas sur cette cartouche</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game has no save area now</source>
+        <translation>Emplacement %u, %s : ignoré, le jeu n&apos;a plus de zone de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game&apos;s save area is smaller than the save</source>
+        <translation>Emplacement %u, %s : ignoré, la zone de sauvegarde du jeu est plus petite que la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, %s</source>
+        <translation>Emplacement %u, %s : ignoré, %s</translation>
+    </message>
+    <message>
+        <source>Slot %u: no save was kept from that slot</source>
+        <translation>Emplacement %u : aucune sauvegarde n&apos;a été conservée depuis cet emplacement</translation>
+    </message>
+    <message>
+        <source>The saves were kept first in snapshot %s; Restore From Snapshot (qz snapshots restore %s) brings them back.</source>
+        <translation>Les sauvegardes ont d&apos;abord été conservées dans l&apos;instantané %s ; Restaurer depuis un instantané (qz snapshots restore %s) les remet en place.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed. Make room there, or turn Keep Save Snapshots off (qz: --no-snapshot).</source>
+        <translation>Rien n&apos;a été modifié. Libérez de la place, ou désactivez Conserver des instantanés des sauvegardes (qz : --no-snapshot).</translation>
+    </message>
+    <message>
+        <source>Save snapshot</source>
+        <translation>Instantané des sauvegardes</translation>
+    </message>
+    <message>
+        <source>The writer was lost while the saves were read; nothing was changed.</source>
+        <translation>Le graveur a été perdu pendant la lecture des sauvegardes ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>The whole save RAM was put back from snapshot %s.</source>
+        <translation>Toute la mémoire de sauvegarde a été remise en place depuis l&apos;instantané %s.</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, its directory entry claims save RAM past the end</source>
+        <translation>Emplacement %u, %s : ignoré, son entrée de répertoire revendique de la mémoire de sauvegarde au-delà de la fin</translation>
+    </message>
+    <message>
+        <source>No game on the cartridge has a save area; nothing was written.</source>
+        <translation>Aucun jeu de la cartouche n&apos;a de zone de sauvegarde ; rien n&apos;a été écrit.</translation>
+    </message>
 </context>
 </TS>

@@ -1166,5 +1166,65 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>Snapshot %s is damaged: %s</source>
         <translation>Der Schnappschuss %s ist beschädigt: %s</translation>
     </message>
+    <message>
+        <source>Slot %u, %s: save kept in %s</source>
+        <translation>Platz %u, %s: Spielstand gesichert in %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: game read into %s</source>
+        <translation>Platz %u, %s: Spiel gelesen nach %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save put back (kept from slot %u)</source>
+        <translation>Platz %u, %s: Spielstand zurückgeschrieben (gesichert von Platz %u)</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game is not on this cartridge</source>
+        <translation>Platz %u, %s: übersprungen, das Spiel ist nicht auf dieser Karte</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game has no save area now</source>
+        <translation>Platz %u, %s: übersprungen, das Spiel hat jetzt keinen Speicherbereich</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game&apos;s save area is smaller than the save</source>
+        <translation>Platz %u, %s: übersprungen, der Speicherbereich des Spiels ist kleiner als der Spielstand</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, %s</source>
+        <translation>Platz %u, %s: übersprungen, %s</translation>
+    </message>
+    <message>
+        <source>Slot %u: no save was kept from that slot</source>
+        <translation>Platz %u: von diesem Platz wurde kein Spielstand gesichert</translation>
+    </message>
+    <message>
+        <source>The saves were kept first in snapshot %s; Restore From Snapshot (qz snapshots restore %s) brings them back.</source>
+        <translation>Die Spielstände wurden zuerst im Schnappschuss %s gesichert; Aus Schnappschuss wiederherstellen (qz snapshots restore %s) holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed. Make room there, or turn Keep Save Snapshots off (qz: --no-snapshot).</source>
+        <translation>Es wurde nichts geändert. Schaffen Sie dort Platz oder schalten Sie Schnappschüsse der Spielstände aus (qz: --no-snapshot).</translation>
+    </message>
+    <message>
+        <source>Save snapshot</source>
+        <translation>Schnappschuss der Spielstände</translation>
+    </message>
+    <message>
+        <source>The writer was lost while the saves were read; nothing was changed.</source>
+        <translation>Der Writer ging verloren, während die Spielstände gelesen wurden; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The whole save RAM was put back from snapshot %s.</source>
+        <translation>Der gesamte Speicher der Spielstände wurde aus dem Schnappschuss %s zurückgeschrieben.</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, its directory entry claims save RAM past the end</source>
+        <translation>Platz %u, %s: übersprungen, sein Verzeichniseintrag beansprucht Speicher hinter dem Ende</translation>
+    </message>
+    <message>
+        <source>No game on the cartridge has a save area; nothing was written.</source>
+        <translation>Kein Spiel auf der Karte hat einen Speicherbereich; es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 </TS>

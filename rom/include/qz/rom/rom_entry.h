@@ -16,6 +16,7 @@ namespace qz {
 struct RomEntry {
   std::filesystem::path path;       // image file to write; empty for an entry read from the cartridge
   std::string title;                // header title bytes (12 at most as loaded), else fileName
+  std::string gameCode;             // header game code (4 characters at most), empty when none
   std::string fileName;             // base name of `path` up to the first "."
   std::filesystem::path sourcePath; // the file the user picked when the image came from an archive or plug-in
   bool onCard = false;              // already on the cartridge

@@ -216,6 +216,23 @@ inline constexpr std::uint32_t kStrSnapshotNotKept = 60905;  // %s the folder, %
 inline constexpr std::uint32_t kStrSnapshotUnknown = 60906;  // %s the id
 inline constexpr std::uint32_t kStrSnapshotDamaged = 60907;  // %s the id, %s why
 
+// The save safety net's jobs: a line per game, and the snapshot kept before a job.
+inline constexpr std::uint32_t kStrSaveKeptLine = 60910;  // %u slot, %s title, %s file
+inline constexpr std::uint32_t kStrGameReadLine = 60911;  // %u slot, %s title, %s file
+inline constexpr std::uint32_t kStrSaveRestoredLine = 60912;  // %u slot, %s title, %u the slot it was kept from
+inline constexpr std::uint32_t kStrSaveSkippedGone = 60913;
+inline constexpr std::uint32_t kStrSaveSkippedNoArea = 60914;
+inline constexpr std::uint32_t kStrSaveSkippedTooSmall = 60915;
+inline constexpr std::uint32_t kStrSaveSkippedDamaged = 60916;  // %u slot, %s title, %s why
+inline constexpr std::uint32_t kStrUnknownSlot = 60917;
+inline constexpr std::uint32_t kStrSnapshotKept = 60918;  // %s the snapshot's id twice
+inline constexpr std::uint32_t kStrSnapshotStopped = 60919;
+inline constexpr std::uint32_t kStrSnapshotProgress = 60920;
+inline constexpr std::uint32_t kStrSnapshotWriterLost = 60921;
+inline constexpr std::uint32_t kStrWholeSaveRamRestored = 60922;
+inline constexpr std::uint32_t kStrSaveAreaDamaged = 60923;
+inline constexpr std::uint32_t kStrNoSavesToKeep = 60924;
+
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
 // The text of `id` from the installed text source, the English one without a source.
