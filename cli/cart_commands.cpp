@@ -41,8 +41,7 @@ namespace {
 constexpr const char kPatchDatabaseFile[] = "Dif.bin";
 
 // The job host, except that the core's error and warning boxes are failures, not results:
-// they go to standard error; and the directory reads (a few hundred bytes each, reported as
-// quiet) show no progress.
+// they go to standard error.
 class CartHost : public Host {
  public:
   explicit CartHost(JobHost& inner) : inner_(inner) {}
@@ -56,10 +55,7 @@ class CartHost : public Host {
     return Answer::kOk;
   }
   Answer Ask(const Question& question) override { return inner_.Ask(question); }
-  void Progress(const ProgressReport& report) override {
-    if (report.quiet) return;
-    inner_.Progress(report);
-  }
+  void Progress(const ProgressReport& report) override { inner_.Progress(report); }
   void PumpOneMessage() override {}
 
  private:

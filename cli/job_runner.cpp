@@ -67,6 +67,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
+  job.keepSnapshots = !context.options().noSnapshot;
   const std::optional<double> modelledStart = link.ModelledSeconds();
   const CommandResult result = body(job);
   host.EndProgress();

@@ -293,6 +293,7 @@ constexpr Entry kTable[] = {
     {kStrWholeSaveRamRestored, QZ_TEXT("The whole save RAM was put back from snapshot %s.")},
     {kStrSaveAreaDamaged, QZ_TEXT("Slot %u, %s: skipped, its directory entry claims save RAM past the end")},
     {kStrNoSavesToKeep, QZ_TEXT("No game on the cartridge has a save area; nothing was written.")},
+    {kStrNoSnapshots, QZ_TEXT("No snapshots have been kept yet.")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

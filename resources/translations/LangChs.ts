@@ -1226,5 +1226,9 @@ A real writer plugged in later is used instead of it.</source>
         <source>No game on the cartridge has a save area; nothing was written.</source>
         <translation>卡带上没有游戏有存档区；未写入任何内容。</translation>
     </message>
+    <message>
+        <source>No snapshots have been kept yet.</source>
+        <translation>尚未保留任何快照。</translation>
+    </message>
 </context>
 </TS>

@@ -1226,5 +1226,9 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <source>No game on the cartridge has a save area; nothing was written.</source>
         <translation>Aucun jeu de la cartouche n&apos;a de zone de sauvegarde ; rien n&apos;a été écrit.</translation>
     </message>
+    <message>
+        <source>No snapshots have been kept yet.</source>
+        <translation>Aucun instantané n&apos;a encore été conservé.</translation>
+    </message>
 </context>
 </TS>

@@ -1226,5 +1226,9 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>No game on the cartridge has a save area; nothing was written.</source>
         <translation>Kein Spiel auf der Karte hat einen Speicherbereich; es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>No snapshots have been kept yet.</source>
+        <translation>Es wurden noch keine Schnappschüsse angelegt.</translation>
+    </message>
 </context>
 </TS>

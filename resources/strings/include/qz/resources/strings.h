@@ -233,6 +233,9 @@ inline constexpr std::uint32_t kStrWholeSaveRamRestored = 60922;
 inline constexpr std::uint32_t kStrSaveAreaDamaged = 60923;
 inline constexpr std::uint32_t kStrNoSavesToKeep = 60924;
 
+// qz snapshots with none kept yet.
+inline constexpr std::uint32_t kStrNoSnapshots = 60925;
+
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
 // The text of `id` from the installed text source, the English one without a source.
