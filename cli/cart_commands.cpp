@@ -31,6 +31,7 @@
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/resources/strings.h"
 
@@ -87,6 +88,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   CartHost host(jobHost);
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
+  job.keepSnapshots = !context.options().noSnapshot;
   CartSession session{context, link, host, job, false, std::nullopt};
   const std::optional<double> modelledStart = link.ModelledSeconds();
   int code = body(session);
@@ -296,6 +298,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     WriteContext write{session.link, session.host, system, patches,
                        args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     write.verify = !args.noVerify;
+    write.keepSnapshots = !session.context.options().noSnapshot;
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     if (report.outcome == WriteOutcome::kDeclined) {
       std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
@@ -320,6 +323,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
         // Nothing can be appended to this cartridge as it is: it is not usable for the write.
         return kExitNoWriter;
       case WriteOutcome::kRecoveryBlocked:
+      case WriteOutcome::kSnapshotNotKept:
         return kExitFileError;
       case WriteOutcome::kDeclined:
       case WriteOutcome::kDone:
@@ -399,6 +403,7 @@ const SlotCommand kSlotCommands[] = {
     {"restore-save", "Copy a save file into a game's save area", "Save file to read",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
+       if (result.snapshot) std::fprintf(stderr, "qz: %s\n", SnapshotKeptText(*result.snapshot).c_str());
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Restored %s's save from %s\n", ShownText(game.title).c_str(), file.c_str());
        }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -46,9 +47,13 @@ std::vector<Notice> WriteNotices(const WriteReport& report, std::span<const RomE
                                       ? Format(kStrRecoveryNotKept, report.message.c_str())
                                       : Text(kStrRecoveryNotUndone));
       return notices;
+    case WriteOutcome::kSnapshotNotKept:
+      add(NoticeSeverity::kError, report.message);
+      return notices;
     case WriteOutcome::kDone:
       break;
   }
+  if (report.snapshot) add(NoticeSeverity::kInformation, SnapshotKeptText(*report.snapshot));
   std::vector<std::string> named;  // the files already said not to be written
   for (const UnreadableGame& game : report.unreadable) {
     add(NoticeSeverity::kError,

@@ -10,6 +10,7 @@
 #include "qz/jobs/command.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/platform/regular_file.h"
 #include "qz/rom/rom_image.h"
@@ -134,11 +135,15 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
                                           Buttons::kYesNo, Icon::kWarning) != Answer::kYes) {
     return {SaveFileOutcome::kDeclined, {}};
   }
+  CommandResult kept;
+  if (!KeepSnapshotFor(job, snapshot_job::kRestore, kept)) return Fail(job, kept.message);
   Status restored = RestoreSramFromFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
                                         selected->saveUnits);
-  if (!restored) return Fail(job, restored.message());
-  if (!job.link.IsOpen()) return Fail(job, Format(kStrWriterLostRestore, file.c_str()));
-  return {};
+  SaveFileResult result;
+  if (!restored) result = Fail(job, restored.message());
+  if (restored && !job.link.IsOpen()) result = Fail(job, Format(kStrWriterLostRestore, file.c_str()));
+  result.snapshot = std::move(kept.snapshot);
+  return result;
 }
 
 ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,

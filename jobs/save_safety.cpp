@@ -145,6 +145,17 @@ Result<std::optional<SnapshotInfo>> KeepSnapshot(LinkJob& job, System& system,
   return std::optional<SnapshotInfo>(std::move(*kept));
 }
 
+bool KeepSnapshotFor(LinkJob& job, std::string_view jobName, CommandResult& result) {
+  Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, job.link.system(), jobName);
+  if (!kept) {
+    result.outcome = JobOutcome::kFileError;
+    result.message = kept.message();
+    return false;
+  }
+  result.snapshot = std::move(*kept);
+  return true;
+}
+
 std::string SnapshotKeptText(const SnapshotInfo& snapshot) {
   return Format(resources::kStrSnapshotKept, snapshot.id.c_str(), snapshot.id.c_str());
 }

@@ -13,6 +13,7 @@
 
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
@@ -21,6 +22,21 @@
 
 namespace qz {
 namespace {
+
+// Before a write from address 0: the save RAM of the games on the cartridge, when it holds
+// any, is kept as a snapshot first. False when it could not be (the report says why).
+bool KeepSavesBeforeFreshWrite(WriteContext& context, WriteReport& report) {
+  if (!context.keepSnapshots || ReadCartDirectory(context.link, context.system).empty()) return true;
+  LinkJob job(context.link, context.host);
+  Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, context.system, snapshot_job::kWrite);
+  if (!kept) {
+    report.outcome = WriteOutcome::kSnapshotNotKept;
+    report.message = kept.message();
+    return false;
+  }
+  report.snapshot = std::move(*kept);
+  return true;
+}
 
 
 // Closes the game file and removes the patched copy when the game is done with.
@@ -440,6 +456,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
       cartSaveEnd = link.saveUsedBytes();
     }
   }
+  if (fresh && !KeepSavesBeforeFreshWrite(context, report)) return report;
 
   FlashJobScope flash = FlashJobScope::ForWrite(link);
   // The block the first new game shares with the images before it is erased and programmed
@@ -484,6 +501,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   CartLink& link = context.link;
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
+  if (!KeepSavesBeforeFreshWrite(context, report)) return report;
   FlashJobScope flash = FlashJobScope::ForWrite(link);
   link.SetProgressRange(0.0, 1.0);
   Cursor cursor;

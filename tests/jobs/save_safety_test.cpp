@@ -9,8 +9,11 @@
 #include <map>
 
 #include "cart_fixture.h"
+#include "qz/jobs/flash_jobs.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/rom_list.h"
+#include "qz/jobs/save_files.h"
+#include "qz/jobs/sram_jobs.h"
 #include "qz/link/rom_check.h"
 #include "qz/link/sram.h"
 #include "qz/link/status.h"
@@ -226,6 +229,79 @@ TEST(SaveSafety, ReadAllGamesGivesEveryImageAsOnTheCartridge) {
   EXPECT_EQ(qz_test::ReadBytes(cart.dir / "games" / "2-BRAVO.gba"),
             cart.Flash(games[1].flashOffset, games[1].romSize));
   EXPECT_TRUE(ReadSaveFolder(cart.dir / "games", FolderKind::kGames).ok());
+}
+
+// Every job that can change the save RAM or the games it belongs to keeps a snapshot first,
+// and that snapshot gives the saves back byte for byte once the games are on the cartridge
+// again.
+TEST(SaveSafety, EveryDestructiveJobKeepsTheSavesItChanges) {
+  using Run = std::function<std::optional<SnapshotInfo>(SafetyFixture&, LinkJob&)>;
+  const std::vector<std::uint8_t> other = Pattern(kSaveRamBytes, 40);
+  const struct {
+    const char* job;
+    Run run;
+  } cases[] = {
+      {snapshot_job::kRestore,
+       [](SafetyFixture& f, LinkJob& job) {
+         const std::vector<RomEntry> games = ReadCartDirectory(*f.link, f.system);
+         qz_test::WriteText(f.dir / "in.sav", std::string(100, 'x'));
+         return RestoreCurrentSram(job, &games[0], f.dir / "in.sav").snapshot;
+       }},
+      {snapshot_job::kRestoreSaves,
+       [&](SafetyFixture& f, LinkJob& job) {
+         const std::vector<std::uint8_t> now = f.Sram();
+         f.PutSaveRam(other);
+         EXPECT_TRUE(BackupAllSaves(job, f.system, f.dir / "other").ok);
+         f.PutSaveRam(now);
+         return RestoreAllSaves(job, f.system, f.dir / "other", {}).snapshot;
+       }},
+      {snapshot_job::kRestoreSnapshot,
+       [&](SafetyFixture& f, LinkJob& job) {
+         const std::vector<std::uint8_t> now = f.Sram();
+         f.PutSaveRam(other);
+         Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, f.system, snapshot_job::kFormat);
+         f.PutSaveRam(now);
+         return RestoreSnapshot(job, f.system, (*kept)->id, {}).snapshot;
+       }},
+      {snapshot_job::kSramCheck,
+       [](SafetyFixture& f, LinkJob& job) { return SramCheckCommand(job, SramPatternFile(f.system)).snapshot; }},
+      {snapshot_job::kBatteryCheck,
+       [](SafetyFixture&, LinkJob& job) { return BatteryCheckCommand(job).snapshot; }},
+      {snapshot_job::kSramPattern,
+       [](SafetyFixture& f, LinkJob& job) { return RecheckSramCommand(job, f.dir / "new.chk").snapshot; }},
+      {snapshot_job::kSramPattern,
+       [](SafetyFixture& f, LinkJob& job) { return WriteSramChkCommand(job, f.dir / "new.chk").snapshot; }},
+      {snapshot_job::kRomCheck,
+       [](SafetyFixture&, LinkJob& job) { return RomCheckCommand(job, 0, {}).snapshot; }},
+      {snapshot_job::kFormat, [](SafetyFixture&, LinkJob& job) { return FormatCommand(job, {}).snapshot; }},
+      {snapshot_job::kWrite,
+       [](SafetyFixture& f, LinkJob&) {
+         // The list does not show the games on the cartridge: the write starts from address 0.
+         RomList list(*f.link, f.system, true);
+         EXPECT_TRUE(list.AddRomFile(f.files["BRAVO"]).ok());
+         WriteContext context = f.Context();
+         return WriteAllGames(context, list.entries(), true).snapshot;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job);
+    SafetyFixture cart;
+    cart.host.SetDefaultAnswer(Answer::kYes);
+    cart.WriteInOrder({"ALPHA", "BRAVO", "CHARLIE"});
+    const std::vector<CartGame> games = cart.Games();
+    const std::vector<std::uint8_t> saves = Pattern(kSaveRamBytes, 41);
+    cart.PutSaveRam(saves);
+    LinkJob job = cart.Job();
+    const std::optional<SnapshotInfo> snapshot = c.run(cart, job);
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->job, c.job);
+    EXPECT_EQ(snapshot->games, games);
+    EXPECT_EQ(*UserSnapshots(cart.system).LoadSaveRam(*snapshot), saves);
+
+    if (cart.Games() != games) cart.WriteInOrder({"ALPHA", "BRAVO", "CHARLIE"});
+    ASSERT_TRUE(RestoreSnapshot(job, cart.system, snapshot->id, {}).ok);
+    EXPECT_EQ(cart.Sram(), saves);
+  }
 }
 
 // Cut by an unplugged writer at any request, a backup of every save leaves the earlier folder

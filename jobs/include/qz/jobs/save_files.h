@@ -8,13 +8,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "qz/jobs/command.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
+#include "qz/saves/snapshot_store.h"
 
 namespace qz {
 
@@ -39,8 +42,13 @@ enum class SaveFileOutcome {
 };
 
 struct SaveFileResult {
+  SaveFileResult() = default;
+  SaveFileResult(SaveFileOutcome outcome, std::string message = {})  // NOLINT: {outcome, message}
+      : outcome(outcome), message(std::move(message)) {}
+
   SaveFileOutcome outcome = SaveFileOutcome::kDone;
   std::string message;  // for kFailed: names the file or the writer
+  std::optional<SnapshotInfo> snapshot;  // the save RAM kept before a restore changed it
 };
 
 // The three list commands on the selected entry (null: none selected, which shows

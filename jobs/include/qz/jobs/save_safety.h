@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qz/jobs/command.h"
 #include "qz/link/job.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
@@ -48,6 +49,11 @@ inline constexpr char kWrite[] = "write";
 // lost while it is read: the job must then stop before it changes anything.
 Result<std::optional<SnapshotInfo>> KeepSnapshot(LinkJob& job, System& system,
                                                  std::string_view jobName);
+
+// For a command about to change save RAM or the games: keeps the snapshot (KeepSnapshot on the
+// link's system) into `result.snapshot` and returns true to go on; false when it could not be
+// kept, with `result` the file error to hand back (nothing was changed).
+bool KeepSnapshotFor(LinkJob& job, std::string_view jobName, CommandResult& result);
 
 // The sentence a job says after a snapshot was kept: which one, and how to get it back.
 std::string SnapshotKeptText(const SnapshotInfo& snapshot);

@@ -23,6 +23,7 @@
 #include "qz/platform/system.h"
 #include "qz/rom/patch_table.h"
 #include "qz/rom/rom_entry.h"
+#include "qz/saves/snapshot_store.h"
 
 namespace qz {
 
@@ -35,6 +36,8 @@ struct WriteContext {
   const PatchTable& patches;
   std::ostream& diagnostics;  // the save-library patcher's lines
   bool verify = false;        // read every written game back and compare it with what was sent
+  // Keep a snapshot of the save RAM before a write from address 0 over games on the cartridge.
+  bool keepSnapshots = true;
 };
 
 enum class WriteOutcome {
@@ -44,6 +47,8 @@ enum class WriteOutcome {
                     // 0: games cannot be appended behind a boot loader; nothing was written
   kRecoveryBlocked,  // an append's recovery file could not be written, or one left by a cut
                      // append could not be used (shown through the host): nothing was written
+  kSnapshotNotKept,  // a write from address 0 over games on the cartridge could not keep the
+                     // snapshot of their saves first (`message` says why): nothing was written
 };
 
 // Where verification found the flash different from what was sent.
@@ -86,7 +91,8 @@ struct WriteReport {
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
   RecoveryTrouble recovery = RecoveryTrouble::kNone;
-  std::string message;  // kNotKept and kNotRemoved: why (names the file)
+  std::string message;  // kNotKept and kNotRemoved: why (names the file); kSnapshotNotKept
+  std::optional<SnapshotInfo> snapshot;  // kept before a write from address 0 over games
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against
