@@ -199,10 +199,10 @@ void ClientView::OnBrowse(FileNameEditor& editor) {
   FileDialogRequest request;
   request.multiple = true;
   request.defaultSuffix = QStringLiteral("gba");
-  request.initialPath = editor.edit().text();
+  request.initialPath = editor.path();
   request.filter = romFilter_;
   const QStringList files = context_.host.ChooseFiles(request);
-  if (!files.isEmpty()) editor.edit().setText(files.front());
+  if (!files.isEmpty()) editor.setPath(files.front());
 }
 
 void ClientView::RebuildListFromCart(int state) {

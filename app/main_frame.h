@@ -71,9 +71,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   void UpdateLanguageItems();
 
   // The status tick (on the JobRunner's poll): RefreshDeviceState, then the idle check.
-  // During a job only an open
-  // writer is asked, which answers "busy" without a request; a lost writer is not searched
-  // for again until the job is over, so a job never continues on a writer found meanwhile.
+  // During a job only an open writer is asked, which answers "busy" without a request; a lost
+  // writer is not searched for again until the job is over, so a job never continues on a
+  // writer found meanwhile.
   void OnStatusTick();
   // "Status" (33027): the tick at once.
   void OnCheckStatus();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,19 +44,24 @@ FileNameEditor::FileNameEditor(QWidget* parent)
   setFocusProxy(edit_);
 }
 
+QString FileNameEditor::path() const { return edit_->text(); }
+
+void FileNameEditor::setPath(const QString& path) { edit_->setText(path); }
+
+SaveSizeCombo::SaveSizeCombo(QWidget* parent) : QComboBox(parent) {
+  setObjectName(QString::number(kSaveSizeComboId));
+  for (std::uint32_t units = 0; units < kSaveSizeChoices; ++units) {
+    addItem(QString::fromStdString(SaveSizeText(units)));
+  }
+}
+
+void SaveSizeCombo::setUnits(uint units) { setCurrentIndex(static_cast<int>(std::min(units, kSaveSizeChoices - 1))); }
+
 QWidget* FileNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex&) const {
   auto* editor = new FileNameEditor(parent);
   connect(&editor->browseButton(), &QPushButton::clicked, this, [this, editor] { emit browseRequested(editor); });
   return editor;
-}
-
-void FileNameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  static_cast<FileNameEditor*>(editor)->edit().setText(index.data(Qt::EditRole).toString());
-}
-
-void FileNameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  model->setData(index, static_cast<FileNameEditor*>(editor)->edit().text(), Qt::EditRole);
 }
 
 QWidget* TitleDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -66,32 +70,12 @@ QWidget* TitleDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
   return edit;
 }
 
-void TitleDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
-}
-
-void TitleDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-}
-
 QWidget* SaveSizeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::number(kSaveSizeComboId));
-  for (std::uint32_t units = 0; units < kSaveSizeChoices; ++units) {
-    combo->addItem(QString::fromStdString(SaveSizeText(units)));
-  }
+  auto* combo = new SaveSizeCombo(parent);
+  // commitData is the delegate's signal; the view's slot hands the choice to the model.
   auto* self = const_cast<SaveSizeDelegate*>(this);
   connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
   return combo;
-}
-
-void SaveSizeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  const uint units = index.data(Qt::EditRole).toUInt();
-  static_cast<QComboBox*>(editor)->setCurrentIndex(static_cast<int>(std::min(units, kSaveSizeChoices - 1)));
-}
-
-void SaveSizeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  model->setData(index, static_cast<uint>(static_cast<QComboBox*>(editor)->currentIndex()), Qt::EditRole);
 }
 
 void SaveSizeDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -11,6 +11,7 @@
 // button's file dialog takes it), and drop the text on Escape.
 #pragma once
 
+#include <QComboBox>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -42,12 +43,15 @@ class RomCellDelegate : public QStyledItemDelegate {
 };
 
 // The file column's editor: the image file's path and a Browse button beside it ("...", a
-// fifth of the width).
+// fifth of the width). Its path is what the delegate exchanges with the model's edit role.
 class FileNameEditor : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString path READ path WRITE setPath USER true)
 
  public:
   explicit FileNameEditor(QWidget* parent);
+  QString path() const;
+  void setPath(const QString& path);
   QLineEdit& edit() { return *edit_; }
   QPushButton& browseButton() { return *browse_; }
 
@@ -56,16 +60,29 @@ class FileNameEditor : public QWidget {
   QPushButton* browse_;
 };
 
+// The save size's editor: the sizes the model takes ("0K" to "1024K"), by their save units,
+// which it exchanges with the model's edit role (not the text the cell shows).
+class SaveSizeCombo : public QComboBox {
+  Q_OBJECT
+  Q_PROPERTY(uint units READ units WRITE setUnits USER true)
+
+ public:
+  explicit SaveSizeCombo(QWidget* parent);
+  uint units() const { return static_cast<uint>(currentIndex()); }
+  // Units past the last choice choose the last.
+  void setUnits(uint units);
+};
+
+// The delegates fill their editors from the model's edit role and hand the edited value back
+// through setData, by the editors' user property (Qt's way: QLineEdit's text, the path, the
+// save units).
 class FileNameDelegate : public RomCellDelegate {
   Q_OBJECT
 
  public:
   using RomCellDelegate::RomCellDelegate;
-
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
  signals:
   // The Browse button of `editor` was clicked: the view asks for a file and puts its path
@@ -78,26 +95,19 @@ class TitleDelegate : public RomCellDelegate {
 
  public:
   using RomCellDelegate::RomCellDelegate;
-
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-// The save size: a combo of the sizes the model takes ("0K" to "1024K"), set from the row's
-// save units, not from the text the cell shows. It covers the whole cell; its list drops down
-// as Qt's combos do.
+// A choice in the combo commits it. The combo covers the whole cell; its list drops down as
+// Qt's combos do.
 class SaveSizeDelegate : public RomCellDelegate {
   Q_OBJECT
 
  public:
   using RomCellDelegate::RomCellDelegate;
-
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 };

@@ -40,12 +40,13 @@ namespace {
 
 constexpr int kGames = 30;  // more than the window shows at once
 
-// The manager with `games` small games listed, none on the cartridge yet.
-void ListGames(AppFixture& f, int games) {
+// The manager's list with `games` small games, none on the cartridge yet.
+ClientView& ListGames(AppFixture& f, int games) {
   for (int i = 0; i < games; ++i) {
     const std::string name = "game" + std::to_string(100 + i);
-    QVERIFY(f.view().AddRomFile(f.MakeRom(name + ".gba", name, 0x8000)).ok());
+    if (!f.view().AddRomFile(f.MakeRom(name + ".gba", name, 0x8000)).ok()) qFatal("%s not added", name.c_str());
   }
+  return f.view();
 }
 
 // Where the editor of `cell` belongs: its cell, less a pixel above and below for the line
@@ -103,8 +104,7 @@ void ListEditingTest::editorStaysOnItsCell() {
   QFETCH(int, newWidth);
   QFETCH(QString, screenshot);
   AppFixture f;
-  ListGames(f, kGames);
-  ClientView& view = f.view();
+  ClientView& view = ListGames(f, kGames);
   QCoreApplication::processEvents();  // the list lays its rows out
   QVERIFY(view.verticalScrollBar()->maximum() >= scrollRows + 6);
   const QModelIndex cell = view.model().index(6, column);
@@ -150,8 +150,7 @@ void ListEditingTest::changesAreToldForTheirRowsOnly() {
   QFETCH(Change, change);
   QFETCH(QStringList, told);
   AppFixture f;
-  ListGames(f, 3);
-  ClientView& view = f.view();
+  ClientView& view = ListGames(f, 3);
   QAbstractItemModelTester tester(&view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
   ChangeLog log(view.model());
   switch (change) {
@@ -289,8 +288,7 @@ void ListEditingTest::keysInAnEditor() {
   QFETCH(int, key);
   QFETCH(bool, committed);
   AppFixture f;
-  ListGames(f, 2);
-  ClientView& view = f.view();
+  ClientView& view = ListGames(f, 2);
   view.BeginEdit(1, kColumnRomName);
   auto* edit = qobject_cast<QLineEdit*>(view.cellEditor());
   QVERIFY(edit != nullptr);
