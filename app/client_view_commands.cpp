@@ -1,4 +1,4 @@
-// The view's cartridge commands: each one a job of the core, run through the main window so
+// The view's cartridge commands: each one a job of the core, run through the JobRunner so
 // that input is dropped and the progress shows while it runs.
 #include <algorithm>
 #include <iostream>
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "client_view.h"
-#include "main_frame.h"
+#include "job_runner.h"
 #include "notice_boxes.h"
 #include "options_dialog.h"
 #include "qz/jobs/layout.h"
@@ -53,12 +53,9 @@ void ClientView::OnAddGame() {
   const QStringList files = context_.host.ChooseFiles(request);
   if (files.isEmpty()) return;
   if (settings_.useBootLoader == 0) {
-    // One game alone: the chosen file replaces the list.
-    HideEditors();
-    editItem_ = -1;
-    editColumn_ = -1;
-    list_.Clear();
-    RefreshRow(-1);
+    // One game alone: the chosen file replaces the list (and the rows take their editor
+    // with them, uncommitted).
+    model_.Clear();
   }
   // The dialog's path text is the file itself when one was chosen, their folder when several
   // were; the folder offered next time is that text up to its last "/".
@@ -75,18 +72,15 @@ void ClientView::OnAddGame() {
 void ClientView::OnWriteAllGames() {
   // An edit in progress (a title typed, Enter not pressed) is part of what the user writes;
   // afterwards the rows are on the cartridge, where no editor belongs.
-  CommitEdit();
-  HideEditors();
-  editItem_ = -1;
-  editColumn_ = -1;
+  EndEdit();
   WriteReport report;
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     // The save-library patcher's lines go to standard output.
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
-  }, MainFrame::NeverReadySaid::kByReport);
-  RefreshRow(-1);
+  }, JobRunner::NeverReadySaid::kByReport);
+  model_.EntriesChanged();
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }
 
@@ -95,7 +89,7 @@ void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString
   context_.link.OnOperationStart();
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     LinkJob job(context_.link, context_.host);
     command(job, SelectedEntry(), file.toStdString());
   });
@@ -117,7 +111,7 @@ void ClientView::OnRestoreCurrentSram() {
 }
 
 void ClientView::OnRomCheck() {
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     LinkJob job(context_.link, context_.host);
     RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
                     [this] { RebuildListFromCart(kStateNoCart); });
@@ -125,21 +119,21 @@ void ClientView::OnRomCheck() {
 }
 
 void ClientView::OnFormat() {
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     LinkJob job(context_.link, context_.host);
     FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
 }
 
 void ClientView::OnBatteryCheck() {
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     LinkJob job(context_.link, context_.host);
     BatteryCheckCommand(job);
   });
 }
 
 void ClientView::OnSramCheck() {
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     LinkJob job(context_.link, context_.host);
     SramCheckCommand(job, SramPatternFile(context_.system));
   });
@@ -165,18 +159,14 @@ void ClientView::DemoSet(int key) {
       context_.system.ProgramFolder() / (key == Qt::Key_F11 ? "Demo1" : "Demo2");
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
-  HideEditors();
-  editItem_ = -1;
-  editColumn_ = -1;
-  list_.RebuildListFromCart(kStateNoCart);
+  model_.RebuildListFromCart(kStateNoCart);
   // Sorted by name: the same order on every file system.
   std::vector<std::filesystem::path> games;
   for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
     if (file.path().extension() == ".gba") games.push_back(file.path());
   }
   std::sort(games.begin(), games.end());
-  for (const std::filesystem::path& game : games) (void)list_.AddRomFile(game);
-  RefreshRow(-1);
+  for (const std::filesystem::path& game : games) (void)model_.AddRomFile(game);
   if (!games.empty()) OnWriteAllGames();
   RebuildListFromCart(kStateCart);
 }

@@ -62,7 +62,7 @@ const Popup kMenu[] = {
 
 }  // namespace
 
-QMenu* BuildMainMenu(QMenuBar& bar, std::map<std::uint32_t, QAction*>& actions, QObject& owner) {
+QMenu* BuildMainMenu(QMenuBar& bar, CommandActions& commands) {
   QMenu* languageMenu = nullptr;
   for (const Popup& popup : kMenu) {
     QMenu* menu = bar.addMenu(QCoreApplication::translate("Menu", popup.title));
@@ -71,14 +71,7 @@ QMenu* BuildMainMenu(QMenuBar& bar, std::map<std::uint32_t, QAction*>& actions, 
         menu->addSeparator();
         continue;
       }
-      QAction*& action = actions[item.id];
-      if (action == nullptr) {
-        action = new QAction(&owner);
-        action->setProperty("commandId", item.id);
-        // Accelerators work in the whole window, not only while the menu is open.
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-      }
+      QAction* action = &commands.Get(item.id);
       action->setText(QCoreApplication::translate("Menu", item.text));
       action->setStatusTip(CommandText(item.id, CommandPart::kPrompt));
       action->setToolTip(CommandText(item.id, CommandPart::kToolTip));

@@ -64,7 +64,8 @@ class AppFixture {
 
   ClientApp& app() { return *app_; }
   MainFrame& frame() { return app_->frame(); }
-  ClientView& view() { return frame().view(); }
+  ClientView& view() { return app_->view(); }
+  JobRunner& jobs() { return app_->context().jobs; }
   CartLink& link() { return app_->context().link; }
   TestHost& host() { return *host_; }
   // The program's system: its clock moves only when the program sleeps.

@@ -52,7 +52,7 @@ void WriteOneGame(AppFixture& f, std::size_t size, std::uint32_t saveUnits) {
   f.frame().action(kCmdWriteAllGames)->trigger();
   f.view().RebuildListFromCart(kStateCart);
   f.view().selectRow(0);
-  f.frame().UpdateCommandStates();
+  f.jobs().UpdateCommandStates();
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ void MainWindowTest::commandsFollowTheirEnableRules() {
   }
   // A new file listed: Remove and Write All; written and selected: the commands on its game.
   f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
-  w.UpdateCommandStates();
+  f.jobs().UpdateCommandStates();
   QVERIFY(enabled(kCmdRemoveGame));
   QVERIFY(enabled(kCmdWriteAllGames));
   QVERIFY(!enabled(kCmdSaveCurrentGame));
@@ -209,7 +209,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
   report.fraction = 0.5;
   report.totalBytes = 4194304;
   report.text = "DEMO ALPHA";
-  f.frame().RunJob([&] {
+  f.jobs().Run([&] {
     f.link().OnOperationStart();
     f.frame().OnCartProgress(report);
     QCOMPARE(f.frame().statusPane().text(),
@@ -228,7 +228,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
 void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
   AppFixture f;
   f.view().AddRomFile(f.MakeRom("big.gba", "BIG", 0x400000));
-  f.frame().UpdateCommandStates();
+  f.jobs().UpdateCommandStates();
   TestHost& host = f.host();
   int ticksBusy = 0;
   bool grabbed = false;
