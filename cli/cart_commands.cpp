@@ -141,7 +141,18 @@ struct WriteArgs {
   bool json = false;
   std::vector<std::string> files;
   std::vector<std::string> noSave;  // files written without a save area
+  std::vector<std::string> saves;   // save files to put with the games of the same name
 };
+
+// The game file of `files` that save file `save` goes with: the one of the same base name, or
+// the only one; empty when there is none.
+std::string GameOfSave(const std::vector<std::string>& files, const std::string& save) {
+  const std::filesystem::path stem = std::filesystem::path(save).stem();
+  for (const std::string& file : files) {
+    if (std::filesystem::path(file).stem() == stem) return file;
+  }
+  return files.size() == 1 ? files.front() : std::string();
+}
 
 // True when `a` and `b` name the same file (or, when either does not exist, are spelt alike).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -246,6 +257,13 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       return kExitUsage;
     }
   }
+  for (const std::string& save : args.saves) {
+    if (GameOfSave(args.files, save).empty()) {
+      std::fprintf(stderr, "qz: --save %s goes with none of the files to write: give it the base name of its game\n",
+                   save.c_str());
+      return kExitUsage;
+    }
+  }
   const bool noLoader = args.noLoader;
   if (Result<std::filesystem::path> temp = context.TempFolder(); !temp) {
     std::fprintf(stderr, "qz: %s\n", temp.message().c_str());
@@ -262,7 +280,12 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     for (const std::string& file : args.files) {
       AddResult added =
           list.AddRomFile(file, WithoutSave(args, file) ? SaveArea::kNone : SaveArea::kAsDetected);
-      if (added.ok()) continue;
+      if (added.ok()) {
+        for (const std::string& save : args.saves) {
+          if (GameOfSave(args.files, save) == file) list.SetSaveFile(list.entries().size() - 1, save);
+        }
+        continue;
+      }
       const int code = RefusalCode(added.outcome);
       if (refused == kExitOk || code == kExitFileError) refused = code;
       refusals.push_back(std::move(added));
@@ -436,6 +459,10 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
                   "Show which save library each game uses and how it was patched");
   write->add_option("--no-save", args->noSave,
                      "Write this one of the files without a save area (repeat for more)")
+      ->allow_extra_args(false);
+  write->add_option("--save", args->saves,
+                    "Put this save file into the save area of the game of the same base name (or "
+                    "of the only game) once it is written; a .sav beside a game goes with it by itself")
       ->allow_extra_args(false);
   write->add_option("FILE", args->files, ".gba, .bin or .zip files")->required();
   write->callback([&context, args] {

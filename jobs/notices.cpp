@@ -54,6 +54,17 @@ std::vector<Notice> WriteNotices(const WriteReport& report, std::span<const RomE
       break;
   }
   if (report.snapshot) add(NoticeSeverity::kInformation, SnapshotKeptText(*report.snapshot));
+  for (const SaveWithGame& save : report.saves) {
+    if (!save.written) {
+      add(NoticeSeverity::kError, Format(kStrSaveWithGameNotWritten, name(save.index).c_str(),
+                                         save.message.c_str()));
+      continue;
+    }
+    const RomEntry& entry = list[save.index];
+    add(NoticeSeverity::kInformation,
+        Format(save.clockDropped ? kStrSaveWithGameClockDropped : kStrSaveWithGameWritten,
+               entry.saveFile.c_str(), name(save.index).c_str()));
+  }
   std::vector<std::string> named;  // the files already said not to be written
   for (const UnreadableGame& game : report.unreadable) {
     add(NoticeSeverity::kError,

@@ -112,6 +112,26 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
   return {};
 }
 
+Result<FittedSave> FitSaveFile(const std::filesystem::path& file, std::uint32_t areaBytes) {
+  constexpr std::size_t kClockTrailer = 16;
+  Result<std::string> read = ReadRegularFile(file, 4u << 20);
+  if (!read) return Status::Fail(read.message());
+  if (read->empty()) return Status::Fail(Format(kStrSaveFileEmpty, file.c_str()));
+  FittedSave fitted;
+  std::size_t size = read->size();
+  if (size % 512 == kClockTrailer) {
+    size -= kClockTrailer;
+    fitted.clockDropped = true;
+  }
+  if (size > areaBytes) {
+    return Status::Fail(Format(kStrSaveWithGameTooLong, file.c_str(), static_cast<unsigned long long>(size),
+                               static_cast<unsigned>(areaBytes)));
+  }
+  fitted.bytes.assign(areaBytes, kSramPadByte);
+  std::copy_n(read->begin(), size, fitted.bytes.begin());
+  return fitted;
+}
+
 SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
                                   const std::filesystem::path& file) {
   job.link.OnOperationStart();

@@ -294,6 +294,10 @@ constexpr Entry kTable[] = {
     {kStrSaveAreaDamaged, QZ_TEXT("Slot %u, %s: skipped, its directory entry claims save RAM past the end")},
     {kStrNoSavesToKeep, QZ_TEXT("No game on the cartridge has a save area; nothing was written.")},
     {kStrNoSnapshots, QZ_TEXT("No snapshots have been kept yet.")},
+    {kStrSaveWithGameTooLong, QZ_TEXT("The save file %s holds %llu bytes, more than the game's %u-byte save area.")},
+    {kStrSaveWithGameWritten, QZ_TEXT("The save %s was put into the save area of %s.")},
+    {kStrSaveWithGameClockDropped, QZ_TEXT("The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.")},
+    {kStrSaveWithGameNotWritten, QZ_TEXT("The save of %s was not written: %s")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

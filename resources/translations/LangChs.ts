@@ -1230,5 +1230,21 @@ A real writer plugged in later is used instead of it.</source>
         <source>No snapshots have been kept yet.</source>
         <translation>尚未保留任何快照。</translation>
     </message>
+    <message>
+        <source>The save file %s holds %llu bytes, more than the game&apos;s %u-byte save area.</source>
+        <translation>存档文件 %s 有 %llu 字节，超过了游戏 %u 字节的存档区。</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s.</source>
+        <translation>存档 %s 已写入 %s 的存档区。</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.</source>
+        <translation>存档 %s 已写入 %s 的存档区；模拟器附加的 16 字节时钟数据已略去。</translation>
+    </message>
+    <message>
+        <source>The save of %s was not written: %s</source>
+        <translation>%s 的存档未写入：%s</translation>
+    </message>
 </context>
 </TS>

@@ -1230,5 +1230,21 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
         <source>No snapshots have been kept yet.</source>
         <translation>Aucun instantané n&apos;a encore été conservé.</translation>
     </message>
+    <message>
+        <source>The save file %s holds %llu bytes, more than the game&apos;s %u-byte save area.</source>
+        <translation>Le fichier de sauvegarde %s contient %llu octets, plus que les %u octets de la zone de sauvegarde du jeu.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s.</source>
+        <translation>La sauvegarde %s a été placée dans la zone de sauvegarde de %s.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.</source>
+        <translation>La sauvegarde %s a été placée dans la zone de sauvegarde de %s ; l&apos;horloge de 16 octets qu&apos;un émulateur avait ajoutée a été ignorée.</translation>
+    </message>
+    <message>
+        <source>The save of %s was not written: %s</source>
+        <translation>La sauvegarde de %s n&apos;a pas été écrite : %s</translation>
+    </message>
 </context>
 </TS>

@@ -1230,5 +1230,21 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
         <source>No snapshots have been kept yet.</source>
         <translation>Es wurden noch keine Schnappschüsse angelegt.</translation>
     </message>
+    <message>
+        <source>The save file %s holds %llu bytes, more than the game&apos;s %u-byte save area.</source>
+        <translation>Die Spielstanddatei %s enthält %llu Bytes, mehr als der %u Byte große Speicherbereich des Spiels.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s.</source>
+        <translation>Der Spielstand %s wurde in den Speicherbereich von %s geschrieben.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.</source>
+        <translation>Der Spielstand %s wurde in den Speicherbereich von %s geschrieben; die 16 Byte lange Uhr, die ein Emulator angehängt hatte, wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>The save of %s was not written: %s</source>
+        <translation>Der Spielstand von %s wurde nicht geschrieben: %s</translation>
+    </message>
 </context>
 </TS>

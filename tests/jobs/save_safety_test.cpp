@@ -11,6 +11,7 @@
 #include "cart_fixture.h"
 #include "qz/jobs/flash_jobs.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/notices.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/sram_jobs.h"
@@ -376,6 +377,89 @@ TEST(SaveSafety, CutAtAnyRequestLosesNoSave) {
     }
   }
   EXPECT_GT(cutWhileWriting, 0u);
+}
+
+}  // namespace
+}  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+TEST(SaveWithGame, SaveFilesAsEmulatorsWriteThemFitTheArea) {
+  qz_test::ScratchDir dir;
+  const struct {
+    const char* name;
+    std::size_t size;
+    bool ok;
+    std::size_t kept;  // bytes of the file in the area
+    bool clock;
+  } cases[] = {
+      {"raw, the area's size", 0x8000, true, 0x8000, false},
+      {"shorter", 0x2000, true, 0x2000, false},
+      {"with a clock", 0x8000 + 16, true, 0x8000, true},
+      {"shorter with a clock", 0x200 + 16, true, 0x200, true},
+      {"longer", 0x10000, false, 0, false},
+      {"empty", 0, false, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> bytes = Pattern(c.size, 3);
+    const std::filesystem::path file = dir / "game.sav";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Result<FittedSave> fitted = FitSaveFile(file, 0x8000);
+    ASSERT_EQ(fitted.ok(), c.ok) << fitted.message();
+    if (!c.ok) {
+      EXPECT_NE(fitted.message().find("game.sav"), std::string::npos) << fitted.message();
+      continue;
+    }
+    std::vector<std::uint8_t> expected(0x8000, 0xFF);
+    std::copy_n(bytes.begin(), c.kept, expected.begin());
+    EXPECT_EQ(fitted->bytes, expected);
+    EXPECT_EQ(fitted->clockDropped, c.clock);
+  }
+}
+
+TEST(SaveWithGame, ASaveBesideTheGameGoesIntoItsAreaOnceTheGameIsWritten) {
+  SafetyFixture cart;
+  cart.WriteInOrder({"BRAVO"});
+  cart.PutSaveRam(std::vector<std::uint8_t>(kSaveRamBytes, 0x00));
+  // CHARLIE's save as an emulator wrote it, clock and all; ALPHA's too long for its area.
+  const std::vector<std::uint8_t> charlie = Pattern(0x10000, 9);
+  std::vector<std::uint8_t> withClock = charlie;
+  withClock.resize(charlie.size() + 16, 0x77);
+  std::ofstream(cart.dir / "CHARLIE.sav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(withClock.data()), static_cast<std::streamsize>(withClock.size()));
+  qz_test::WriteText(cart.dir / "ALPHA.sav", std::string(0x20000, 'a'));
+
+  RomList list(*cart.link, cart.system, true);
+  list.RebuildListFromCart(kStateCart);
+  ASSERT_TRUE(list.AddRomFile(cart.files["ALPHA"]).ok());
+  ASSERT_TRUE(list.AddRomFile(cart.files["CHARLIE"]).ok());
+  EXPECT_EQ(list.entries()[2].saveFile, cart.dir / "CHARLIE.sav");
+  WriteContext context = cart.Context();
+  const WriteReport report = WriteAllGames(context, list.entries(), true);
+  ASSERT_EQ(report.outcome, WriteOutcome::kDone);
+  ASSERT_EQ(report.saves.size(), 2u);
+  EXPECT_FALSE(report.saves[0].written);
+  EXPECT_TRUE(report.saves[1].written);
+  EXPECT_TRUE(report.saves[1].clockDropped);
+
+  std::vector<std::uint8_t> expected = charlie;
+  expected.resize(cart.SaveOf("CHARLIE").size(), 0xFF);
+  EXPECT_EQ(cart.SaveOf("CHARLIE"), expected);
+  EXPECT_EQ(cart.SaveOf("ALPHA"), std::vector<std::uint8_t>(cart.SaveOf("ALPHA").size(), 0x00));
+  const std::vector<Notice> notices = WriteNotices(report, list.entries());
+  const auto said = [&](const std::string& text) {
+    return std::any_of(notices.begin(), notices.end(), [&](const Notice& n) { return n.text == text; });
+  };
+  EXPECT_TRUE(said(resources::Format(resources::kStrSaveWithGameClockDropped,
+                                     (cart.dir / "CHARLIE.sav").c_str(), cart.files["CHARLIE"].c_str())));
+  EXPECT_TRUE(said(resources::Format(
+      resources::kStrSaveWithGameNotWritten, cart.files["ALPHA"].c_str(),
+      resources::Format(resources::kStrSaveWithGameTooLong, (cart.dir / "ALPHA.sav").c_str(), 0x20000ull,
+                        cart.SaveOf("ALPHA").size() == 0 ? 0u : static_cast<unsigned>(cart.SaveOf("ALPHA").size()))
+          .c_str())));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "qz/jobs/command.h"
@@ -29,6 +30,17 @@ namespace qz {
 // be written.
 Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
                       std::uint32_t flashAddress, std::uint32_t length);
+
+// A save file as emulators write it, fitted to a save area of `areaBytes`: raw, shorter (the
+// rest is erased save RAM, 0xFF), or with a 16-byte clock trailer after the save data (a length
+// 16 bytes past a multiple of 512: the trailer is dropped and `clockDropped` says so). Fails,
+// naming the file, when it cannot be read or is not a regular file, is empty, or holds more
+// than the area.
+struct FittedSave {
+  std::vector<std::uint8_t> bytes;  // areaBytes long
+  bool clockDropped = false;
+};
+Result<FittedSave> FitSaveFile(const std::filesystem::path& file, std::uint32_t areaBytes);
 
 enum class SaveFileOutcome {
   kDone,

@@ -51,6 +51,14 @@ enum class WriteOutcome {
                      // snapshot of their saves first (`message` says why): nothing was written
 };
 
+// A save file that went (or did not go) into the save area of a game the job wrote.
+struct SaveWithGame {
+  std::size_t index = 0;      // the list entry
+  bool written = false;
+  bool clockDropped = false;  // its emulator clock trailer was left out
+  std::string message;        // when not written: why (names the file)
+};
+
 // Where verification found the flash different from what was sent.
 struct VerifyMismatch {
   static constexpr std::size_t kBootLoader = static_cast<std::size_t>(-1);  // `index` of the boot loader
@@ -93,6 +101,7 @@ struct WriteReport {
   RecoveryTrouble recovery = RecoveryTrouble::kNone;
   std::string message;  // kNotKept and kNotRemoved: why (names the file); kSnapshotNotKept
   std::optional<SnapshotInfo> snapshot;  // kept before a write from address 0 over games
+  std::vector<SaveWithGame> saves;       // the save files put with written games, in order
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against

@@ -236,6 +236,12 @@ inline constexpr std::uint32_t kStrNoSavesToKeep = 60924;
 // qz snapshots with none kept yet.
 inline constexpr std::uint32_t kStrNoSnapshots = 60925;
 
+// A save written with its game.
+inline constexpr std::uint32_t kStrSaveWithGameTooLong = 60926;  // %s file, %llu its bytes, %u the area
+inline constexpr std::uint32_t kStrSaveWithGameWritten = 60927;  // %s the save file, %s the game
+inline constexpr std::uint32_t kStrSaveWithGameClockDropped = 60928;  // %s the save file, %s the game
+inline constexpr std::uint32_t kStrSaveWithGameNotWritten = 60929;  // %s the game, %s why
+
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
 // The text of `id` from the installed text source, the English one without a source.
