@@ -1,5 +1,6 @@
 #include "client_view.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -74,6 +75,9 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, listChanged);
   connect(&jobs, &JobRunner::commandStatesChanged, this, &ClientView::ApplyCommandRules);
   ConnectCommands(commands);
+  rowMenu_ = new QMenu(this);
+  rowMenu_->addAction(&commands.Get(kCmdRemoveGame));
+  rowMenu_->addAction(&commands.Get(kCmdDropSaveFile));
   // A cartridge inserted or removed replaces the list.
   context_.link.SetStateChangeHandler([this](int state) { RebuildListFromCart(state); });
 }
@@ -99,6 +103,13 @@ void ClientView::ConnectCommands(CommandActions& commands) {
           {kCmdBatteryCheck, [this] { OnBatteryCheck(); }},
           {kCmdSramCheck, [this] { OnSramCheck(); }},
           {kCmdBasicOptions, [this] { OnOptions(); }},
+          {kCmdBackupAllSram, [this] { OnBackupAllSram(); }},
+          {kCmdRestoreAllSram, [this] { OnRestoreAllSram(); }},
+          {kCmdSaveAllGames, [this] { OnSaveAllGames(); }},
+          {kCmdRestoreFromSnapshot, [this] { OnRestoreFromSnapshot(); }},
+          {kCmdKeepSnapshots,
+           [this] { settings_.keepSnapshots = commands_.Get(kCmdKeepSnapshots).isChecked() ? 1 : 0; }},
+          {kCmdDropSaveFile, [this] { OnDropSaveFile(); }},
       },
       *this, context_.host, [this] {
         // A setting the command changed (a folder, an option) is kept at once.
@@ -117,11 +128,15 @@ void ClientView::ApplyCommandRules() {
       {kCmdWriteAllGames, available.writeAll},
       {kCmdWriteCurrentGame, false},
       {kCmdVerifyAfterWrite, true},
-      {kCmdSaveAllGames, false},
+      {kCmdSaveAllGames, available.saveSets},
       {kCmdSaveCurrentGame, available.saveCurrent},
       {kCmdRomCheck, available.checks},
       {kCmdFormat, available.checks},
-      {kCmdBackupAllSram, false},
+      {kCmdBackupAllSram, available.saveSets},
+      {kCmdRestoreAllSram, available.saveSets},
+      {kCmdRestoreFromSnapshot, available.checks},
+      {kCmdKeepSnapshots, true},
+      {kCmdDropSaveFile, available.dropSaveFile},
       {kCmdBackupCurrentSram, available.backupSram},
       {kCmdRestoreCurrentSram, available.restoreSram},
       {kCmdBatteryCheck, available.checks},
@@ -130,6 +145,7 @@ void ClientView::ApplyCommandRules() {
   };
   for (const auto& [id, enabled] : rules) commands_.Get(id).setEnabled(enabled);
   commands_.Get(kCmdVerifyAfterWrite).setChecked(settings_.verifyAfterWrite != 0);
+  commands_.Get(kCmdKeepSnapshots).setChecked(settings_.keepSnapshots != 0);
   emit selectionHintChanged(available.selectionHint != 0 ? Text(available.selectionHint) : QString());
 }
 
@@ -292,6 +308,13 @@ void ClientView::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+void ClientView::contextMenuEvent(QContextMenuEvent* event) {
+  // The row under the pointer is the one the commands act on, as in a file manager.
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  if (index.isValid() && !selectionModel()->isRowSelected(index.row(), {})) selectRow(index.row());
+  rowMenu_->popup(event->globalPos());
 }
 
 void ClientView::keyReleaseEvent(QKeyEvent* event) {
