@@ -73,6 +73,10 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
   connect(&model_, &QAbstractItemModel::modelReset, this, listChanged);
   connect(&model_, &QAbstractItemModel::dataChanged, this, listChanged);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, listChanged);
+  // "256K + save" is longer in some languages than the column's width.
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, &ClientView::FitSaveSizeColumn);
+  connect(&model_, &QAbstractItemModel::modelReset, this, &ClientView::FitSaveSizeColumn);
+  connect(&model_, &QAbstractItemModel::dataChanged, this, &ClientView::FitSaveSizeColumn);
   connect(&jobs, &JobRunner::commandStatesChanged, this, &ClientView::ApplyCommandRules);
   ConnectCommands(commands);
   rowMenu_ = new QMenu(this);
@@ -116,6 +120,12 @@ void ClientView::ConnectCommands(CommandActions& commands) {
         context_.settings.StoreView(settings_);
         context_.jobs.UpdateCommandStates();
       });
+}
+
+void ClientView::FitSaveSizeColumn() {
+  const QAbstractItemView& view = *this;  // where the width of a column's cells is public
+  const int needed = view.sizeHintForColumn(kColumnSaverSize);
+  if (needed > columnWidth(kColumnSaverSize)) setColumnWidth(kColumnSaverSize, needed);
 }
 
 void ClientView::ApplyCommandRules() {

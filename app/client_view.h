@@ -126,6 +126,8 @@ class ClientView : public QTableView {
 
  private:
   void ConnectCommands(CommandActions& commands);
+  // The save size column grows (never shrinks) to show its texts whole.
+  void FitSaveSizeColumn();
   // Closes the open editor without a commit.
   void DropEdit();
   // The enable rules of the list's commands; they depend on the writer, the list and its

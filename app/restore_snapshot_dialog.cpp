@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidgetItem>
 
@@ -90,10 +91,16 @@ void RestoreSnapshotDialog::Fill() {
       child->setCheckState(kSnapshotColumnKept, Qt::Unchecked);
     }
   }
-  ui_->snapshots->expandAll();
-  for (int column = 0; column < ui_->snapshots->columnCount(); ++column) {
-    ui_->snapshots->resizeColumnToContents(column);
+  QTreeWidget& tree = *ui_->snapshots;
+  tree.expandAll();
+  // Every column as wide as its texts, and the list as wide as its columns: the dialog grows
+  // with a language's longer words rather than hide the last column.
+  int width = 2 * tree.frameWidth() + tree.verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < tree.columnCount(); ++column) {
+    tree.resizeColumnToContents(column);
+    width += tree.columnWidth(column);
   }
+  tree.setMinimumWidth(std::max(tree.minimumWidth(), width));
 }
 
 QTreeWidgetItem* RestoreSnapshotDialog::snapshotItem(int index) const {

@@ -177,8 +177,9 @@ void MainWindowTest::commandsFollowTheirEnableRules() {
   QVERIFY(!enabled(kCmdSaveCurrentGame));
   QVERIFY(!enabled(kCmdBackupCurrentSram));
   QVERIFY(!enabled(kCmdRestoreCurrentSram));
-  for (const std::uint32_t always : {kCmdRomCheck, kCmdFormat, kCmdBatteryCheck, kCmdSramCheck, kCmdRestoreFromSnapshot, kCmdKeepSnapshots,
-                                     kCmdBasicOptions, kCmdUpgrade, kCmdAbout}) {
+  for (const std::uint32_t always : {kCmdRomCheck, kCmdFormat, kCmdBatteryCheck, kCmdSramCheck,
+                                     kCmdRestoreFromSnapshot, kCmdKeepSnapshots, kCmdBasicOptions,
+                                     kCmdUpgrade, kCmdAbout}) {
     QVERIFY2(enabled(always), qPrintable(w.action(always)->text()));
   }
   // Every game's save or image needs games on the cartridge.

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "app_fixture.h"
@@ -516,15 +517,22 @@ void SaveSafetyTest::screenshotsInEachLanguage() {
   QCOMPARE(kept.size(), std::size_t{2});
 
   const std::filesystem::path folder = f.files() / "backup";
-  SaveSetReport restored;
-  restored.lines = {Format(kStrSaveRestoredLine, 1u, games[0].title.c_str(), 1u),
+  // The reports as the jobs make them, in the language set.
+  const auto restored = [&] {
+    SaveSetReport report;
+    report.lines = {Format(kStrSaveRestoredLine, 1u, games[0].title.c_str(), 1u),
                     Format(kStrSaveSkippedGone, 2u, games[1].title.c_str()),
                     Format(kStrSaveSkippedTooSmall, 3u, games[2].title.c_str())};
-  restored.snapshot = kept[0];
-  SaveSetReport stopped;
-  stopped.ok = false;
-  stopped.message = Format(kStrSnapshotNotKept, (f.system().StateFolder() / "snapshots").c_str(),
-                           "No space left on device") + "\n" + resources::Text(kStrSnapshotStopped);
+    report.snapshot = kept[0];
+    return report;
+  };
+  const auto stopped = [&] {
+    SaveSetReport report;
+    report.ok = false;
+    report.message = Format(kStrSnapshotNotKept, (f.system().StateFolder() / "snapshots").c_str(),
+                            "No space left on device") + "\n" + resources::Text(kStrSnapshotStopped);
+    return report;
+  };
 
   const std::pair<std::uint32_t, const char*> languages[] = {
       {kLanguageEnglish, "english"}, {kLanguageFrench, "french"}, {kLanguageGerman, "german"},
@@ -551,6 +559,16 @@ void SaveSafetyTest::screenshotsInEachLanguage() {
   for (const auto& [code, language] : languages) {
     f.frame().SetLanguage(code);
     f.Screenshot(QStringLiteral("game-with-save-") + QLatin1String(language));
+    const QAbstractItemView& list = f.view();
+    QVERIFY(f.view().columnWidth(kColumnSaverSize) >= list.sizeHintForColumn(kColumnSaverSize));
+    // The SRam Operation and Options menus with their new items.
+    for (const int menu : {1, 2}) {
+      QMenu& shown = *f.frame().menuBar()->actions().at(menu)->menu();
+      shown.popup(f.frame().mapToGlobal(QPoint(0, 0)));
+      QCoreApplication::processEvents();
+      save(shown, menu == 1 ? QStringLiteral("sram-operation-menu") : QStringLiteral("options-menu"), language);
+      shown.hide();
+    }
     if (code != kLanguageEnglish) QVERIFY(f.view().model().data(withSave, Qt::DisplayRole).toString() != english);
     for (const bool empty : {false, true}) {
       RestoreSnapshotDialog dialog(empty ? std::vector<SnapshotInfo>{} : kept, &f.frame());
@@ -563,14 +581,15 @@ void SaveSafetyTest::screenshotsInEachLanguage() {
       for (int column = 0; column < tree.columnCount() && !empty; ++column) {
         QVERIFY(tree.columnWidth(column) >= tree.header()->sectionSizeHint(column));
       }
+      QVERIFY(!tree.horizontalScrollBar()->isVisible());
       save(dialog, empty ? QStringLiteral("snapshot-dialog-empty") : QStringLiteral("snapshot-dialog"), language);
     }
     const struct {
       const char* name;
       NoticeBox box;
     } boxes[] = {
-        {"box-saves-restored", SaveSetBox(restored, Format(kStrSavesPutBackFrom, folder.c_str()))},
-        {"box-save-set-stopped", SaveSetBox(stopped, {})},
+        {"box-saves-restored", SaveSetBox(restored(), Format(kStrSavesPutBackFrom, folder.c_str()))},
+        {"box-save-set-stopped", SaveSetBox(stopped(), {})},
         {"box-snapshot-kept", NoticeBoxes(SnapshotNotices(kept[0])).front()},
     };
     for (const auto& [name, box] : boxes) {
