@@ -12,19 +12,19 @@
 #include <functional>
 #include <vector>
 
-#include <QMenu>
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
 
 #include "client_context.h"
 #include "command_actions.h"
-#include "qz/jobs/notices.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_safety.h"
 #include "qz/link/job.h"
 #include "rom_list_model.h"
 #include "settings.h"
+
+class QMenu;
 
 namespace qz::app {
 
