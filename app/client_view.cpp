@@ -1,10 +1,12 @@
 #include "client_view.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "gold_finger_list_dialog.h"
@@ -72,8 +74,15 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
   connect(&model_, &QAbstractItemModel::modelReset, this, listChanged);
   connect(&model_, &QAbstractItemModel::dataChanged, this, listChanged);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, listChanged);
+  // "256K + save" is longer in some languages than the column's width.
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, &ClientView::FitSaveSizeColumn);
+  connect(&model_, &QAbstractItemModel::modelReset, this, &ClientView::FitSaveSizeColumn);
+  connect(&model_, &QAbstractItemModel::dataChanged, this, &ClientView::FitSaveSizeColumn);
   connect(&jobs, &JobRunner::commandStatesChanged, this, &ClientView::ApplyCommandRules);
   ConnectCommands(commands);
+  rowMenu_ = new QMenu(this);
+  rowMenu_->addAction(&commands.Get(kCmdRemoveGame));
+  rowMenu_->addAction(&commands.Get(kCmdDropSaveFile));
   // A cartridge inserted or removed replaces the list.
   context_.link.SetStateChangeHandler([this](int state) { RebuildListFromCart(state); });
 }
@@ -99,12 +108,25 @@ void ClientView::ConnectCommands(CommandActions& commands) {
           {kCmdBatteryCheck, [this] { OnBatteryCheck(); }},
           {kCmdSramCheck, [this] { OnSramCheck(); }},
           {kCmdBasicOptions, [this] { OnOptions(); }},
+          {kCmdBackupAllSram, [this] { OnBackupAllSram(); }},
+          {kCmdRestoreAllSram, [this] { OnRestoreAllSram(); }},
+          {kCmdSaveAllGames, [this] { OnSaveAllGames(); }},
+          {kCmdRestoreFromSnapshot, [this] { OnRestoreFromSnapshot(); }},
+          {kCmdKeepSnapshots,
+           [this] { settings_.keepSnapshots = commands_.Get(kCmdKeepSnapshots).isChecked() ? 1 : 0; }},
+          {kCmdDropSaveFile, [this] { OnDropSaveFile(); }},
       },
       *this, context_.host, [this] {
         // A setting the command changed (a folder, an option) is kept at once.
         context_.settings.StoreView(settings_);
         context_.jobs.UpdateCommandStates();
       });
+}
+
+void ClientView::FitSaveSizeColumn() {
+  const QAbstractItemView& view = *this;  // where the width of a column's cells is public
+  const int needed = view.sizeHintForColumn(kColumnSaverSize);
+  if (needed > columnWidth(kColumnSaverSize)) setColumnWidth(kColumnSaverSize, needed);
 }
 
 void ClientView::ApplyCommandRules() {
@@ -117,11 +139,15 @@ void ClientView::ApplyCommandRules() {
       {kCmdWriteAllGames, available.writeAll},
       {kCmdWriteCurrentGame, false},
       {kCmdVerifyAfterWrite, true},
-      {kCmdSaveAllGames, false},
+      {kCmdSaveAllGames, available.saveSets},
       {kCmdSaveCurrentGame, available.saveCurrent},
       {kCmdRomCheck, available.checks},
       {kCmdFormat, available.checks},
-      {kCmdBackupAllSram, false},
+      {kCmdBackupAllSram, available.saveSets},
+      {kCmdRestoreAllSram, available.saveSets},
+      {kCmdRestoreFromSnapshot, available.checks},
+      {kCmdKeepSnapshots, true},
+      {kCmdDropSaveFile, available.dropSaveFile},
       {kCmdBackupCurrentSram, available.backupSram},
       {kCmdRestoreCurrentSram, available.restoreSram},
       {kCmdBatteryCheck, available.checks},
@@ -130,6 +156,7 @@ void ClientView::ApplyCommandRules() {
   };
   for (const auto& [id, enabled] : rules) commands_.Get(id).setEnabled(enabled);
   commands_.Get(kCmdVerifyAfterWrite).setChecked(settings_.verifyAfterWrite != 0);
+  commands_.Get(kCmdKeepSnapshots).setChecked(settings_.keepSnapshots != 0);
   emit selectionHintChanged(available.selectionHint != 0 ? Text(available.selectionHint) : QString());
 }
 
@@ -292,6 +319,13 @@ void ClientView::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+void ClientView::contextMenuEvent(QContextMenuEvent* event) {
+  // The row under the pointer is the one the commands act on, as in a file manager.
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  if (index.isValid() && !selectionModel()->isRowSelected(index.row(), {})) selectRow(index.row());
+  rowMenu_->popup(event->globalPos());
 }
 
 void ClientView::keyReleaseEvent(QKeyEvent* event) {

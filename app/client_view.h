@@ -19,9 +19,12 @@
 #include "client_context.h"
 #include "command_actions.h"
 #include "qz/jobs/rom_list.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/link/job.h"
 #include "rom_list_model.h"
 #include "settings.h"
+
+class QMenu;
 
 namespace qz::app {
 
@@ -66,6 +69,8 @@ class ClientView : public QTableView {
   // The cell whose editor is open (invalid for none) and that editor (null for none).
   QModelIndex editedCell() const { return cellEditor() != nullptr ? QModelIndex(editedCell_) : QModelIndex(); }
   QWidget* cellEditor() const;
+  // The menu a right click on the list opens.
+  QMenu& rowMenu() { return *rowMenu_; }
 
   // --- Commands ---------------------------------------------------------------------------
   void OnAddGame();
@@ -77,6 +82,15 @@ class ClientView : public QTableView {
   void OnFormat();
   void OnBatteryCheck();
   void OnSramCheck();
+  // The save safety net: every game's save into a chosen folder and back onto the games it
+  // belongs to, every game read into a chosen folder, and the saves of a snapshot put back
+  // (RestoreSnapshotDialog). Each shows a box with a line per game, and why it stopped.
+  void OnBackupAllSram();
+  void OnRestoreAllSram();
+  void OnSaveAllGames();
+  void OnRestoreFromSnapshot();
+  // The selected new row is written without the save file that would go with its game.
+  void OnDropSaveFile();
   void OnOptions();
   // F11 / F12: write the program folder's Demo1 / Demo2 games.
   void DemoSet(int key);
@@ -102,6 +116,8 @@ class ClientView : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // The row menu: the commands on the selected rows (Remove Game, Drop Save File).
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  protected slots:
   // Every commit of an editor (Enter in it, the combo, the view ending the edit, Qt's own when
@@ -110,6 +126,8 @@ class ClientView : public QTableView {
 
  private:
   void ConnectCommands(CommandActions& commands);
+  // The save size column grows (never shrinks) to show its texts whole.
+  void FitSaveSizeColumn();
   // Closes the open editor without a commit.
   void DropEdit();
   // The enable rules of the list's commands; they depend on the writer, the list and its
@@ -124,6 +142,13 @@ class ClientView : public QTableView {
                                               const std::filesystem::path& file)>;
   void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
                        const EntryFileCommand& command);
+  // A job of the list's commands on the link; it keeps save snapshots as the user chose.
+  LinkJob NewJob();
+  // A job over every game and a folder: the folder is chosen first (a dialog captioned with
+  // string `title`; Cancel does nothing), then `command` runs as a job and its box shows
+  // string `headline` with the folder.
+  using FolderCommand = std::function<SaveSetReport(LinkJob& job, const std::filesystem::path& folder)>;
+  void RunOnChosenFolder(std::uint32_t title, std::uint32_t headline, const FolderCommand& command);
 
   ClientContext& context_;
   CommandActions& commands_;
@@ -134,6 +159,7 @@ class ClientView : public QTableView {
   QString romFilter_;
   QString saveFilter_;
   QPersistentModelIndex editedCell_;
+  QMenu* rowMenu_ = nullptr;
 };
 
 }  // namespace qz::app

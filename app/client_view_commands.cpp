@@ -9,12 +9,14 @@
 #include "job_runner.h"
 #include "notice_boxes.h"
 #include "options_dialog.h"
+#include "restore_snapshot_dialog.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/jobs/command.h"
 #include "qz/jobs/flash_jobs.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/resources/strings.h"
 #include "texts.h"
@@ -78,6 +80,7 @@ void ClientView::OnWriteAllGames() {
     // The save-library patcher's lines go to standard output.
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
+    write.keepSnapshots = settings_.keepSnapshots != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
   }, JobRunner::NeverReadySaid::kByReport);
   model_.EntriesChanged();
@@ -90,9 +93,15 @@ void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
   context_.jobs.Run([&] {
-    LinkJob job(context_.link, context_.host);
+    LinkJob job = NewJob();
     command(job, SelectedEntry(), file.toStdString());
   });
+}
+
+LinkJob ClientView::NewJob() {
+  LinkJob job(context_.link, context_.host);
+  job.keepSnapshots = settings_.keepSnapshots != 0;
+  return job;
 }
 
 void ClientView::OnSaveCurrentGame() {
@@ -107,37 +116,110 @@ void ClientView::OnBackupCurrentSram() {
 }
 
 void ClientView::OnRestoreCurrentSram() {
-  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_, RestoreCurrentSram);
+  std::optional<SnapshotInfo> snapshot;
+  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_,
+                  [&snapshot](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
+                    // A failure, a snapshot that could not be kept too, is shown by the job.
+                    snapshot = RestoreCurrentSram(job, selected, file).snapshot;
+                  });
+  ShowNotices(context_.host, SnapshotNotices(snapshot));
 }
 
 void ClientView::OnRomCheck() {
+  CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job(context_.link, context_.host);
-    RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
-                    [this] { RebuildListFromCart(kStateNoCart); });
+    LinkJob job = NewJob();
+    result = RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
+                             [this] { RebuildListFromCart(kStateNoCart); });
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
 
 void ClientView::OnFormat() {
+  CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job(context_.link, context_.host);
-    FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
+    LinkJob job = NewJob();
+    result = FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
 
 void ClientView::OnBatteryCheck() {
+  CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job(context_.link, context_.host);
-    BatteryCheckCommand(job);
+    LinkJob job = NewJob();
+    result = BatteryCheckCommand(job);
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
 
 void ClientView::OnSramCheck() {
+  CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job(context_.link, context_.host);
-    SramCheckCommand(job, SramPatternFile(context_.system));
+    LinkJob job = NewJob();
+    result = SramCheckCommand(job, SramPatternFile(context_.system));
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
+
+void ClientView::RunOnChosenFolder(std::uint32_t title, std::uint32_t headline,
+                                   const FolderCommand& command) {
+  context_.link.OnOperationStart();
+  FileDialogRequest request;
+  request.folder = true;
+  request.title = Text(title);
+  request.initialPath = QString::fromStdString(settings_.lastPath);
+  const QStringList chosen = context_.host.ChooseFiles(request);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path folder = chosen.front().toStdString();
+  SaveSetReport report;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    report = command(job, folder);
+  });
+  const NoticeBox box = SaveSetBox(report, Format(headline, folder.c_str()));
+  context_.host.MessageBox(box.text, box.caption, Buttons::kOk, box.icon);
+}
+
+void ClientView::OnBackupAllSram() {
+  RunOnChosenFolder(kStrChooseBackupFolder, kStrSavesWrittenInto,
+                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                      return BackupAllSaves(job, context_.system, folder);
+                    });
+}
+
+void ClientView::OnRestoreAllSram() {
+  RunOnChosenFolder(kStrChooseRestoreFolder, kStrSavesPutBackFrom,
+                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                      return RestoreAllSaves(job, context_.system, folder, {});
+                    });
+}
+
+void ClientView::OnSaveAllGames() {
+  RunOnChosenFolder(kStrChooseGamesFolder, kStrGamesReadInto,
+                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                      return ReadAllGames(job, context_.system, folder);
+                    });
+}
+
+void ClientView::OnRestoreFromSnapshot() {
+  CartLink& link = context_.link;
+  link.OnOperationStart();
+  const CartridgeKey cart{link.cartId(), link.GetCartCapacity(link.cartId())};
+  RestoreSnapshotDialog dialog(UserSnapshots(context_.system).List(cart), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::string id = dialog.chosenId();
+  const std::vector<std::uint32_t> games = dialog.chosenSlots();
+  SaveSetReport report;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    report = RestoreSnapshot(job, context_.system, id, games);
+  });
+  const NoticeBox box = SaveSetBox(report, Format(kStrSnapshotPutBack, id.c_str()));
+  context_.host.MessageBox(box.text, box.caption, Buttons::kOk, box.icon);
+}
+
+void ClientView::OnDropSaveFile() { model_.SetSaveFile(SelectedRow(), {}); }
 
 void ClientView::OnOptions() {
   OptionsDialog dialog(static_cast<int>(settings_.useBootLoader),

@@ -127,7 +127,8 @@ void MainFrame::BuildMenuBar(QMenuBar& bar) {
   QMenu* languageMenu = BuildMainMenu(bar, commands_);
   connect(languageMenu, &QMenu::aboutToShow, this, &MainFrame::UpdateLanguageItems);
   for (const std::uint32_t id : {kCmdLanguageDefault, kCmdLanguageEnglish, kCmdLanguageFrench,
-                                 kCmdLanguageGerman, kCmdLanguageChinese, kCmdVerifyAfterWrite}) {
+                                 kCmdLanguageGerman, kCmdLanguageChinese, kCmdVerifyAfterWrite,
+                                 kCmdKeepSnapshots}) {
     commands_.Get(id).setCheckable(true);
   }
   if (virtualMenu_ != nullptr) {

@@ -63,10 +63,19 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DecorationRole:
       return index.column() == kColumnIcon ? QVariant(rowImages_[entry.onCard ? 1 : 0]) : QVariant();
-    case Qt::DisplayRole:
-      return index.column() == kColumnIcon
-                 ? QVariant()
-                 : QVariant(QString::fromStdString(RowText(entry, index.column(), link_.cartSignature())));
+    case Qt::DisplayRole: {
+      if (index.column() == kColumnIcon) return {};
+      const std::string text = RowText(entry, index.column(), link_.cartSignature());
+      // A game that goes onto the cartridge with its save says so beside the save's size.
+      if (index.column() == kColumnSaverSize && !entry.saveFile.empty()) {
+        return QString::fromStdString(resources::Format(resources::kStrSaveSizeWithFile, text.c_str()));
+      }
+      return QString::fromStdString(text);
+    }
+    case Qt::ToolTipRole:
+      return index.column() == kColumnSaverSize && !entry.saveFile.empty()
+                 ? QVariant(QString::fromStdString(entry.saveFile.string()))
+                 : QVariant();
     case Qt::EditRole:
       switch (index.column()) {
         case kColumnFileName:
@@ -171,6 +180,14 @@ void RomListModel::RebuildListFromCart(int deviceState) {
   list_.RebuildListFromCart(deviceState);
   rows_ = static_cast<int>(list_.size());
   endResetModel();
+}
+
+bool RomListModel::SetSaveFile(int row, std::filesystem::path file) {
+  if (row < 0 || row >= rows_ || !list_.SetSaveFile(static_cast<std::size_t>(row), std::move(file))) {
+    return false;
+  }
+  RowChanged(row);
+  return true;
 }
 
 void RomListModel::RowChanged(int row) {

@@ -34,9 +34,10 @@ class RomListModel : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  // DisplayRole: the row's texts (RowText); DecorationRole of column 0: the row image;
-  // EditRole of the editable columns: the path (QString), the title (QString), the save
-  // units (uint).
+  // DisplayRole: the row's texts (RowText; the save size of a row with a save file says
+  // "256K + save"); DecorationRole of column 0: the row image; ToolTipRole of the save size: the
+  // save file; EditRole of the editable columns: the path (QString), the title (QString), the
+  // save units (uint).
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   // ItemIsEditable on columns 1, 2 and 4 of a row not on the cartridge.
@@ -58,6 +59,9 @@ class RomListModel : public QAbstractTableModel {
   void Clear();
   // RomList::RebuildListFromCart: the list replaced, a reset.
   void RebuildListFromCart(int deviceState);
+  // RomList::SetSaveFile: the save file written with the row's game (empty: none); the row is
+  // shown anew. False, nothing changed, for a row on the cartridge or without a save area.
+  bool SetSaveFile(int row, std::filesystem::path file);
   // A row's entry changed outside the model (its cheats): the row is shown anew.
   void RowChanged(int row);
   // A job changed the entries in place (Write All marks them on the cartridge): every row is

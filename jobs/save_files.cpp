@@ -188,6 +188,9 @@ ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
     commands.selectionHint = kStrSelectionDamaged;
   }
   commands.checks = true;
+  commands.saveSets =
+      std::any_of(list.begin(), list.end(), [](const RomEntry& entry) { return entry.onCard; });
+  commands.dropSaveFile = selected != nullptr && !selected->onCard && !selected->saveFile.empty();
   return commands;
 }
 

@@ -243,6 +243,22 @@
         <source>&amp;Verify After Write</source>
         <translation>写入后校验(&amp;V)</translation>
     </message>
+    <message>
+        <source>&amp;Drop Save File</source>
+        <translation>移除存档文件(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Restore &amp;All Sram...</source>
+        <translation>恢复全部 SRAM(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Restore From &amp;Snapshot...</source>
+        <translation>从快照恢复(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Save Snapshots</source>
+        <translation>保留存档快照(&amp;K)</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -431,22 +447,10 @@ Write Current Game</source>
 写入当前游戏</translation>
     </message>
     <message>
-        <source>Save every game of the cartridge into files
-Save All Games</source>
-        <translation>将卡中的每个游戏保存到文件
-保存所有游戏</translation>
-    </message>
-    <message>
         <source>Read the selected game back from the cartridge into a file
 Save Current Game</source>
         <translation>从卡中读出所选游戏并保存到文件
 保存当前游戏</translation>
-    </message>
-    <message>
-        <source>Back up the whole save RAM into a file
-Backup All Sram</source>
-        <translation>将全部存档 RAM 备份到文件
-备份全部 SRAM</translation>
     </message>
     <message>
         <source>Back up the selected game&apos;s save into a file
@@ -1245,6 +1249,110 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>The save of %s was not written: %s</source>
         <translation>%s 的存档未写入：%s</translation>
+    </message>
+    <message>
+        <source>Read every game of the cartridge back into a folder
+Save All Games</source>
+        <translation>将卡带中的每个游戏读回到文件夹
+保存所有游戏</translation>
+    </message>
+    <message>
+        <source>Back up every game&apos;s save into a folder
+Backup All Sram</source>
+        <translation>将每个游戏的存档备份到文件夹
+备份全部 SRAM</translation>
+    </message>
+    <message>
+        <source>Put the saves of a Backup All Sram folder back onto their games
+Restore All Sram</source>
+        <translation>将“备份全部 SRAM”文件夹中的存档恢复到各自的游戏
+恢复全部 SRAM</translation>
+    </message>
+    <message>
+        <source>Put saves back from a snapshot kept before a job
+Restore From Snapshot</source>
+        <translation>从任务前保留的快照恢复存档
+从快照恢复</translation>
+    </message>
+    <message>
+        <source>Keep the whole save RAM as a snapshot before every job that can change it
+Keep Save Snapshots</source>
+        <translation>在每个可能更改存档 RAM 的任务之前将其完整保存为快照
+保留存档快照</translation>
+    </message>
+    <message>
+        <source>Write the selected game without the save file found beside it
+Drop Save File</source>
+        <translation>写入所选游戏时不带其旁边的存档文件
+移除存档文件</translation>
+    </message>
+    <message>
+        <source>%s + save</source>
+        <translation>%s + 存档</translation>
+    </message>
+    <message>
+        <source>Choose the folder to back every game&apos;s save up into</source>
+        <translation>选择用于备份每个游戏存档的文件夹</translation>
+    </message>
+    <message>
+        <source>Choose a folder Backup All Sram wrote</source>
+        <translation>选择由“备份全部 SRAM”写入的文件夹</translation>
+    </message>
+    <message>
+        <source>Choose the folder to read every game into</source>
+        <translation>选择用于读出每个游戏的文件夹</translation>
+    </message>
+    <message>
+        <source>The saves were written into %s:</source>
+        <translation>存档已写入 %s：</translation>
+    </message>
+    <message>
+        <source>The games were read into %s:</source>
+        <translation>游戏已读出到 %s：</translation>
+    </message>
+    <message>
+        <source>The saves of %s:</source>
+        <translation>%s 中的存档：</translation>
+    </message>
+    <message>
+        <source>The saves of snapshot %s:</source>
+        <translation>快照 %s 中的存档：</translation>
+    </message>
+    <message>
+        <source>The snapshots of the cartridge in the writer, newest first. Check the games whose saves go back, or a whole snapshot, and press Restore: each save goes onto its own game, wherever it is on the cartridge now.</source>
+        <translation>烧录器中卡带的快照，最新的在前。勾选要恢复存档的游戏或整个快照，然后按“恢复”：每个存档都会回到它自己的游戏上，无论该游戏现在位于卡带的何处。</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>保存时间</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>之前的任务</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>存档</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>快照</translation>
+    </message>
+    <message>
+        <source>Slot %u: %s</source>
+        <translation>位置 %u：%s</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Save RAM pattern (qz)</source>
+        <translation>存档 RAM 测试图样 (qz)</translation>
     </message>
 </context>
 </TS>

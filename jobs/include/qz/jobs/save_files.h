@@ -94,6 +94,8 @@ struct ListCommands {
   bool backupSram = false;    // the same
   bool restoreSram = false;   // the same
   bool checks = false;        // save RAM check, battery check, ROM check, format, check files
+  bool saveSets = false;      // every game's save or image at once: and a game on the cartridge
+  bool dropSaveFile = false;  // and a selected entry not on it that carries a save file
   // Why the selected row's commands are off, for the status bar: a string-table id, 0 when
   // they are on or when nothing is selected.
   std::uint32_t selectionHint = 0;

@@ -205,6 +205,13 @@ inline constexpr std::uint32_t kCmdVirtualExport = 33103;
 inline constexpr std::uint32_t kCmdVirtualUnplug = 33104;
 // Verify After Write in the Rom Operation menu (the manager's own addition).
 inline constexpr std::uint32_t kCmdVerifyAfterWrite = 33110;
+// The save safety net in the manager (its own additions): Restore All Sram... beside Backup All
+// Sram, Restore From Snapshot..., the Keep Save Snapshots option, and dropping the save file a
+// row would write with its game.
+inline constexpr std::uint32_t kCmdRestoreAllSram = 33120;
+inline constexpr std::uint32_t kCmdRestoreFromSnapshot = 33121;
+inline constexpr std::uint32_t kCmdKeepSnapshots = 33122;
+inline constexpr std::uint32_t kCmdDropSaveFile = 33123;
 
 // The save safety net: folders of saves and games (manifest.json) and snapshots.
 inline constexpr std::uint32_t kStrManifestUnusable = 60900;  // %s the manifest, %s why
@@ -241,6 +248,26 @@ inline constexpr std::uint32_t kStrSaveWithGameTooLong = 60926;  // %s file, %ll
 inline constexpr std::uint32_t kStrSaveWithGameWritten = 60927;  // %s the save file, %s the game
 inline constexpr std::uint32_t kStrSaveWithGameClockDropped = 60928;  // %s the save file, %s the game
 inline constexpr std::uint32_t kStrSaveWithGameNotWritten = 60929;  // %s the game, %s why
+
+// The manager's save safety net: a row's save file, the folder choosers, the result boxes'
+// first lines, and the Restore From Snapshot dialog.
+inline constexpr std::uint32_t kStrSaveSizeWithFile = 60930;  // %s the save size ("256K + save")
+inline constexpr std::uint32_t kStrChooseBackupFolder = 60931;
+inline constexpr std::uint32_t kStrChooseRestoreFolder = 60932;
+inline constexpr std::uint32_t kStrChooseGamesFolder = 60933;
+inline constexpr std::uint32_t kStrSavesWrittenInto = 60934;  // %s the folder
+inline constexpr std::uint32_t kStrGamesReadInto = 60935;     // %s the folder
+inline constexpr std::uint32_t kStrSavesPutBackFrom = 60936;  // %s the folder
+inline constexpr std::uint32_t kStrSnapshotPutBack = 60937;   // %s the snapshot's id
+inline constexpr std::uint32_t kStrSnapshotDialogIntro = 60940;
+inline constexpr std::uint32_t kStrSnapshotColumnKept = 60941;
+inline constexpr std::uint32_t kStrSnapshotColumnBefore = 60942;
+inline constexpr std::uint32_t kStrSnapshotColumnSave = 60943;
+inline constexpr std::uint32_t kStrSnapshotColumnId = 60944;
+inline constexpr std::uint32_t kStrSnapshotGame = 60945;      // %u slot, %s title
+inline constexpr std::uint32_t kStrSnapshotNoSave = 60946;
+inline constexpr std::uint32_t kStrRestoreButton = 60947;
+inline constexpr std::uint32_t kStrSnapshotJobPattern = 60948;
 
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
