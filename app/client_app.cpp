@@ -43,6 +43,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->link_ = std::make_unique<CartLink>(*app->devices_, *app->registry_, *app->system_, *app->host_);
   // Before any command uses a cartridge, an append that was cut off is undone.
   InstallAppendRecovery(*app->link_, *app->system_, *app->host_);
+  app->jobs_ = std::make_unique<JobRunner>(*app->link_, *app->host_);
 
   // The Virtual Writer menu is offered for a virtual writer folder that exists.
   std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device, options.realWriters);
@@ -50,8 +51,8 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   const bool offerVirtual = options.device.empty() && folder && !std::filesystem::exists(*folder, error);
   if (folder && !sim::ReadVirtualFolder(*folder)) folder.reset();
   app->context_ = std::unique_ptr<ClientContext>(new ClientContext{
-      *app->system_, *app->registry_, *app->settings_, *app->link_, *app->host_, app->patches_,
-      app->typedWords_, *app->devices_, std::nullopt});
+      *app->system_, *app->registry_, *app->settings_, *app->link_, *app->host_, *app->jobs_,
+      app->patches_, app->typedWords_, *app->devices_, std::nullopt});
   if (folder) app->UseVirtualFolder(*folder);
 
   // The locale, the framework's profile and the shell's file-type registration of the
@@ -59,6 +60,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   // The core's texts (status and progress lines, the jobs' boxes) follow the language too.
   resources::SetTextSource(&QtTextSource());
   app->frame_ = std::make_unique<MainFrame>(*app->context_);
+  app->AddView();
   app->frame_->show();
   app->frame_->setWindowTitle(Text(resources::kStrMainTitle));
   app->frame_->SetLanguage(app->settings_->ReadLanguage());
@@ -68,6 +70,18 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   }
   if (offerVirtual) app->OfferVirtualWriter(options);
   return app;
+}
+
+void ClientApp::AddView() {
+  // The view reads its settings, makes the list and connects the list's commands.
+  MainFrame& frame = *frame_;
+  view_ = new ClientView(*context_, frame.commands(), &frame);
+  frame.setCentralWidget(view_);
+  QObject::connect(view_, &ClientView::selectionHintChanged, &frame, &MainFrame::ShowSelectionHint);
+  QObject::connect(&frame, &MainFrame::languageChanged, view_, &ClientView::RetitleColumns);
+  QObject::connect(&frame, &MainFrame::filesGiven, view_, &ClientView::AddGivenFiles);
+  QObject::connect(&frame, &MainFrame::closing, view_, &ClientView::CommitEdit);
+  context_->jobs.UpdateCommandStates();
 }
 
 void ClientApp::UseVirtualFolder(const std::filesystem::path& folder) {
@@ -104,6 +118,7 @@ void ClientApp::OfferVirtualWriter(const ClientOptions& options) {
 }
 
 ClientApp::~ClientApp() {
+  view_ = nullptr;
   frame_.reset();
   link_.reset();
   resources::SetTextSource(nullptr);

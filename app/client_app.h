@@ -1,6 +1,7 @@
-// The application object (role of CQZClientApp): owns the ports, the one CartLink, the game
-// patch database and the typed-word ring for the whole run, brings the main window up in a
-// fixed order and takes everything down in the reverse one.
+// The application object (role of CQZClientApp): owns the ports, the one CartLink, the job
+// runner, the game patch database and the typed-word ring for the whole run, brings the main
+// window and its list view up in a fixed order, connects the two (neither knows the other),
+// and takes everything down in the reverse one.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "client_context.h"
+#include "client_view.h"
+#include "job_runner.h"
 #include "main_frame.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
@@ -41,10 +44,14 @@ class ClientApp {
   ~ClientApp();
 
   MainFrame& frame() { return *frame_; }
+  // The main window's central widget.
+  ClientView& view() { return *view_; }
   ClientContext& context() { return *context_; }
 
  private:
   ClientApp() = default;
+  // The main window's client, the list view, connected to the window.
+  void AddView();
   // The offer of a first start without hardware; see Start.
   void OfferVirtualWriter(const ClientOptions& options);
   // The virtual writer in `folder` is the one in use: the bench menu and the battery check's
@@ -57,10 +64,12 @@ class ClientApp {
   std::unique_ptr<QtHost> host_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<CartLink> link_;
+  std::unique_ptr<JobRunner> jobs_;
   PatchTable patches_;
   TypedWordRing typedWords_;
   std::unique_ptr<ClientContext> context_;
   std::unique_ptr<MainFrame> frame_;
+  ClientView* view_ = nullptr;  // owned by the main window
 };
 
 }  // namespace qz::app

@@ -1,10 +1,12 @@
-// What the main window and the view share: the ports, the one CartLink, the Qt host, the game
-// patch database and the typed-word ring, all owned by the application object for the whole run.
+// What the main window and the view share: the ports, the one CartLink, the Qt host, the job
+// runner, the game patch database and the typed-word ring, all owned by the application object
+// for the whole run.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 
+#include "job_runner.h"
 #include "qz/link/cart_link.h"
 #include "qz/platform/registry.h"
 #include "qz/platform/system.h"
@@ -22,6 +24,7 @@ struct ClientContext {
   SettingsStore& settings;  // the manager's own settings over `registry`
   CartLink& link;
   QtHost& host;
+  JobRunner& jobs;  // the jobs of both, the status poll, the enable rules' signal
   const PatchTable& patches;
   TypedWordRing& typedWords;
   PlugSwitchDeviceIo& plug;  // between the link and the writers

@@ -1,22 +1,24 @@
 #include "client_view.h"
 
-#include <algorithm>
-
-#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
 
 #include "gold_finger_list_dialog.h"
 #include "guard.h"
-#include "main_frame.h"
+#include "job_runner.h"
+#include "notice_boxes.h"
 #include "qz/cheats/display_text.h"
+#include "qz/jobs/notices.h"
+#include "qz/jobs/save_files.h"
 #include "qz/resources/strings.h"
 #include "qz/rom/list_row.h"
+#include "rom_cell_delegates.h"
 #include "texts.h"
 
 namespace qz::app {
@@ -25,22 +27,15 @@ namespace {
 
 using namespace qz::resources;
 
-// Object names carry the resource ids of the in-place editors.
-constexpr int kFileEditId = 33024;
-constexpr int kBrowseButtonId = 33025;
-constexpr int kSaveSizeComboId = 33026;
-constexpr int kTitleEditId = 33028;
-
-constexpr int kSaveSizeChoices = 9;  // 0K to 1024K in steps of 128K
 constexpr int kListFontPoints = 10;
 constexpr int kColumnWidths[kListColumns] = {30, 300, 200, 100, 100, 110};
 
 }  // namespace
 
-ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent)
+ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget* parent)
     : QTableView(parent),
       context_(context),
-      frame_(frame),
+      commands_(commands),
       settings_(context.settings.ReadView()),
       list_(context.link, context.system, settings_.useBootLoader != 0),
       model_(list_, context.link),
@@ -54,6 +49,7 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
   setModel(&model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Editors open on a click (BeginEdit), not on Qt's triggers.
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(true);
   setWordWrap(false);
@@ -62,163 +58,186 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   horizontalHeader()->setHighlightSections(false);
   for (int column = 0; column < kListColumns; ++column) setColumnWidth(column, kColumnWidths[column]);
-  CreateEditors();
-  // The commands on the selected game follow the selection.
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { frame_.UpdateCommandStates(); });
+  auto* fileDelegate = new FileNameDelegate(this);
+  connect(fileDelegate, &FileNameDelegate::browseRequested, this, [this](FileNameEditor* editor) {
+    RunGuarded(context_.host, [&] { OnBrowse(*editor); });
+  });
+  setItemDelegateForColumn(kColumnFileName, fileDelegate);
+  setItemDelegateForColumn(kColumnRomName, new TitleDelegate(this));
+  setItemDelegateForColumn(kColumnSaverSize, new SaveSizeDelegate(this));
+
+  // The enable rules depend on the list and on its selection.
+  JobRunner& jobs = context_.jobs;
+  const auto listChanged = [&jobs] { jobs.UpdateCommandStates(); };
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, listChanged);
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, listChanged);
+  connect(&model_, &QAbstractItemModel::modelReset, this, listChanged);
+  connect(&model_, &QAbstractItemModel::dataChanged, this, listChanged);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, listChanged);
+  // "256K + save" is longer in some languages than the column's width.
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, &ClientView::FitSaveSizeColumn);
+  connect(&model_, &QAbstractItemModel::modelReset, this, &ClientView::FitSaveSizeColumn);
+  connect(&model_, &QAbstractItemModel::dataChanged, this, &ClientView::FitSaveSizeColumn);
+  connect(&jobs, &JobRunner::commandStatesChanged, this, &ClientView::ApplyCommandRules);
+  ConnectCommands(commands);
+  rowMenu_ = new QMenu(this);
+  rowMenu_->addAction(&commands.Get(kCmdRemoveGame));
+  rowMenu_->addAction(&commands.Get(kCmdDropSaveFile));
+  // A cartridge inserted or removed replaces the list.
+  context_.link.SetStateChangeHandler([this](int state) { RebuildListFromCart(state); });
 }
 
-ClientView::~ClientView() { context_.settings.StoreView(settings_, SettingsStore::Write::kAll); }
-
-void ClientView::CreateEditors() {
-  fileEdit_ = new QLineEdit(viewport());
-  fileEdit_->setObjectName(QString::number(kFileEditId));
-  browseButton_ = new QPushButton(QStringLiteral("..."), viewport());
-  browseButton_->setObjectName(QString::number(kBrowseButtonId));
-  saveSizeCombo_ = new QComboBox(viewport());
-  saveSizeCombo_->setObjectName(QString::number(kSaveSizeComboId));
-  for (int i = 0; i < kSaveSizeChoices; ++i) saveSizeCombo_->addItem(QStringLiteral("%1K").arg(i * 128));
-  saveSizeCombo_->setCurrentIndex(0);
-  titleEdit_ = new QLineEdit(viewport());
-  titleEdit_->setObjectName(QString::number(kTitleEditId));
-  for (QWidget* editor : {static_cast<QWidget*>(fileEdit_), static_cast<QWidget*>(browseButton_),
-                          static_cast<QWidget*>(saveSizeCombo_), static_cast<QWidget*>(titleEdit_)}) {
-    editor->setFont(font());
-    editor->hide();
-    editor->installEventFilter(this);
-  }
-  connect(browseButton_, &QPushButton::clicked, this,
-          [this] { RunGuarded(context_.host, [this] { OnBrowse(); }); });
-  // Enter in an editor commits, as Enter in the list does; so does a choice in the combo.
-  const auto commit = [this] { RunGuarded(context_.host, [this] { CommitEdit(); }); };
-  connect(fileEdit_, &QLineEdit::returnPressed, this, commit);
-  connect(titleEdit_, &QLineEdit::returnPressed, this, commit);
-  connect(saveSizeCombo_, &QComboBox::activated, this, commit);
+ClientView::~ClientView() {
+  context_.link.SetStateChangeHandler(nullptr);
+  context_.settings.StoreView(settings_, SettingsStore::Write::kAll);
 }
 
-void ClientView::HideEditors() {
-  fileEdit_->hide();
-  browseButton_->hide();
-  saveSizeCombo_->hide();
-  titleEdit_->hide();
+void ClientView::ConnectCommands(CommandActions& commands) {
+  commands.Connect(
+      {
+          {kCmdAddGame, [this] { OnAddGame(); }},
+          {kCmdRemoveGame, [this] { RemoveSelected(); }},
+          {kCmdWriteAllGames, [this] { OnWriteAllGames(); }},
+          {kCmdVerifyAfterWrite,
+           [this] { settings_.verifyAfterWrite = commands_.Get(kCmdVerifyAfterWrite).isChecked() ? 1 : 0; }},
+          {kCmdSaveCurrentGame, [this] { OnSaveCurrentGame(); }},
+          {kCmdRomCheck, [this] { OnRomCheck(); }},
+          {kCmdFormat, [this] { OnFormat(); }},
+          {kCmdBackupCurrentSram, [this] { OnBackupCurrentSram(); }},
+          {kCmdRestoreCurrentSram, [this] { OnRestoreCurrentSram(); }},
+          {kCmdBatteryCheck, [this] { OnBatteryCheck(); }},
+          {kCmdSramCheck, [this] { OnSramCheck(); }},
+          {kCmdBasicOptions, [this] { OnOptions(); }},
+          {kCmdBackupAllSram, [this] { OnBackupAllSram(); }},
+          {kCmdRestoreAllSram, [this] { OnRestoreAllSram(); }},
+          {kCmdSaveAllGames, [this] { OnSaveAllGames(); }},
+          {kCmdRestoreFromSnapshot, [this] { OnRestoreFromSnapshot(); }},
+          {kCmdKeepSnapshots,
+           [this] { settings_.keepSnapshots = commands_.Get(kCmdKeepSnapshots).isChecked() ? 1 : 0; }},
+          {kCmdDropSaveFile, [this] { OnDropSaveFile(); }},
+      },
+      *this, context_.host, [this] {
+        // A setting the command changed (a folder, an option) is kept at once.
+        context_.settings.StoreView(settings_);
+        context_.jobs.UpdateCommandStates();
+      });
 }
 
-AddResult ClientView::AddRomFile(const std::filesystem::path& file) {
-  const AddResult added = list_.AddRomFile(file);
-  if (added.ok()) RefreshRow(-1);
-  return added;
+void ClientView::FitSaveSizeColumn() {
+  const QAbstractItemView& view = *this;  // where the width of a column's cells is public
+  const int needed = view.sizeHintForColumn(kColumnSaverSize);
+  if (needed > columnWidth(kColumnSaverSize)) setColumnWidth(kColumnSaverSize, needed);
+}
+
+void ClientView::ApplyCommandRules() {
+  CartLink& link = context_.link;
+  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  const ListCommands available = AvailableCommands(link.IsOpen(), capacity, list_.entries(), SelectedEntry());
+  const std::pair<std::uint32_t, bool> rules[] = {
+      {kCmdAddGame, available.addGame},
+      {kCmdRemoveGame, available.removeGame},
+      {kCmdWriteAllGames, available.writeAll},
+      {kCmdWriteCurrentGame, false},
+      {kCmdVerifyAfterWrite, true},
+      {kCmdSaveAllGames, available.saveSets},
+      {kCmdSaveCurrentGame, available.saveCurrent},
+      {kCmdRomCheck, available.checks},
+      {kCmdFormat, available.checks},
+      {kCmdBackupAllSram, available.saveSets},
+      {kCmdRestoreAllSram, available.saveSets},
+      {kCmdRestoreFromSnapshot, available.checks},
+      {kCmdKeepSnapshots, true},
+      {kCmdDropSaveFile, available.dropSaveFile},
+      {kCmdBackupCurrentSram, available.backupSram},
+      {kCmdRestoreCurrentSram, available.restoreSram},
+      {kCmdBatteryCheck, available.checks},
+      {kCmdSramCheck, available.checks},
+      {kCmdBasicOptions, true},
+  };
+  for (const auto& [id, enabled] : rules) commands_.Get(id).setEnabled(enabled);
+  commands_.Get(kCmdVerifyAfterWrite).setChecked(settings_.verifyAfterWrite != 0);
+  commands_.Get(kCmdKeepSnapshots).setChecked(settings_.keepSnapshots != 0);
+  emit selectionHintChanged(available.selectionHint != 0 ? Text(available.selectionHint) : QString());
+}
+
+AddResult ClientView::AddRomFile(const std::filesystem::path& file) { return model_.AddRomFile(file); }
+
+void ClientView::AddGivenFiles(const QStringList& files) {
+  RunGuarded(context_.host, [&] {
+    std::vector<AddResult> refused;
+    for (const QString& file : files) {
+      AddResult added = AddRomFile(file.toStdString());
+      if (!added.ok()) refused.push_back(std::move(added));
+    }
+    ShowNotices(context_.host, AddNotices(refused));
+  });
 }
 
 void ClientView::RemoveSelected() {
-  CommitEdit();
-  HideEditors();
-  editItem_ = -1;
-  editColumn_ = -1;
+  EndEdit();
   std::vector<std::size_t> rows;
   for (const QModelIndex& index : selectionModel()->selectedRows()) {
     rows.push_back(static_cast<std::size_t>(index.row()));
   }
-  if (rows.empty()) return;
-  list_.Remove(std::move(rows));
-  RefreshRow(-1);
+  model_.Remove(std::move(rows));
+}
+
+QWidget* ClientView::cellEditor() const {
+  return editedCell_.isValid() ? indexWidget(editedCell_) : nullptr;
 }
 
 void ClientView::BeginEdit(int row, int column) {
-  CommitEdit();
-  if (row < 0 || row >= static_cast<int>(list_.size())) return HideEditors();
-  const RomEntry& entry = list_.entries()[static_cast<std::size_t>(row)];
-  const bool editable = column == kColumnFileName || column == kColumnRomName || column == kColumnSaverSize;
-  if (editable && entry.onCard) return HideEditors();
-  editItem_ = row;
-  editColumn_ = column;
-  HideEditors();
-  const QRect cell = visualRect(model_.index(row, column));
-  const QRect shrunk = cell.adjusted(0, 1, 0, -1);
-  switch (column) {
-    case kColumnFileName: {
-      const int editWidth = static_cast<int>(cell.width() * 0.8);
-      fileEdit_->setText(QString::fromStdString(entry.path.string()));
-      fileEdit_->setGeometry(shrunk.left(), shrunk.top(), editWidth, shrunk.height());
-      browseButton_->setGeometry(shrunk.left() + editWidth, shrunk.top(), shrunk.width() - editWidth,
-                                 shrunk.height());
-      fileEdit_->show();
-      browseButton_->show();
-      fileEdit_->setFocus();
-      break;
-    }
-    case kColumnRomName:
-      titleEdit_->setText(QString::fromStdString(entry.title));
-      titleEdit_->setGeometry(shrunk);
-      titleEdit_->show();
-      titleEdit_->setFocus();
-      break;
-    case kColumnSaverSize: {
-      // The number at the start of the cell's text, in units of 128K.
-      const int kilobits = model_.data(model_.index(row, column), Qt::DisplayRole).toString().remove(
-                               QLatin1Char('K')).toInt();
-      saveSizeCombo_->setCurrentIndex(std::clamp(kilobits / 128, 0, kSaveSizeChoices - 1));
-      saveSizeCombo_->setGeometry(cell);
-      saveSizeCombo_->show();
-      saveSizeCombo_->setFocus();
-      break;
-    }
-    default:
-      break;
+  EndEdit();
+  const QModelIndex cell = model_.index(row, column);
+  if (!model_.flags(cell).testFlag(Qt::ItemIsEditable) || !edit(cell, AllEditTriggers, nullptr)) return;
+  editedCell_ = cell;
+  QWidget* editor = indexWidget(cell);
+  // Qt selects the whole text of a line edit it opens; the list's editors open with the
+  // cursor after the text, so that typing adds to it.
+  if (auto* line = qobject_cast<QLineEdit*>(editor->focusProxy() != nullptr ? editor->focusProxy() : editor)) {
+    line->deselect();
   }
+  // The second click of a double-click lands on the editor (eventFilter).
+  editor->installEventFilter(this);
+  for (QWidget* part : editor->findChildren<QWidget*>()) part->installEventFilter(this);
 }
 
 void ClientView::CommitEdit() {
-  if (editItem_ < 0 || editItem_ >= static_cast<int>(list_.size())) return;
-  const auto row = static_cast<std::size_t>(editItem_);
-  switch (editColumn_) {
-    case kColumnFileName: {
-      // A path that names no readable image leaves the entry as it was. So does the path it
-      // already has: loading it anew would drop the cheats switched on and an edited title.
-      const std::filesystem::path file = fileEdit_->text().toStdString();
-      std::error_code error;
-      if (file != list_.entries()[row].path && std::filesystem::exists(file, error)) {
-        (void)list_.ReplaceFile(row, file);
-      }
-      break;
-    }
-    case kColumnRomName:
-      list_.SetTitle(row, titleEdit_->text().toStdString());
-      break;
-    case kColumnSaverSize:
-      list_.SetSaveUnits(row, static_cast<std::uint32_t>(saveSizeCombo_->currentIndex()));
-      break;
-    default:
-      break;
-  }
-  RefreshRow(editItem_);
+  if (QWidget* editor = cellEditor()) commitData(editor);
 }
 
-void ClientView::OnBrowse() {
+void ClientView::EndEdit() {
+  CommitEdit();
+  DropEdit();
+}
+
+void ClientView::DropEdit() {
+  if (QWidget* editor = cellEditor()) closeEditor(editor, QAbstractItemDelegate::NoHint);
+  editedCell_ = QPersistentModelIndex();
+}
+
+void ClientView::commitData(QWidget* editor) {
+  if (editor == nullptr || editor != cellEditor()) return;
+  const QModelIndex cell = editedCell_;
+  RunGuarded(context_.host, [&] { itemDelegateForIndex(cell)->setModelData(editor, &model_, cell); });
+}
+
+void ClientView::OnBrowse(FileNameEditor& editor) {
   FileDialogRequest request;
   request.multiple = true;
   request.defaultSuffix = QStringLiteral("gba");
-  request.initialPath = fileEdit_->text();
+  request.initialPath = editor.path();
   request.filter = romFilter_;
   const QStringList files = context_.host.ChooseFiles(request);
-  if (!files.isEmpty()) fileEdit_->setText(files.front());
-}
-
-void ClientView::RefreshRow(int row) {
-  model_.RefreshRow(row);
-  // The enable rules depend on the list.
-  frame_.UpdateCommandStates();
+  if (!files.isEmpty()) editor.setPath(files.front());
 }
 
 void ClientView::RebuildListFromCart(int state) {
-  // The rows change under the editors: an edit in progress would land on another game.
-  HideEditors();
-  editItem_ = -1;
-  editColumn_ = -1;
-  {
-    JobScope scope(context_.host);
-    list_.RebuildListFromCart(state);
-  }
-  RefreshRow(-1);
+  // The rows change under the editor: an edit in progress would land on another game. (The
+  // model's reset would close it too, but only once the cartridge has been read.)
+  DropEdit();
+  JobScope scope(context_.host);
+  model_.RebuildListFromCart(state);
 }
 
 void ClientView::RetitleColumns() {
@@ -237,8 +256,8 @@ bool ClientView::OpenCheatList(int row) {
   RomEntry& entry = list_.entries()[static_cast<std::size_t>(row)];
   GoldFingerListDialog dialog(entry.cheats, QString::fromStdString(DisplayText(entry.fileName)),
                               context_.host, this);
-  frame_.ExecWithPollStopped(dialog);
-  RefreshRow(row);
+  context_.jobs.ExecWithPollStopped(dialog);
+  model_.RowChanged(row);
   return true;
 }
 
@@ -272,9 +291,12 @@ void ClientView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool ClientView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick && CheatListOpens(editItem_)) {
-    HideEditors();
-    RunGuarded(context_.host, [this] { OpenCheatList(editItem_); });
+  if (event->type() == QEvent::MouseButtonDblClick && CheatListOpens(editedCell_.row())) {
+    const int row = editedCell_.row();
+    RunGuarded(context_.host, [&] {
+      EndEdit();
+      OpenCheatList(row);
+    });
     return true;
   }
   return QTableView::eventFilter(watched, event);
@@ -282,7 +304,7 @@ bool ClientView::eventFilter(QObject* watched, QEvent* event) {
 
 void ClientView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    RunGuarded(context_.host, [this] { CommitEdit(); });
+    CommitEdit();
     return;
   }
   const QString typed = event->text();
@@ -297,6 +319,13 @@ void ClientView::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+void ClientView::contextMenuEvent(QContextMenuEvent* event) {
+  // The row under the pointer is the one the commands act on, as in a file manager.
+  const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+  if (index.isValid() && !selectionModel()->isRowSelected(index.row(), {})) selectRow(index.row());
+  rowMenu_->popup(event->globalPos());
 }
 
 void ClientView::keyReleaseEvent(QKeyEvent* event) {

@@ -1,9 +1,10 @@
 // The ROM list view (role of CQZClientView): one row per game to write or found on the
 // cartridge, several selectable, with grid lines and whole-row selection. It owns the list
-// (through the core's RomList), lets the user edit three columns in place, and routes every
-// cartridge command of the list to the core's jobs. Its settings are read when it is made,
-// written after every command that changed them (MainFrame) and all again when it is
-// destroyed.
+// (through the core's RomList and its model), lets the user edit three columns in place
+// (rom_cell_delegates.h), and carries out the cartridge commands of the list (its commands of
+// CommandActions) as jobs of the JobRunner. Its settings are read when it is made, written
+// after every command and all again when it is destroyed. It knows nothing of the main window:
+// what the window tells it arrives at its slots, what it tells the window leaves by signals.
 #pragma once
 
 #include <cstdint>
@@ -11,53 +12,43 @@
 #include <functional>
 #include <vector>
 
+#include <QPersistentModelIndex>
+#include <QStringList>
 #include <QTableView>
 
 #include "client_context.h"
+#include "command_actions.h"
 #include "qz/jobs/rom_list.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/link/job.h"
 #include "rom_list_model.h"
 #include "settings.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+class QMenu;
 
 namespace qz::app {
 
-class MainFrame;
+class FileNameEditor;
 
 class ClientView : public QTableView {
   Q_OBJECT
 
  public:
-  ClientView(ClientContext& context, MainFrame& frame, QWidget* parent);
+  // Connects the list's commands of `commands`; the window's own stay with the window.
+  ClientView(ClientContext& context, CommandActions& commands, QWidget* parent);
   // Writes every setting once more; the list's entries go with it.
   ~ClientView() override;
 
   RomList& list() { return list_; }
   RomListModel& model() { return model_; }
   ViewSettings& settings() { return settings_; }
-  QLineEdit& fileEdit() { return *fileEdit_; }
-  QPushButton& browseButton() { return *browseButton_; }
-  QComboBox& saveSizeCombo() { return *saveSizeCombo_; }
-  QLineEdit& titleEdit() { return *titleEdit_; }
-  int editItem() const { return editItem_; }
-  int editColumn() const { return editColumn_; }
 
   // --- The list ---------------------------------------------------------------------------
   // Adds one file at the end (archive, plug-in, image, capacity check, counters).
   AddResult AddRomFile(const std::filesystem::path& file);
   void RemoveSelected();
-  // The in-place editors: a click on (row, column) commits the edit in progress and opens the
-  // editor of columns 1, 2 and 4 of a row not on the cartridge.
-  void BeginEdit(int row, int column);
-  void CommitEdit();
-  // Shows row `row` anew from its entry; -1 shows every row anew.
-  void RefreshRow(int row);
   // Empties the list; with a cartridge (kStateCart) lists the games of its directory.
   void RebuildListFromCart(int state);
-  void RetitleColumns();
   // The cheat list of a row's game (a double-click): only on a second-model cartridge, the
   // only one that takes cheat codes, and only for a game not yet on it. The row is shown anew
   // afterwards. False when the row does not qualify.
@@ -66,6 +57,20 @@ class ClientView : public QTableView {
   // The first selected row, -1 for none, and its entry (null for none).
   int SelectedRow() const;
   const RomEntry* SelectedEntry();
+
+  // --- The in-place editors ---------------------------------------------------------------
+  // A click on (row, column) ends the edit in progress (EndEdit) and opens the editor of the
+  // cell when the model lets it be edited (columns 1, 2 and 4 of a row not on the cartridge).
+  void BeginEdit(int row, int column);
+  // The open editor's value goes to its row (the model's setData); the editor stays open.
+  void CommitEdit();
+  // CommitEdit, then the editor closes.
+  void EndEdit();
+  // The cell whose editor is open (invalid for none) and that editor (null for none).
+  QModelIndex editedCell() const { return cellEditor() != nullptr ? QModelIndex(editedCell_) : QModelIndex(); }
+  QWidget* cellEditor() const;
+  // The menu a right click on the list opens.
+  QMenu& rowMenu() { return *rowMenu_; }
 
   // --- Commands ---------------------------------------------------------------------------
   void OnAddGame();
@@ -77,9 +82,31 @@ class ClientView : public QTableView {
   void OnFormat();
   void OnBatteryCheck();
   void OnSramCheck();
+  // The save safety net: every game's save into a chosen folder and back onto the games it
+  // belongs to, every game read into a chosen folder, and the saves of a snapshot put back
+  // (RestoreSnapshotDialog). Each shows a box with a line per game, and why it stopped.
+  void OnBackupAllSram();
+  void OnRestoreAllSram();
+  void OnSaveAllGames();
+  void OnRestoreFromSnapshot();
+  // The selected new row is written without the save file that would go with its game.
+  void OnDropSaveFile();
   void OnOptions();
   // F11 / F12: write the program folder's Demo1 / Demo2 games.
   void DemoSet(int key);
+
+ public slots:
+  // Files handed over by the desktop (dropped, or given on the command line): each goes
+  // through AddRomFile in order, whatever the command states and without the Add command's
+  // row limit; a box names the files not added with their reasons (AddNotices).
+  void AddGivenFiles(const QStringList& files);
+  // The language changed: the column titles, the cheat-state texts of the rows, the filters.
+  void RetitleColumns();
+
+ signals:
+  // Why the selected row's commands are off, for the status bar; empty when they are on or
+  // nothing is selected.
+  void selectionHintChanged(const QString& hint);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -89,34 +116,50 @@ class ClientView : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // The row menu: the commands on the selected rows (Remove Game, Drop Save File).
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ protected slots:
+  // Every commit of an editor (Enter in it, the combo, the view ending the edit, Qt's own when
+  // the current cell moves): its delegate hands the value to the model, through RunGuarded.
+  void commitData(QWidget* editor) override;
 
  private:
-  void CreateEditors();
-  void HideEditors();
-  void OnBrowse();
+  void ConnectCommands(CommandActions& commands);
+  // The save size column grows (never shrinks) to show its texts whole.
+  void FitSaveSizeColumn();
+  // Closes the open editor without a commit.
+  void DropEdit();
+  // The enable rules of the list's commands; they depend on the writer, the list and its
+  // selection.
+  void ApplyCommandRules();
+  void OnBrowse(FileNameEditor& editor);
   // The chosen file of a command's file dialog, empty on Cancel.
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);
   // A list command on the selected entry and a file: the file is chosen first (Cancel does
-  // nothing), then `command` runs as a job of the window.
+  // nothing), then `command` runs as a job.
   using EntryFileCommand = std::function<void(LinkJob& job, const RomEntry* selected,
                                               const std::filesystem::path& file)>;
   void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
                        const EntryFileCommand& command);
+  // A job of the list's commands on the link; it keeps save snapshots as the user chose.
+  LinkJob NewJob();
+  // A job over every game and a folder: the folder is chosen first (a dialog captioned with
+  // string `title`; Cancel does nothing), then `command` runs as a job and its box shows
+  // string `headline` with the folder.
+  using FolderCommand = std::function<SaveSetReport(LinkJob& job, const std::filesystem::path& folder)>;
+  void RunOnChosenFolder(std::uint32_t title, std::uint32_t headline, const FolderCommand& command);
 
   ClientContext& context_;
-  MainFrame& frame_;
+  CommandActions& commands_;
   ViewSettings settings_;
   DlLibraryLoader plugIns_;  // every added file is offered to a ROM plug-in first
   RomList list_;
   RomListModel model_;
   QString romFilter_;
   QString saveFilter_;
-  int editItem_ = -1;
-  int editColumn_ = -1;
-  QLineEdit* fileEdit_ = nullptr;
-  QPushButton* browseButton_ = nullptr;
-  QComboBox* saveSizeCombo_ = nullptr;
-  QLineEdit* titleEdit_ = nullptr;
+  QPersistentModelIndex editedCell_;
+  QMenu* rowMenu_ = nullptr;
 };
 
 }  // namespace qz::app

@@ -1,4 +1,4 @@
-// The view's cartridge commands: each one a job of the core, run through the main window so
+// The view's cartridge commands: each one a job of the core, run through the JobRunner so
 // that input is dropped and the progress shows while it runs.
 #include <algorithm>
 #include <iostream>
@@ -6,15 +6,17 @@
 #include <QFileInfo>
 
 #include "client_view.h"
-#include "main_frame.h"
+#include "job_runner.h"
 #include "notice_boxes.h"
 #include "options_dialog.h"
+#include "restore_snapshot_dialog.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/jobs/command.h"
 #include "qz/jobs/flash_jobs.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/resources/strings.h"
 #include "texts.h"
@@ -53,12 +55,9 @@ void ClientView::OnAddGame() {
   const QStringList files = context_.host.ChooseFiles(request);
   if (files.isEmpty()) return;
   if (settings_.useBootLoader == 0) {
-    // One game alone: the chosen file replaces the list.
-    HideEditors();
-    editItem_ = -1;
-    editColumn_ = -1;
-    list_.Clear();
-    RefreshRow(-1);
+    // One game alone: the chosen file replaces the list (and the rows take their editor
+    // with them, uncommitted).
+    model_.Clear();
   }
   // The dialog's path text is the file itself when one was chosen, their folder when several
   // were; the folder offered next time is that text up to its last "/".
@@ -75,18 +74,16 @@ void ClientView::OnAddGame() {
 void ClientView::OnWriteAllGames() {
   // An edit in progress (a title typed, Enter not pressed) is part of what the user writes;
   // afterwards the rows are on the cartridge, where no editor belongs.
-  CommitEdit();
-  HideEditors();
-  editItem_ = -1;
-  editColumn_ = -1;
+  EndEdit();
   WriteReport report;
-  frame_.RunJob([&] {
+  context_.jobs.Run([&] {
     // The save-library patcher's lines go to standard output.
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
+    write.keepSnapshots = settings_.keepSnapshots != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
-  }, MainFrame::NeverReadySaid::kByReport);
-  RefreshRow(-1);
+  }, JobRunner::NeverReadySaid::kByReport);
+  model_.EntriesChanged();
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }
 
@@ -95,10 +92,16 @@ void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString
   context_.link.OnOperationStart();
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
     command(job, SelectedEntry(), file.toStdString());
   });
+}
+
+LinkJob ClientView::NewJob() {
+  LinkJob job(context_.link, context_.host);
+  job.keepSnapshots = settings_.keepSnapshots != 0;
+  return job;
 }
 
 void ClientView::OnSaveCurrentGame() {
@@ -113,37 +116,110 @@ void ClientView::OnBackupCurrentSram() {
 }
 
 void ClientView::OnRestoreCurrentSram() {
-  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_, RestoreCurrentSram);
+  std::optional<SnapshotInfo> snapshot;
+  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_,
+                  [&snapshot](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
+                    // A failure, a snapshot that could not be kept too, is shown by the job.
+                    snapshot = RestoreCurrentSram(job, selected, file).snapshot;
+                  });
+  ShowNotices(context_.host, SnapshotNotices(snapshot));
 }
 
 void ClientView::OnRomCheck() {
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
-    RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
-                    [this] { RebuildListFromCart(kStateNoCart); });
+  CommandResult result;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    result = RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
+                             [this] { RebuildListFromCart(kStateNoCart); });
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
 
 void ClientView::OnFormat() {
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
-    FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
+  CommandResult result;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    result = FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
 
 void ClientView::OnBatteryCheck() {
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
-    BatteryCheckCommand(job);
+  CommandResult result;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    result = BatteryCheckCommand(job);
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
 
 void ClientView::OnSramCheck() {
-  frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
-    SramCheckCommand(job, SramPatternFile(context_.system));
+  CommandResult result;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    result = SramCheckCommand(job, SramPatternFile(context_.system));
   });
+  ShowNotices(context_.host, CommandNotices(result));
 }
+
+void ClientView::RunOnChosenFolder(std::uint32_t title, std::uint32_t headline,
+                                   const FolderCommand& command) {
+  context_.link.OnOperationStart();
+  FileDialogRequest request;
+  request.folder = true;
+  request.title = Text(title);
+  request.initialPath = QString::fromStdString(settings_.lastPath);
+  const QStringList chosen = context_.host.ChooseFiles(request);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path folder = chosen.front().toStdString();
+  SaveSetReport report;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    report = command(job, folder);
+  });
+  const NoticeBox box = SaveSetBox(report, Format(headline, folder.c_str()));
+  context_.host.MessageBox(box.text, box.caption, Buttons::kOk, box.icon);
+}
+
+void ClientView::OnBackupAllSram() {
+  RunOnChosenFolder(kStrChooseBackupFolder, kStrSavesWrittenInto,
+                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                      return BackupAllSaves(job, context_.system, folder);
+                    });
+}
+
+void ClientView::OnRestoreAllSram() {
+  RunOnChosenFolder(kStrChooseRestoreFolder, kStrSavesPutBackFrom,
+                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                      return RestoreAllSaves(job, context_.system, folder, {});
+                    });
+}
+
+void ClientView::OnSaveAllGames() {
+  RunOnChosenFolder(kStrChooseGamesFolder, kStrGamesReadInto,
+                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                      return ReadAllGames(job, context_.system, folder);
+                    });
+}
+
+void ClientView::OnRestoreFromSnapshot() {
+  CartLink& link = context_.link;
+  link.OnOperationStart();
+  const CartridgeKey cart{link.cartId(), link.GetCartCapacity(link.cartId())};
+  RestoreSnapshotDialog dialog(UserSnapshots(context_.system).List(cart), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::string id = dialog.chosenId();
+  const std::vector<std::uint32_t> games = dialog.chosenSlots();
+  SaveSetReport report;
+  context_.jobs.Run([&] {
+    LinkJob job = NewJob();
+    report = RestoreSnapshot(job, context_.system, id, games);
+  });
+  const NoticeBox box = SaveSetBox(report, Format(kStrSnapshotPutBack, id.c_str()));
+  context_.host.MessageBox(box.text, box.caption, Buttons::kOk, box.icon);
+}
+
+void ClientView::OnDropSaveFile() { model_.SetSaveFile(SelectedRow(), {}); }
 
 void ClientView::OnOptions() {
   OptionsDialog dialog(static_cast<int>(settings_.useBootLoader),
@@ -165,18 +241,14 @@ void ClientView::DemoSet(int key) {
       context_.system.ProgramFolder() / (key == Qt::Key_F11 ? "Demo1" : "Demo2");
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
-  HideEditors();
-  editItem_ = -1;
-  editColumn_ = -1;
-  list_.RebuildListFromCart(kStateNoCart);
+  model_.RebuildListFromCart(kStateNoCart);
   // Sorted by name: the same order on every file system.
   std::vector<std::filesystem::path> games;
   for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
     if (file.path().extension() == ".gba") games.push_back(file.path());
   }
   std::sort(games.begin(), games.end());
-  for (const std::filesystem::path& game : games) (void)list_.AddRomFile(game);
-  RefreshRow(-1);
+  for (const std::filesystem::path& game : games) (void)model_.AddRomFile(game);
   if (!games.empty()) OnWriteAllGames();
   RebuildListFromCart(kStateCart);
 }

@@ -21,12 +21,10 @@
 #include <QUrl>
 
 #include "about_dialog.h"
-#include "client_view.h"
 #include "guard.h"
+#include "job_runner.h"
 #include "main_menu.h"
-#include "notice_boxes.h"
 #include "qz/install/driver_install.h"
-#include "qz/jobs/save_files.h"
 #include "qz/link/progress.h"
 #include "qz/platform/linux_driver_installer.h"
 #include "qz/platform/os_kind.h"
@@ -78,13 +76,11 @@ QString HardwareTimeText(double seconds) {
 }
 
 MainFrame::MainFrame(ClientContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), languages_(context.system.ProgramFolder()) {
+    : QMainWindow(parent), context_(context), languages_(context.system.ProgramFolder()), commands_(*this) {
   setWindowIcon(ProgramIcon());
   for (int i = 0; i < kToolbarImageCount; ++i) toolbarImages_[static_cast<std::size_t>(i)] = ToolbarImage(i);
   // The Status command has no menu item: it exists for the toolbar alone.
-  auto* status = new QAction(this);
-  status->setProperty("commandId", std::uint32_t{kCmdStatus});
-  actions_[kCmdStatus] = status;
+  commands_.Get(kCmdStatus);
   if (context_.virtualFolder) virtualMenu_ = new VirtualWriterMenu(context_, *context_.virtualFolder, this);
   BuildMenuBar(*menuBar());
   CreateToolBar();
@@ -94,29 +90,26 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   context_.host.SetProgressHandler([this](const ProgressReport& report) { OnCartProgress(report); });
   context_.link.SetProgressTarget(&context_.host);
   context_.link.SetProgressRange(0.0, 1.0);
-  statusTimer_.setInterval(kStatusPollMs);
-  connect(&statusTimer_, &QTimer::timeout, this, &MainFrame::OnStatusTick);
-  statusTimer_.start();
-
-  // The view reads its settings and makes the list.
-  view_ = new ClientView(context_, *this, this);
-  setCentralWidget(view_);
-  context_.link.SetStateChangeHandler([this](int state) { view_->RebuildListFromCart(state); });
+  JobRunner& jobs = context_.jobs;
+  connect(&jobs.poll(), &QTimer::timeout, this, &MainFrame::OnStatusTick);
+  jobs.poll().start();
+  connect(&jobs, &JobRunner::jobStarted, this, &MainFrame::OnJobStarted);
+  connect(&jobs, &JobRunner::jobEnded, this, &MainFrame::OnJobEnded);
+  connect(&jobs, &JobRunner::hardwareTimeMeasured, this, &MainFrame::OnHardwareTimeMeasured);
+  connect(&jobs, &JobRunner::commandStatesChanged, this, &MainFrame::ApplyCommandRules);
   ConnectCommands();
-  UpdateCommandStates();
+  ApplyCommandRules();
   UpdateLanguageItems();
   setAcceptDrops(true);
   resize(900, 480);
 }
 
 MainFrame::~MainFrame() {
-  statusTimer_.stop();
-  context_.link.SetStateChangeHandler(nullptr);
+  context_.jobs.poll().stop();
   context_.link.SetStatusSink(nullptr);
   context_.link.SetProgressTarget(nullptr);
   context_.host.SetProgressHandler(nullptr);
-  delete view_;
-  view_ = nullptr;
+  delete takeCentralWidget();
   context_.settings.StoreLanguage(language_, SettingsStore::Write::kAll);
 }
 
@@ -127,15 +120,16 @@ void MainFrame::ShowVirtualWriterMenu() {
   auto* bar = new QMenuBar(this);
   BuildMenuBar(*bar);
   setMenuBar(bar);
-  UpdateCommandStates();
+  context_.jobs.UpdateCommandStates();
 }
 
 void MainFrame::BuildMenuBar(QMenuBar& bar) {
-  QMenu* languageMenu = BuildMainMenu(bar, actions_, *this);
+  QMenu* languageMenu = BuildMainMenu(bar, commands_);
   connect(languageMenu, &QMenu::aboutToShow, this, &MainFrame::UpdateLanguageItems);
   for (const std::uint32_t id : {kCmdLanguageDefault, kCmdLanguageEnglish, kCmdLanguageFrench,
-                                 kCmdLanguageGerman, kCmdLanguageChinese, kCmdVerifyAfterWrite}) {
-    actions_.at(id)->setCheckable(true);
+                                 kCmdLanguageGerman, kCmdLanguageChinese, kCmdVerifyAfterWrite,
+                                 kCmdKeepSnapshots}) {
+    commands_.Get(id).setCheckable(true);
   }
   if (virtualMenu_ != nullptr) {
     virtualMenu_->Retitle();
@@ -174,14 +168,7 @@ void MainFrame::AddFiles(const QStringList& files) {
     heldFiles_ += files;
     return;
   }
-  RunGuarded(context_.host, [&] {
-    std::vector<AddResult> refused;
-    for (const QString& file : files) {
-      AddResult added = view_->AddRomFile(file.toStdString());
-      if (!added.ok()) refused.push_back(std::move(added));
-    }
-    ShowNotices(context_.host, AddNotices(refused));
-  });
+  emit filesGiven(files);
 }
 
 void MainFrame::AddHeldFiles() {
@@ -203,7 +190,7 @@ void MainFrame::CreateToolBar() {
   toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
   toolbar_->setMovable(true);
   for (const ToolbarButton& button : kToolbarButtons) {
-    QAction* action = actions_.at(button.command);
+    QAction* action = &commands_.Get(button.command);
     action->setIcon(toolbarImages_[static_cast<std::size_t>(button.image)]);
     toolbar_->addAction(action);
     toolButtons_[button.command] = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
@@ -225,7 +212,7 @@ void MainFrame::RetitleToolBar() {
     tallest = std::max(tallest, extent.height());
   }
   for (const ToolbarButton& button : kToolbarButtons) {
-    QAction* action = actions_.at(button.command);
+    QAction* action = &commands_.Get(button.command);
     action->setIconText(CommandText(button.command, CommandPart::kLabel));
     if (button.command == kCmdStatus) {
       action->setStatusTip(CommandText(kCmdStatus, CommandPart::kPrompt));
@@ -250,88 +237,40 @@ void MainFrame::CreateStatusBar() {
   statusBar()->addPermanentWidget(timeLeft_);
 }
 
-QAction* MainFrame::action(std::uint32_t commandId) const {
-  const auto it = actions_.find(commandId);
-  return it != actions_.end() ? it->second : nullptr;
-}
-
 QToolButton* MainFrame::toolButton(std::uint32_t commandId) const {
   const auto it = toolButtons_.find(commandId);
   return it != toolButtons_.end() ? it->second : nullptr;
 }
 
 void MainFrame::ConnectCommands() {
-  ClientView* view = view_;
-  const std::pair<std::uint32_t, std::function<void()>> handlers[] = {
-      {kCmdStatus, [this] { OnCheckStatus(); }},
-      {kCmdAddGame, [view] { view->OnAddGame(); }},
-      {kCmdRemoveGame, [view] { view->RemoveSelected(); }},
-      {kCmdWriteAllGames, [view] { view->OnWriteAllGames(); }},
-      {kCmdVerifyAfterWrite,
-       [view, this] {
-         view->settings().verifyAfterWrite = actions_.at(kCmdVerifyAfterWrite)->isChecked() ? 1 : 0;
-       }},
-      {kCmdSaveCurrentGame, [view] { view->OnSaveCurrentGame(); }},
-      {kCmdRomCheck, [view] { view->OnRomCheck(); }},
-      {kCmdFormat, [view] { view->OnFormat(); }},
-      {kCmdBackupCurrentSram, [view] { view->OnBackupCurrentSram(); }},
-      {kCmdRestoreCurrentSram, [view] { view->OnRestoreCurrentSram(); }},
-      {kCmdBatteryCheck, [view] { view->OnBatteryCheck(); }},
-      {kCmdSramCheck, [view] { view->OnSramCheck(); }},
-      {kCmdBasicOptions, [view] { view->OnOptions(); }},
-      {kCmdLanguageDefault, [this] { SetLanguage(kLanguageDefault); }},
-      {kCmdLanguageEnglish, [this] { SetLanguage(kLanguageEnglish); }},
-      {kCmdLanguageFrench, [this] { SetLanguage(kLanguageFrench); }},
-      {kCmdLanguageGerman, [this] { SetLanguage(kLanguageGerman); }},
-      {kCmdLanguageChinese, [this] { SetLanguage(kLanguageChinese); }},
-      {kCmdDriverInstall, [this] { OnDriverInstall(); }},
-      {kCmdUpgrade, [this] { OnUpgrade(); }},
-      {kCmdAbout, [this] { OnAbout(); }},
-  };
-  for (const auto& [id, handler] : handlers) {
-    connect(actions_.at(id), &QAction::triggered, this, [handler, this] {
-      RunGuarded(context_.host, handler);
-      // A setting the command changed (a folder, an option) is kept at once.
-      context_.settings.StoreView(view_->settings());
-      UpdateCommandStates();
-    });
-  }
+  commands_.Connect(
+      {
+          {kCmdStatus, [this] { OnCheckStatus(); }},
+          {kCmdLanguageDefault, [this] { SetLanguage(kLanguageDefault); }},
+          {kCmdLanguageEnglish, [this] { SetLanguage(kLanguageEnglish); }},
+          {kCmdLanguageFrench, [this] { SetLanguage(kLanguageFrench); }},
+          {kCmdLanguageGerman, [this] { SetLanguage(kLanguageGerman); }},
+          {kCmdLanguageChinese, [this] { SetLanguage(kLanguageChinese); }},
+          {kCmdDriverInstall, [this] { OnDriverInstall(); }},
+          {kCmdUpgrade, [this] { OnUpgrade(); }},
+          {kCmdAbout, [this] { OnAbout(); }},
+      },
+      *this, context_.host, [this] { context_.jobs.UpdateCommandStates(); });
 }
 
-void MainFrame::UpdateCommandStates() {
-  CartLink& link = context_.link;
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  const ListCommands commands =
-      AvailableCommands(link.IsOpen(), capacity, view_->list().entries(), view_->SelectedEntry());
+void MainFrame::ApplyCommandRules() {
   const std::pair<std::uint32_t, bool> rules[] = {
       {kCmdStatus, true},
-      {kCmdAddGame, commands.addGame},
-      {kCmdRemoveGame, commands.removeGame},
-      {kCmdWriteAllGames, commands.writeAll},
-      {kCmdWriteCurrentGame, false},
-      {kCmdVerifyAfterWrite, true},
-      {kCmdSaveAllGames, false},
-      {kCmdSaveCurrentGame, commands.saveCurrent},
-      {kCmdRomCheck, commands.checks},
-      {kCmdFormat, commands.checks},
-      {kCmdBackupAllSram, false},
-      {kCmdBackupCurrentSram, commands.backupSram},
-      {kCmdRestoreCurrentSram, commands.restoreSram},
-      {kCmdBatteryCheck, commands.checks},
-      {kCmdSramCheck, commands.checks},
-      {kCmdBasicOptions, true},
-      {kCmdDriverInstall, install::DriverInstallEnabled(link)},
+      {kCmdDriverInstall, install::DriverInstallEnabled(context_.link)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
   };
-  for (const auto& [id, enabled] : rules) actions_.at(id)->setEnabled(enabled);
-  actions_.at(kCmdVerifyAfterWrite)->setChecked(view_->settings().verifyAfterWrite != 0);
-  ShowSelectionHint(commands.selectionHint != 0 ? Text(commands.selectionHint) : QString());
+  for (const auto& [id, enabled] : rules) commands_.Get(id).setEnabled(enabled);
 }
 
 void MainFrame::ShowSelectionHint(const QString& hint) {
   // A job's progress owns the status bar; the hint comes back with the rules after the job.
-  if (jobRunning_) return;
+  if (context_.jobs.running()) return;
   QStatusBar* bar = statusBar();
   if (!hint.isEmpty() && bar->currentMessage() != hint) {
     bar->showMessage(hint);
@@ -352,7 +291,7 @@ void MainFrame::UpdateLanguageItems() {
       {kCmdLanguageChinese, languages_.Module(kLanguageChinese) != nullptr},
   };
   for (std::uint32_t code = 0; code < std::size(items); ++code) {
-    QAction* action = actions_.at(items[code].first);
+    QAction* action = &commands_.Get(items[code].first);
     action->setEnabled(items[code].second);
     action->setChecked(language_ == code);
   }
@@ -375,10 +314,10 @@ void MainFrame::SetLanguage(std::uint32_t language) {
   statusBar()->clearMessage();
   statusPane_->setText(Text(kStrIdle));
   ShowHardwareTime();
-  view_->RetitleColumns();
+  emit languageChanged();
   // The writer's state in the new language at once, rather than at the next tick.
   context_.link.CheckDeviceState();
-  UpdateCommandStates();
+  context_.jobs.UpdateCommandStates();
   UpdateLanguageItems();
 }
 
@@ -397,7 +336,7 @@ void MainFrame::OnStatusTick() {
         link.RefreshDeviceState();
       }
       link.CheckDeviceState();
-      UpdateCommandStates();
+      context_.jobs.UpdateCommandStates();
       if (!std::exchange(ticked_, true)) AddHeldFiles();
     }
   });
@@ -406,49 +345,25 @@ void MainFrame::OnStatusTick() {
 
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
-void MainFrame::RunJob(const std::function<void()>& job, NeverReadySaid said) {
-  bool stoppedNotReady = false;
-  {
-    JobScope scope(context_.host);
-    // A job that throws leaves the window as one that ended: the caller's guard then says why.
-    struct JobEnd {
-      MainFrame& frame;
-      ~JobEnd() {
-        frame.jobRunning_ = false;
-        frame.progressBar_->setVisible(false);
-        frame.timeLeft_->setVisible(false);
-      }
-    };
-    jobRunning_ = true;
-    phaseKind_ = ~0u;
-    progressBar_->setValue(0);
-    timeLeft_->setVisible(false);
-    timeLeft_->setToolTip(QString());
-    hardwareSeconds_.reset();
-    const std::optional<double> modelledStart = context_.link.ModelledSeconds();
-    const bool neverReadyBefore = context_.link.FlashNeverReady();
-    {
-      JobEnd end{*this};
-      job();
-    }
-    // Chips that never became ready stop a job as a lost writer does; the job's own boxes
-    // cannot tell the two apart.
-    stoppedNotReady = !neverReadyBefore && context_.link.FlashNeverReady();
-    // On a simulated writer a job runs much faster than on a real one: a job long enough to
-    // show progress says how long the real writer would take, until the next job. One that
-    // lost its writer did not reach its end: its time would say nothing (nor does qz give it).
-    const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
-    if (modelledStart && modelledEnd && phaseKind_ != ~0u && context_.link.IsOpen()) {
-      hardwareSeconds_ = *modelledEnd - *modelledStart;
-      ShowHardwareTime();
-    }
-  }
-  if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
-    context_.host.MessageBox(resources::Text(kStrFlashNeverReady), resources::Text(kStrErrorCaption),
-                             Buttons::kOk, Icon::kError);
-  }
-  context_.link.CheckDeviceState();
-  UpdateCommandStates();
+void MainFrame::OnJobStarted() {
+  phaseKind_ = ~0u;
+  progressBar_->setValue(0);
+  timeLeft_->setVisible(false);
+  timeLeft_->setToolTip(QString());
+  hardwareSeconds_.reset();
+}
+
+void MainFrame::OnJobEnded() {
+  progressBar_->setVisible(false);
+  timeLeft_->setVisible(false);
+}
+
+void MainFrame::OnHardwareTimeMeasured(double seconds) {
+  // On a simulated writer a job runs much faster than on a real one: a job long enough to
+  // show progress says how long the real writer would take, until the next job.
+  if (phaseKind_ == ~0u) return;
+  hardwareSeconds_ = seconds;
+  ShowHardwareTime();
 }
 
 void MainFrame::ShowHardwareTime() {
@@ -471,7 +386,7 @@ void MainFrame::OnCartProgress(const ProgressReport& report) {
   lastProgressShown_ = now;
   statusBar()->clearMessage();
   statusPane_->setText(QString::fromStdString(*line));
-  if (!jobRunning_) return;
+  if (!context_.jobs.running()) return;
   // Each step (erase, write, read back ...) has its own speed: time it from its first report.
   if (newStep) {
     phaseKind_ = report.kind;
@@ -494,21 +409,13 @@ void MainFrame::ShowStatus(const std::string& text, int image) {
   if (statusPane_->text() != shown) statusPane_->setText(shown);
   if (image != statusImage_) {
     statusImage_ = image;
-    actions_.at(kCmdStatus)->setIcon(toolbarImages_[static_cast<std::size_t>(image)]);
+    commands_.Get(kCmdStatus).setIcon(toolbarImages_[static_cast<std::size_t>(image)]);
   }
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  RunGuarded(context_.host, [this] { view_->CommitEdit(); });
+  emit closing();
   QMainWindow::closeEvent(event);
-}
-
-int MainFrame::ExecWithPollStopped(QDialog& dialog) {
-  const bool polling = statusTimer_.isActive();
-  statusTimer_.stop();
-  const int result = dialog.exec();
-  if (polling) statusTimer_.start();
-  return result;
 }
 
 void MainFrame::OnUpgrade() { QDesktopServices::openUrl(QUrl(QStringLiteral(QZ_HOME_PAGE))); }
@@ -528,7 +435,7 @@ void MainFrame::OnDriverInstall() {
 
    private:
     QTimer& timer_;
-  } poll(statusTimer_);
+  } poll(context_.jobs.poll());
   // pkexec runs the qz installed beside this program when the rules need root.
   LinuxDriverInstaller installer(LinuxDriverInstaller::DefaultRoot(), context_.system.ProgramFolder(),
                                  QCoreApplication::applicationDirPath().toStdString() + "/qz");

@@ -28,6 +28,7 @@ const Popup kMenu[] = {
     {QT_TRANSLATE_NOOP("Menu", "&Rom Operation"),
      {{kCmdAddGame, QT_TRANSLATE_NOOP("Menu", "&Add Game"), Qt::Key_Insert},
       {kCmdRemoveGame, QT_TRANSLATE_NOOP("Menu", "&Remove Game"), Qt::Key_Delete},
+      {kCmdDropSaveFile, QT_TRANSLATE_NOOP("Menu", "&Drop Save File"), 0},
       {0, nullptr, 0},
       {kCmdWriteAllGames, QT_TRANSLATE_NOOP("Menu", "&Write All Games"), 0},
       {kCmdWriteCurrentGame, QT_TRANSLATE_NOOP("Menu", "Write &Current Game"), 0},
@@ -40,13 +41,17 @@ const Popup kMenu[] = {
       {kCmdFormat, QT_TRANSLATE_NOOP("Menu", "&Format"), 0}}},
     {QT_TRANSLATE_NOOP("Menu", "&SRam Operation"),
      {{kCmdBackupAllSram, QT_TRANSLATE_NOOP("Menu", "&Backup All Sram"), Qt::Key_F3},
+      {kCmdRestoreAllSram, QT_TRANSLATE_NOOP("Menu", "Restore &All Sram..."), 0},
       {kCmdBackupCurrentSram, QT_TRANSLATE_NOOP("Menu", "Backup &Current Sram"), Qt::Key_F2},
       {kCmdRestoreCurrentSram, QT_TRANSLATE_NOOP("Menu", "&Restore Sram for Current"), Qt::Key_F4},
+      {0, nullptr, 0},
+      {kCmdRestoreFromSnapshot, QT_TRANSLATE_NOOP("Menu", "Restore From &Snapshot..."), 0},
       {0, nullptr, 0},
       {kCmdBatteryCheck, QT_TRANSLATE_NOOP("Menu", "Battery &Check"), 0},
       {kCmdSramCheck, QT_TRANSLATE_NOOP("Menu", "Sram Check"), 0}}},
     {QT_TRANSLATE_NOOP("Menu", "&Options"),
-     {{kCmdBasicOptions, QT_TRANSLATE_NOOP("Menu", "&Basic Options"), 0}}},
+     {{kCmdBasicOptions, QT_TRANSLATE_NOOP("Menu", "&Basic Options"), 0},
+      {kCmdKeepSnapshots, QT_TRANSLATE_NOOP("Menu", "&Keep Save Snapshots"), 0}}},
     {QT_TRANSLATE_NOOP("Menu", "&Language"),
      {{kCmdLanguageDefault, QT_TRANSLATE_NOOP("Menu", "Default"), 0},
       {kCmdLanguageEnglish, QT_TRANSLATE_NOOP("Menu", "English"), 0},
@@ -62,7 +67,7 @@ const Popup kMenu[] = {
 
 }  // namespace
 
-QMenu* BuildMainMenu(QMenuBar& bar, std::map<std::uint32_t, QAction*>& actions, QObject& owner) {
+QMenu* BuildMainMenu(QMenuBar& bar, CommandActions& commands) {
   QMenu* languageMenu = nullptr;
   for (const Popup& popup : kMenu) {
     QMenu* menu = bar.addMenu(QCoreApplication::translate("Menu", popup.title));
@@ -71,14 +76,7 @@ QMenu* BuildMainMenu(QMenuBar& bar, std::map<std::uint32_t, QAction*>& actions, 
         menu->addSeparator();
         continue;
       }
-      QAction*& action = actions[item.id];
-      if (action == nullptr) {
-        action = new QAction(&owner);
-        action->setProperty("commandId", item.id);
-        // Accelerators work in the whole window, not only while the menu is open.
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-      }
+      QAction* action = &commands.Get(item.id);
       action->setText(QCoreApplication::translate("Menu", item.text));
       action->setStatusTip(CommandText(item.id, CommandPart::kPrompt));
       action->setToolTip(CommandText(item.id, CommandPart::kToolTip));

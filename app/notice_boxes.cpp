@@ -34,4 +34,30 @@ void ShowNotices(Host& host, std::span<const Notice> notices) {
   }
 }
 
+std::vector<Notice> SnapshotNotices(const std::optional<SnapshotInfo>& snapshot) {
+  if (!snapshot) return {};
+  return {{NoticeSeverity::kInformation, SnapshotKeptText(*snapshot)}};
+}
+
+std::vector<Notice> CommandNotices(const CommandResult& result) {
+  std::vector<Notice> notices;
+  if (result.outcome == JobOutcome::kFileError) notices.push_back({NoticeSeverity::kError, result.message});
+  for (Notice& notice : SnapshotNotices(result.snapshot)) notices.push_back(std::move(notice));
+  return notices;
+}
+
+NoticeBox SaveSetBox(const SaveSetReport& report, const std::string& headline) {
+  NoticeBox box;
+  box.caption = resources::Text(report.ok ? resources::kStrInformationCaption : resources::kStrErrorCaption);
+  box.icon = report.ok ? Icon::kInformation : Icon::kError;
+  box.text = report.ok ? headline : report.message;
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    // What a stopped job did before is set apart from why it stopped.
+    box.text += i == 0 && !report.ok ? "\n\n" : "\n";
+    box.text += report.lines[i];
+  }
+  if (report.snapshot) box.text += "\n\n" + SnapshotKeptText(*report.snapshot);
+  return box;
+}
+
 }  // namespace qz::app

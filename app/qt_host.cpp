@@ -114,7 +114,14 @@ void QtHost::Progress(const ProgressReport& report) {
 void QtHost::PumpOneMessage() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 QStringList QtHost::ChooseFiles(const FileDialogRequest& request) {
-  QFileDialog dialog(window_);
+  QFileDialog dialog(window_, request.title);
+  if (request.folder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(request.initialPath);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+  }
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile
                                : (request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));

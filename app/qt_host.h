@@ -26,6 +26,8 @@ namespace qz::app {
 struct FileDialogRequest {
   bool save = false;       // a save dialog (asks before overwriting), else an open dialog
   bool multiple = false;   // several files may be chosen (open dialogs)
+  bool folder = false;     // one folder is chosen (made in the dialog when it is new), no file
+  QString title;           // the dialog's caption; empty: the platform's own
   QString defaultSuffix;   // without the dot: "gba"
   QString initialPath;     // folder and file name or pattern shown first
   QString filter;          // a table filter: "description|patterns|...||"
@@ -55,7 +57,7 @@ class QtHost : public QObject, public Host {
   void Progress(const ProgressReport& report) override;
   void PumpOneMessage() override;
 
-  // The chosen files, empty on Cancel.
+  // The chosen files (or the chosen folder), empty on Cancel.
   virtual QStringList ChooseFiles(const FileDialogRequest& request);
 
   // A job starts or ends; jobs may nest (a list rebuilt inside a command).

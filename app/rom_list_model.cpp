@@ -1,5 +1,9 @@
 #include "rom_list_model.h"
 
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
 #include "qz/resources/strings.h"
 #include "qz/rom/list_row.h"
 #include "texts.h"
@@ -7,27 +11,85 @@
 
 namespace qz::app {
 
-RomListModel::RomListModel(RomList& list, const CartLink& link, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), link_(link), rowImages_{RowImage(0), RowImage(1)} {}
+namespace {
 
-int RomListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(list_.size());
+bool IsEditableColumn(int column) {
+  return column == kColumnFileName || column == kColumnRomName || column == kColumnSaverSize;
 }
+
+// Save units as setData takes them: a whole number of a choice the list offers.
+std::optional<std::uint32_t> SaveUnitsOf(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      break;
+    default:
+      return std::nullopt;
+  }
+  const qlonglong units = value.toLongLong();
+  if (units < 0 || units >= static_cast<qlonglong>(kSaveSizeChoices)) return std::nullopt;
+  return static_cast<std::uint32_t>(units);
+}
+
+}  // namespace
+
+RomListModel::RomListModel(RomList& list, const CartLink& link, QObject* parent)
+    : QAbstractTableModel(parent),
+      list_(list),
+      link_(link),
+      rows_(static_cast<int>(list.size())),
+      rowImages_{RowImage(0), RowImage(1)} {}
+
+int RomListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int RomListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kListColumns;
 }
 
+const RomEntry* RomListModel::EntryAt(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= rows_ || static_cast<std::size_t>(index.row()) >= list_.size()) {
+    return nullptr;
+  }
+  return &list_.entries()[static_cast<std::size_t>(index.row())];
+}
+
 QVariant RomListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const RomEntry* shown = EntryAt(index);
+  if (shown == nullptr) return {};
+  // Showing the cheat state refreshes it (RowText): the entry is the list's own.
   RomEntry& entry = list_.entries()[static_cast<std::size_t>(index.row())];
-  if (role == Qt::DecorationRole && index.column() == kColumnIcon) {
-    return rowImages_[entry.onCard ? 1 : 0];
+  switch (role) {
+    case Qt::DecorationRole:
+      return index.column() == kColumnIcon ? QVariant(rowImages_[entry.onCard ? 1 : 0]) : QVariant();
+    case Qt::DisplayRole: {
+      if (index.column() == kColumnIcon) return {};
+      const std::string text = RowText(entry, index.column(), link_.cartSignature());
+      // A game that goes onto the cartridge with its save says so beside the save's size.
+      if (index.column() == kColumnSaverSize && !entry.saveFile.empty()) {
+        return QString::fromStdString(resources::Format(resources::kStrSaveSizeWithFile, text.c_str()));
+      }
+      return QString::fromStdString(text);
+    }
+    case Qt::ToolTipRole:
+      return index.column() == kColumnSaverSize && !entry.saveFile.empty()
+                 ? QVariant(QString::fromStdString(entry.saveFile.string()))
+                 : QVariant();
+    case Qt::EditRole:
+      switch (index.column()) {
+        case kColumnFileName:
+          return QString::fromStdString(entry.path.string());
+        case kColumnRomName:
+          return QString::fromStdString(entry.title);
+        case kColumnSaverSize:
+          return static_cast<uint>(entry.saveUnits);
+        default:
+          return {};
+      }
+    default:
+      return {};
   }
-  if (role == Qt::DisplayRole && index.column() != kColumnIcon) {
-    return QString::fromStdString(RowText(entry, index.column(), link_.cartSignature()));
-  }
-  return {};
 }
 
 QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -35,19 +97,111 @@ QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int 
   return Text(resources::kStrColumnIcon + static_cast<std::uint32_t>(section));
 }
 
-void RomListModel::RefreshRow(int row) {
-  if (row < 0 || row >= rowCount()) {
-    beginResetModel();
-    endResetModel();
-    return;
+Qt::ItemFlags RomListModel::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  const RomEntry* entry = EntryAt(index);
+  // A game on the cartridge keeps what it was written with.
+  if (entry == nullptr || entry->onCard || !IsEditableColumn(index.column())) return flags;
+  return flags | Qt::ItemIsEditable;
+}
+
+bool RomListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable)) return false;
+  const auto row = static_cast<std::size_t>(index.row());
+  if (!SetEntryData(row, index.column(), value)) return false;
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kListColumns - 1));
+  return true;
+}
+
+bool RomListModel::SetEntryData(std::size_t row, int column, const QVariant& value) {
+  switch (column) {
+    case kColumnFileName: {
+      if (value.typeId() != QMetaType::QString) return false;
+      const std::filesystem::path file = value.toString().toStdString();
+      // The path the row has already: loading it anew would drop the cheats switched on and
+      // an edited title.
+      if (file == list_.entries()[row].path) return true;
+      std::error_code error;
+      return std::filesystem::exists(file, error) && list_.ReplaceFile(row, file).ok();
+    }
+    case kColumnRomName:
+      if (value.typeId() != QMetaType::QString) return false;
+      list_.SetTitle(row, value.toString().toStdString());
+      return true;
+    case kColumnSaverSize: {
+      const std::optional<std::uint32_t> units = SaveUnitsOf(value);
+      if (!units) return false;
+      list_.SetSaveUnits(row, *units);
+      return true;
+    }
+    default:
+      return false;
   }
+}
+
+AddResult RomListModel::AddRomFile(const std::filesystem::path& file) {
+  AddResult added = list_.AddRomFile(file);
+  if (added.ok()) {
+    beginInsertRows({}, rows_, rows_);
+    rows_ = static_cast<int>(list_.size());
+    endInsertRows();
+  }
+  return added;
+}
+
+void RomListModel::Remove(std::vector<std::size_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  rows.erase(std::lower_bound(rows.begin(), rows.end(), static_cast<std::size_t>(rows_)), rows.end());
+  // Each run of neighbouring rows goes at once, the last run first, so that the rows before it
+  // keep their numbers.
+  auto end = rows.end();
+  while (end != rows.begin()) {
+    auto first = end - 1;
+    while (first != rows.begin() && *(first - 1) + 1 == *first) --first;
+    beginRemoveRows({}, static_cast<int>(*first), static_cast<int>(*(end - 1)));
+    list_.Remove(std::vector<std::size_t>(first, end));
+    rows_ = static_cast<int>(list_.size());
+    endRemoveRows();
+    end = first;
+  }
+}
+
+void RomListModel::Clear() {
+  if (rows_ == 0) return list_.Clear();
+  beginRemoveRows({}, 0, rows_ - 1);
+  list_.Clear();
+  rows_ = static_cast<int>(list_.size());
+  endRemoveRows();
+}
+
+void RomListModel::RebuildListFromCart(int deviceState) {
+  beginResetModel();
+  list_.RebuildListFromCart(deviceState);
+  rows_ = static_cast<int>(list_.size());
+  endResetModel();
+}
+
+bool RomListModel::SetSaveFile(int row, std::filesystem::path file) {
+  if (row < 0 || row >= rows_ || !list_.SetSaveFile(static_cast<std::size_t>(row), std::move(file))) {
+    return false;
+  }
+  RowChanged(row);
+  return true;
+}
+
+void RomListModel::RowChanged(int row) {
+  if (row < 0 || row >= rows_) return;
   emit dataChanged(index(row, 0), index(row, kListColumns - 1));
+}
+
+void RomListModel::EntriesChanged() {
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kListColumns - 1));
 }
 
 void RomListModel::RetitleColumns() {
   emit headerDataChanged(Qt::Horizontal, 0, kListColumns - 1);
-  // The cheat state column shows texts of the table too.
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kListColumns - 1));
+  EntriesChanged();
 }
 
 }  // namespace qz::app

@@ -1,7 +1,16 @@
-// The ROM list as a Qt table model. The core's RomList owns the entries; the model only shows
-// them: the row image and the six columns (the cheat state in column 5, "Golden Finger").
-// Edits go through the view's in-place editors straight to the RomList, then RefreshRow.
+// The ROM list as a Qt table model. The core's RomList owns the entries; every change to the
+// list that a view shows goes through this model, which tells its views exactly what changed:
+// rows added at the end, rows removed, one row edited, the rows a job changed in place, and a
+// reset only when the whole list is replaced (read from the cartridge).
+//
+// Columns 1, 2 and 4 (file, title, save size) of a row not on the cartridge are editable:
+// Qt::EditRole gives and takes their typed values (the image file's path, the title, the save
+// size in save units), and setData hands them to the RomList.
 #pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -12,6 +21,8 @@
 namespace qz::app {
 
 inline constexpr int kListColumns = 6;
+// The save sizes a game may be given: 0K to 1024K in steps of 128K (save units 0 to 8).
+inline constexpr std::uint32_t kSaveSizeChoices = 9;
 
 class RomListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -19,19 +30,57 @@ class RomListModel : public QAbstractTableModel {
  public:
   RomListModel(RomList& list, const CartLink& link, QObject* parent = nullptr);
 
+  RomList& list() { return list_; }
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
+  // DisplayRole: the row's texts (RowText; the save size of a row with a save file says
+  // "256K + save"); DecorationRole of column 0: the row image; ToolTipRole of the save size: the
+  // save file; EditRole of the editable columns: the path (QString), the title (QString), the
+  // save units (uint).
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // ItemIsEditable on columns 1, 2 and 4 of a row not on the cartridge.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // An edit of an editable cell in EditRole, as the RomList takes it: a path names an image
+  // file that replaces the row's (keeping its save size; the path the row has already is
+  // taken without loading it anew), a title is cut to kMaxTitleLength characters, save units
+  // run from 0 to kSaveSizeChoices - 1. Refused (false, nothing changed, no signal): another
+  // role, a cell that is not editable, a value of another type, save units out of range, a
+  // path that names no file or no readable image.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-  // Shows row `row` anew from its entry; -1 shows every row anew (rows added or removed).
-  void RefreshRow(int row);
-  // The column titles changed (a language switch).
+  // --- Changes of the list, each told to the views --------------------------------------
+  // RomList::AddRomFile; an added file is a row inserted at the end.
+  AddResult AddRomFile(const std::filesystem::path& file);
+  // RomList::Remove: the rows (any order, duplicates and rows past the end ignored) removed.
+  void Remove(std::vector<std::size_t> rows);
+  // RomList::Clear: every row removed.
+  void Clear();
+  // RomList::RebuildListFromCart: the list replaced, a reset.
+  void RebuildListFromCart(int deviceState);
+  // RomList::SetSaveFile: the save file written with the row's game (empty: none); the row is
+  // shown anew. False, nothing changed, for a row on the cartridge or without a save area.
+  bool SetSaveFile(int row, std::filesystem::path file);
+  // A row's entry changed outside the model (its cheats): the row is shown anew.
+  void RowChanged(int row);
+  // A job changed the entries in place (Write All marks them on the cartridge): every row is
+  // shown anew.
+  void EntriesChanged();
+  // The column titles changed (a language switch); the cheat state column shows texts of the
+  // table too.
   void RetitleColumns();
 
  private:
+  const RomEntry* EntryAt(const QModelIndex& index) const;
+  bool SetEntryData(std::size_t row, int column, const QVariant& value);
+
   RomList& list_;
   const CartLink& link_;
+  // The rows the views know. The list changes first and says whether it did (a file may be
+  // refused); the rows are then announced, so the views never see a row count that their
+  // signals did not tell them.
+  int rows_ = 0;
   QIcon rowImages_[2];
 };
 

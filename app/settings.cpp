@@ -100,6 +100,7 @@ ViewSettings ReadViewSettings(Registry& registry) {
   }
   settings.useBootLoader = ReadDwordOr(registry, kUseBootLoaderValue, 1);
   settings.verifyAfterWrite = ReadDwordOr(registry, kVerifyAfterWriteValue, 1);
+  settings.keepSnapshots = ReadDwordOr(registry, kKeepSnapshotsValue, 1);
   return settings;
 }
 
@@ -117,6 +118,7 @@ std::uint32_t WriteViewSettings(Registry& registry, const ViewSettings& settings
       {kRomCheckModeValue, &ViewSettings::romCheckMode},
       {kUseBootLoaderValue, &ViewSettings::useBootLoader},
       {kVerifyAfterWriteValue, &ViewSettings::verifyAfterWrite},
+      {kKeepSnapshotsValue, &ViewSettings::keepSnapshots},
   };
   for (const auto& [name, member] : dwords) {
     if (unchanged != nullptr && settings.*member == unchanged->*member) continue;

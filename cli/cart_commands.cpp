@@ -31,6 +31,7 @@
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/resources/strings.h"
 
@@ -41,8 +42,7 @@ namespace {
 constexpr const char kPatchDatabaseFile[] = "Dif.bin";
 
 // The job host, except that the core's error and warning boxes are failures, not results:
-// they go to standard error; and the directory reads (a few hundred bytes each, reported as
-// quiet) show no progress.
+// they go to standard error.
 class CartHost : public Host {
  public:
   explicit CartHost(JobHost& inner) : inner_(inner) {}
@@ -56,10 +56,7 @@ class CartHost : public Host {
     return Answer::kOk;
   }
   Answer Ask(const Question& question) override { return inner_.Ask(question); }
-  void Progress(const ProgressReport& report) override {
-    if (report.quiet) return;
-    inner_.Progress(report);
-  }
+  void Progress(const ProgressReport& report) override { inner_.Progress(report); }
   void PumpOneMessage() override {}
 
  private:
@@ -91,6 +88,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   CartHost host(jobHost);
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
+  job.keepSnapshots = !context.options().noSnapshot;
   CartSession session{context, link, host, job, false, std::nullopt};
   const std::optional<double> modelledStart = link.ModelledSeconds();
   int code = body(session);
@@ -143,7 +141,18 @@ struct WriteArgs {
   bool json = false;
   std::vector<std::string> files;
   std::vector<std::string> noSave;  // files written without a save area
+  std::vector<std::string> saves;   // save files to put with the games of the same name
 };
+
+// The game file of `files` that save file `save` goes with: the one of the same base name, or
+// the only one; empty when there is none.
+std::string GameOfSave(const std::vector<std::string>& files, const std::string& save) {
+  const std::filesystem::path stem = std::filesystem::path(save).stem();
+  for (const std::string& file : files) {
+    if (std::filesystem::path(file).stem() == stem) return file;
+  }
+  return files.size() == 1 ? files.front() : std::string();
+}
 
 // True when `a` and `b` name the same file (or, when either does not exist, are spelt alike).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -248,6 +257,13 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       return kExitUsage;
     }
   }
+  for (const std::string& save : args.saves) {
+    if (GameOfSave(args.files, save).empty()) {
+      std::fprintf(stderr, "qz: --save %s goes with none of the files to write: give it the base name of its game\n",
+                   save.c_str());
+      return kExitUsage;
+    }
+  }
   const bool noLoader = args.noLoader;
   if (Result<std::filesystem::path> temp = context.TempFolder(); !temp) {
     std::fprintf(stderr, "qz: %s\n", temp.message().c_str());
@@ -264,7 +280,12 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     for (const std::string& file : args.files) {
       AddResult added =
           list.AddRomFile(file, WithoutSave(args, file) ? SaveArea::kNone : SaveArea::kAsDetected);
-      if (added.ok()) continue;
+      if (added.ok()) {
+        for (const std::string& save : args.saves) {
+          if (GameOfSave(args.files, save) == file) list.SetSaveFile(list.entries().size() - 1, save);
+        }
+        continue;
+      }
       const int code = RefusalCode(added.outcome);
       if (refused == kExitOk || code == kExitFileError) refused = code;
       refusals.push_back(std::move(added));
@@ -300,6 +321,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     WriteContext write{session.link, session.host, system, patches,
                        args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     write.verify = !args.noVerify;
+    write.keepSnapshots = !session.context.options().noSnapshot;
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     if (report.outcome == WriteOutcome::kDeclined) {
       std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
@@ -324,6 +346,7 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
         // Nothing can be appended to this cartridge as it is: it is not usable for the write.
         return kExitNoWriter;
       case WriteOutcome::kRecoveryBlocked:
+      case WriteOutcome::kSnapshotNotKept:
         return kExitFileError;
       case WriteOutcome::kDeclined:
       case WriteOutcome::kDone:
@@ -403,6 +426,7 @@ const SlotCommand kSlotCommands[] = {
     {"restore-save", "Copy a save file into a game's save area", "Save file to read",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
+       if (result.snapshot) std::fprintf(stderr, "qz: %s\n", SnapshotKeptText(*result.snapshot).c_str());
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Restored %s's save from %s\n", ShownText(game.title).c_str(), file.c_str());
        }
@@ -435,6 +459,10 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
                   "Show which save library each game uses and how it was patched");
   write->add_option("--no-save", args->noSave,
                      "Write this one of the files without a save area (repeat for more)")
+      ->allow_extra_args(false);
+  write->add_option("--save", args->saves,
+                    "Put this save file into the save area of the game of the same base name (or "
+                    "of the only game) once it is written; a .sav beside a game goes with it by itself")
       ->allow_extra_args(false);
   write->add_option("FILE", args->files, ".gba, .bin or .zip files")->required();
   write->callback([&context, args] {

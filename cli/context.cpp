@@ -38,6 +38,8 @@ void CliContext::AddGlobalOptions(CLI::App& app) {
           },
           kDeviceChoices);
   app.add_flag("--yes", options_.yes, "Answer every question with Yes or OK");
+  app.add_flag("--no-snapshot", options_.noSnapshot,
+               "Do not keep a snapshot of the save RAM before a job that can change it");
 }
 
 int CliContext::RunAction() {

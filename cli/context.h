@@ -45,6 +45,8 @@ struct CliOptions {
   // in the emulator).
   std::string device;
   bool yes = false;  // answer every question with Yes / OK
+  // Run the jobs that can change save RAM without keeping a snapshot of it first.
+  bool noSnapshot = false;
 };
 
 class CliContext {

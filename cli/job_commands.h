@@ -18,6 +18,8 @@ namespace qz::cli {
 
 void AddSramCommands(CLI::App& app, CliContext& context);   // sram-check battery-check recheck-sram write-sram-chk
 void AddRomCommands(CLI::App& app, CliContext& context);    // rom-check format
+// backup-saves restore-saves read-games snapshots
+void AddSaveCommands(CLI::App& app, CliContext& context);
 // virtual fault, virtual export; after AddVirtualCommands, whose "virtual" group they join.
 void AddVirtualBenchCommands(CLI::App& app, CliContext& context);
 

@@ -60,6 +60,8 @@ Answer JobHost::Ask(const Question& question) {
 }
 
 void JobHost::Progress(const ProgressReport& report) {
+  // The directory reads (a few hundred bytes each, reported as quiet) show no progress.
+  if (report.quiet) return;
   const Clock::time_point now = now_();
   if (!started_) {
     jobStart_ = phaseStart_ = lastReport_ = now;

@@ -11,6 +11,7 @@
 #include "job_commands.h"
 #include "job_host.h"
 #include "output_texts.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
 
@@ -67,6 +68,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
+  job.keepSnapshots = !context.options().noSnapshot;
   const std::optional<double> modelledStart = link.ModelledSeconds();
   const CommandResult result = body(job);
   host.EndProgress();
@@ -96,9 +98,12 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     return kExitNoWriter;
   }
   if (!link.IsOpen()) {
+    // What the job could not do for it (a snapshot not kept, a file not written) comes first.
+    if (result.outcome == JobOutcome::kFileError) std::fprintf(stderr, "qz: %s\n", result.message.c_str());
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
     return kExitNoWriter;
   }
+  if (result.snapshot) std::fprintf(stderr, "qz: %s\n", SnapshotKeptText(*result.snapshot).c_str());
   if (result.outcome == JobOutcome::kDeclined && !result.message.empty()) {
     std::fprintf(stderr, "qz: %s\n", result.message.c_str());
   } else if (result.outcome == JobOutcome::kDeclined) {

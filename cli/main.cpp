@@ -40,6 +40,7 @@ int Run(int argc, char** argv) {
   qz::cli::AddRomFileCommands(app, context);
   qz::cli::AddSramCommands(app, context);
   qz::cli::AddRomCommands(app, context);
+  qz::cli::AddSaveCommands(app, context);
   qz::cli::AddVirtualCommands(app, context);
   qz::cli::AddVirtualBenchCommands(app, context);
   qz::cli::AddDriverCommands(app, context);

@@ -128,6 +128,7 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
     } else {
       RomEntry& game = games.emplace_back();
       game.title = HeaderText(header, kTitleOffset, 12);
+      game.gameCode = HeaderText(header, kGameCodeOffset, 4);
       game.size = size;
       game.flashOffset = static_cast<std::uint32_t>(address);
       game.saveUnits = U16At(header, kSaveUnitsOffset);

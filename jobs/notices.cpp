@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -46,8 +47,23 @@ std::vector<Notice> WriteNotices(const WriteReport& report, std::span<const RomE
                                       ? Format(kStrRecoveryNotKept, report.message.c_str())
                                       : Text(kStrRecoveryNotUndone));
       return notices;
+    case WriteOutcome::kSnapshotNotKept:
+      add(NoticeSeverity::kError, report.message);
+      return notices;
     case WriteOutcome::kDone:
       break;
+  }
+  if (report.snapshot) add(NoticeSeverity::kInformation, SnapshotKeptText(*report.snapshot));
+  for (const SaveWithGame& save : report.saves) {
+    if (!save.written) {
+      add(NoticeSeverity::kError, Format(kStrSaveWithGameNotWritten, name(save.index).c_str(),
+                                         save.message.c_str()));
+      continue;
+    }
+    const RomEntry& entry = list[save.index];
+    add(NoticeSeverity::kInformation,
+        Format(save.clockDropped ? kStrSaveWithGameClockDropped : kStrSaveWithGameWritten,
+               entry.saveFile.c_str(), name(save.index).c_str()));
   }
   std::vector<std::string> named;  // the files already said not to be written
   for (const UnreadableGame& game : report.unreadable) {

@@ -109,8 +109,20 @@ AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) 
   if (useBootLoader_ && entries_.empty() && used == 0) used += kBootLoaderSize;
   link_.setRomUsedBytes(static_cast<std::uint32_t>(used + entry.size));
   link_.setSaveUsedBytes(link_.saveUsedBytes() + entry.saveUnits * kSaveUnitSize);
+  // A save lying beside the game, as emulators keep it, goes onto the cartridge with it.
+  if (entry.saveUnits > 0) {
+    std::filesystem::path beside = file;
+    beside.replace_extension(".sav");
+    if (std::filesystem::is_regular_file(beside, error)) entry.saveFile = std::move(beside);
+  }
   entries_.push_back(std::move(entry));
   return {};
+}
+
+bool RomList::SetSaveFile(std::size_t row, std::filesystem::path file) {
+  if (row >= entries_.size() || entries_[row].onCard || entries_[row].saveUnits == 0) return false;
+  entries_[row].saveFile = std::move(file);
+  return true;
 }
 
 void RomList::Remove(std::vector<std::size_t> rows) {

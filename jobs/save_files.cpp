@@ -10,6 +10,7 @@
 #include "qz/jobs/command.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/write_pipeline.h"
 #include "qz/platform/file_reader.h"
 #include "qz/rom/rom_image.h"
@@ -112,6 +113,26 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
   return {};
 }
 
+Result<FittedSave> FitSaveFile(const std::filesystem::path& file, std::uint32_t areaBytes) {
+  constexpr std::size_t kClockTrailer = 16;
+  Result<std::string> read = ReadRegularFile(file, 4u << 20);
+  if (!read) return Status::Fail(read.message());
+  if (read->empty()) return Status::Fail(Format(kStrSaveFileEmpty, file.c_str()));
+  FittedSave fitted;
+  std::size_t size = read->size();
+  if (size % 512 == kClockTrailer) {
+    size -= kClockTrailer;
+    fitted.clockDropped = true;
+  }
+  if (size > areaBytes) {
+    return Status::Fail(Format(kStrSaveWithGameTooLong, file.c_str(), static_cast<unsigned long long>(size),
+                               static_cast<unsigned>(areaBytes)));
+  }
+  fitted.bytes.assign(areaBytes, kSramPadByte);
+  std::copy_n(read->begin(), size, fitted.bytes.begin());
+  return fitted;
+}
+
 SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
                                   const std::filesystem::path& file) {
   job.link.OnOperationStart();
@@ -135,11 +156,15 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
                                           Buttons::kYesNo, Icon::kWarning) != Answer::kYes) {
     return {SaveFileOutcome::kDeclined, {}};
   }
+  CommandResult kept;
+  if (!KeepSnapshotFor(job, snapshot_job::kRestore, kept)) return Fail(job, kept.message);
   Status restored = RestoreSramFromFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
                                         selected->saveUnits);
-  if (!restored) return Fail(job, restored.message());
-  if (!job.link.IsOpen()) return Fail(job, Format(kStrWriterLostRestore, file.c_str()));
-  return {};
+  SaveFileResult result;
+  if (!restored) result = Fail(job, restored.message());
+  if (restored && !job.link.IsOpen()) result = Fail(job, Format(kStrWriterLostRestore, file.c_str()));
+  result.snapshot = std::move(kept.snapshot);
+  return result;
 }
 
 ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
@@ -164,6 +189,9 @@ ListCommands AvailableCommands(bool writerOpen, std::uint32_t capacity,
     commands.selectionHint = kStrSelectionDamaged;
   }
   commands.checks = true;
+  commands.saveSets =
+      std::any_of(list.begin(), list.end(), [](const RomEntry& entry) { return entry.onCard; });
+  commands.dropSaveFile = selected != nullptr && !selected->onCard && !selected->saveFile.empty();
   return commands;
 }
 

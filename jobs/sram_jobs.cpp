@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qz/jobs/save_safety.h"
 #include "qz/link/status.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/file_reader.h"
@@ -117,24 +118,37 @@ JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   job.link.OnOperationStart();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
+  CommandResult kept;
+  if (!KeepSnapshotFor(job, snapshot_job::kSramCheck, kept)) return kept;
   const bool passed = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
   ShowCheckResult(job, passed, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
-  return CheckResult(passed);
+  CommandResult result = CheckResult(passed);
+  result.snapshot = std::move(kept.snapshot);
+  return result;
 }
 
 CommandResult BatteryCheckCommand(LinkJob& job) {
   job.link.OnOperationStart();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
+  CommandResult kept;
+  if (!KeepSnapshotFor(job, snapshot_job::kBatteryCheck, kept)) return kept;
   const JobOutcome outcome = CheckBattery(job, 0, kSaveRamBytes);
-  if (outcome == JobOutcome::kDeclined) return {outcome, kBatteryNotCheckedText};
-  const bool passed = outcome == JobOutcome::kDone;
-  ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
-  return CheckResult(passed);
+  CommandResult result;
+  if (outcome == JobOutcome::kDeclined) {
+    result = {outcome, kBatteryNotCheckedText};
+  } else {
+    const bool passed = outcome == JobOutcome::kDone;
+    ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
+    result = CheckResult(passed);
+  }
+  result.snapshot = std::move(kept.snapshot);
+  return result;
 }
 
 CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   job.link.OnOperationStart();
   std::vector<std::uint8_t> expected(kSaveRamBytes, kSramPadByte);
+  CommandResult kept;
   FileResult<std::size_t> read = ReadFileStart(patternFile, expected);
   if (!read && read.error().problem != FileProblem::kMissing) {
     return FileFailed(resources::UnreadableFileText(read.error()));
@@ -145,6 +159,12 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
     job.pattern(expected);
     if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
       return FileFailed(made.message());
+    }
+    if (!KeepSnapshotFor(job, snapshot_job::kSramPattern, kept)) {
+      // The pattern never reached the save RAM: a later recheck must not compare with it.
+      std::error_code ignored;
+      std::filesystem::remove(patternFile, ignored);
+      return kept;
     }
     if (Status restored = RestoreSramFromFile(job, patternFile, 0, QZ_SRAM_BANKS); !restored) {
       return FileFailed(restored.message());
@@ -167,7 +187,9 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   }
   const bool passed = job.link.failedBlock() == -1;
   ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
-  return CheckResult(passed);
+  CommandResult result = CheckResult(passed);
+  result.snapshot = std::move(kept.snapshot);
+  return result;
 }
 
 CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
@@ -186,10 +208,12 @@ CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& pat
       return FileFailed(made.message());
     }
   }
+  CommandResult result;
+  if (!KeepSnapshotFor(job, snapshot_job::kSramPattern, result)) return result;
   if (Status restored = RestoreSramFromFile(job, patternFile, 0, QZ_SRAM_BANKS); !restored) {
     return FileFailed(restored.message());
   }
-  return {};
+  return result;
 }
 
 }  // namespace qz

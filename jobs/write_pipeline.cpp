@@ -8,6 +8,9 @@
 
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_files.h"
+#include "qz/jobs/save_safety.h"
+#include "qz/link/sram.h"
 #include "qz/platform/file_reader.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
@@ -17,6 +20,21 @@
 
 namespace qz {
 namespace {
+
+// Before a write from address 0: the save RAM of the games on the cartridge, when it holds
+// any, is kept as a snapshot first. False when it could not be (the report says why).
+bool KeepSavesBeforeFreshWrite(WriteContext& context, WriteReport& report) {
+  if (!context.keepSnapshots || ReadCartDirectory(context.link, context.system).empty()) return true;
+  LinkJob job(context.link, context.host);
+  Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, context.system, snapshot_job::kWrite);
+  if (!kept) {
+    report.outcome = WriteOutcome::kSnapshotNotKept;
+    report.message = kept.message();
+    return false;
+  }
+  report.snapshot = std::move(*kept);
+  return true;
+}
 
 
 // Removes the patched copy of a game when the game is done with.
@@ -329,6 +347,36 @@ void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames
   written.PutBackTheRest();
 }
 
+// Puts each written game's save file (RomEntry::saveFile) into its save area, once the games
+// are whole on the cartridge and verified: a save never lands beside a game that is not there.
+void PutSavesWithGames(WriteContext& context, std::span<RomEntry> list, WriteReport& report) {
+  CartLink& link = context.link;
+  if (!link.IsOpen() || report.mismatch) return;
+  for (const std::size_t index : report.written) {
+    const RomEntry& entry = list[index];
+    if (entry.saveFile.empty() || entry.saveUnits == 0) continue;
+    SaveWithGame& save = report.saves.emplace_back();
+    save.index = index;
+    Result<FittedSave> fitted = FitSaveFile(entry.saveFile, entry.saveUnits * kSaveUnitSize);
+    if (!fitted) {
+      save.message = fitted.message();
+      continue;
+    }
+    LinkJob job(link, context.host);
+    BusyScope busy(link);
+    link.SetProgressText(entry.saveFile.string());
+    WriteSram(job, fitted->bytes.data(), static_cast<std::uint32_t>(fitted->bytes.size()),
+              static_cast<std::uint8_t>(entry.saveOffset));
+    if (!link.IsOpen()) {
+      save.message = resources::Format(resources::kStrWriterLostRestore, entry.saveFile.c_str());
+      report.writerLost = true;
+      return;
+    }
+    save.written = true;
+    save.clockDropped = fitted->clockDropped;
+  }
+}
+
 // Sets the link's counters of used flash and save RAM to what the job left: the cartridge's
 // games up to the end of the last one (`cartEnd`, `cartSaveEnd`: where the cartridge's
 // directory ended before the job), and the list's games still to write, counted as the list
@@ -412,6 +460,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
       cartSaveEnd = link.saveUsedBytes();
     }
   }
+  if (fresh && !KeepSavesBeforeFreshWrite(context, report)) return report;
 
   FlashJobScope flash = FlashJobScope::ForWrite(link);
   // The block the first new game shares with the images before it is erased and programmed
@@ -448,6 +497,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, recoveryKept, report);
+  PutSavesWithGames(context, list, report);
   CountWhatIsLeft(link, list, cartEnd, cartSaveEnd, true);
   return report;
 }
@@ -456,6 +506,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   CartLink& link = context.link;
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
+  if (!KeepSavesBeforeFreshWrite(context, report)) return report;
   FlashJobScope flash = FlashJobScope::ForWrite(link);
   link.SetProgressRange(0.0, 1.0);
   Cursor cursor;
@@ -465,6 +516,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   WriteAndTrack(context, list, 0, cursor, verifier, report, written);
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, false, report);
+  PutSavesWithGames(context, list, report);
   CountWhatIsLeft(link, list, 0, 0, false);
   return report;
 }

@@ -25,6 +25,7 @@ void FillRomEntry(RomEntry& entry, const std::filesystem::path& file, const RomI
   entry.fileName = BaseFileName(file);
   entry.path = file;
   entry.title = HeaderText(image.bytes, kTitleOffset, 12);
+  entry.gameCode = HeaderText(image.bytes, kGameCodeOffset, 4);
   if (entry.title.empty()) entry.title = entry.fileName;
   entry.flashOffset = 0;
   entry.size = image.size;

@@ -80,12 +80,12 @@ void BM_Write32MBThroughWindow(benchmark::State& state) {
     Bench bench;
     std::unique_ptr<qz::app::ClientApp> app = bench.Start();
     app->frame().OnStatusTick();
-    (void)app->frame().view().AddRomFile(bench.game);
-    app->frame().UpdateCommandStates();
+    (void)app->view().AddRomFile(bench.game);
+    app->context().jobs.UpdateCommandStates();
     state.ResumeTiming();
     app->frame().action(qz::resources::kCmdWriteAllGames)->trigger();
     state.PauseTiming();
-    if (!app->frame().view().list().entries()[0].onCard) state.SkipWithError("not written");
+    if (!app->view().list().entries()[0].onCard) state.SkipWithError("not written");
     app.reset();
     state.ResumeTiming();
   }

@@ -82,6 +82,7 @@ class CountingSystem final : public System {
   std::filesystem::path TempFolder() override { return inner_.TempFolder(); }
   std::filesystem::path StateFolder() override { return inner_.StateFolder(); }
   std::uint32_t TickCount() override { return inner_.TickCount(); }
+  std::int64_t UnixTime() override { return inner_.UnixTime(); }
   void Sleep(std::uint32_t milliseconds) override {
     slept_ += milliseconds;
     inner_.Sleep(milliseconds);

@@ -55,6 +55,8 @@ std::uint32_t LinuxSystem::TickCount() {
   return static_cast<std::uint32_t>(ms);
 }
 
+std::int64_t LinuxSystem::UnixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
 void LinuxSystem::Sleep(std::uint32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -243,6 +243,22 @@
         <source>&amp;Verify After Write</source>
         <translation>写入后校验(&amp;V)</translation>
     </message>
+    <message>
+        <source>&amp;Drop Save File</source>
+        <translation>移除存档文件(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Restore &amp;All Sram...</source>
+        <translation>恢复全部 SRAM(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Restore From &amp;Snapshot...</source>
+        <translation>从快照恢复(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Save Snapshots</source>
+        <translation>保留存档快照(&amp;K)</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -431,22 +447,10 @@ Write Current Game</source>
 写入当前游戏</translation>
     </message>
     <message>
-        <source>Save every game of the cartridge into files
-Save All Games</source>
-        <translation>将卡中的每个游戏保存到文件
-保存所有游戏</translation>
-    </message>
-    <message>
         <source>Read the selected game back from the cartridge into a file
 Save Current Game</source>
         <translation>从卡中读出所选游戏并保存到文件
 保存当前游戏</translation>
-    </message>
-    <message>
-        <source>Back up the whole save RAM into a file
-Backup All Sram</source>
-        <translation>将全部存档 RAM 备份到文件
-备份全部 SRAM</translation>
     </message>
     <message>
         <source>Back up the selected game&apos;s save into a file
@@ -1457,6 +1461,222 @@ Continue EEPROM patching?</source>
     <message>
         <source>FAT</source>
         <translation>FAT</translation>
+    </message>
+    <message>
+        <source>The manifest %s cannot be used: %s</source>
+        <translation>清单 %s 无法使用：%s</translation>
+    </message>
+    <message>
+        <source>it is no save folder manifest this program wrote</source>
+        <translation>它不是本程序写入的存档清单</translation>
+    </message>
+    <message>
+        <source>it lists read-back games, not saves</source>
+        <translation>它列出的是读回的游戏，而不是存档</translation>
+    </message>
+    <message>
+        <source>it lists saves, not read-back games</source>
+        <translation>它列出的是存档，而不是读回的游戏</translation>
+    </message>
+    <message>
+        <source>%s does not match the checksum its manifest names</source>
+        <translation>%s 与其清单中的校验和不符</translation>
+    </message>
+    <message>
+        <source>No save snapshot could be kept in %s: %s</source>
+        <translation>无法在 %s 中保留存档快照：%s</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %s.</source>
+        <translation>没有快照 %s。</translation>
+    </message>
+    <message>
+        <source>Snapshot %s is damaged: %s</source>
+        <translation>快照 %s 已损坏：%s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save kept in %s</source>
+        <translation>位置 %u，%s：存档已保存到 %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: game read into %s</source>
+        <translation>位置 %u，%s：游戏已读取到 %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save put back (kept from slot %u)</source>
+        <translation>位置 %u，%s：存档已写回（保存自位置 %u）</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game is not on this cartridge</source>
+        <translation>位置 %u，%s：已跳过，该游戏不在此卡带上</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game has no save area now</source>
+        <translation>位置 %u，%s：已跳过，该游戏现在没有存档区</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game&apos;s save area is smaller than the save</source>
+        <translation>位置 %u，%s：已跳过，该游戏的存档区小于存档</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, %s</source>
+        <translation>位置 %u，%s：已跳过，%s</translation>
+    </message>
+    <message>
+        <source>Slot %u: no save was kept from that slot</source>
+        <translation>位置 %u：没有保存该位置的存档</translation>
+    </message>
+    <message>
+        <source>The saves were kept first in snapshot %s; Restore From Snapshot (qz snapshots restore %s) brings them back.</source>
+        <translation>存档已先保存在快照 %s 中；“从快照恢复”（qz snapshots restore %s）可将其恢复。</translation>
+    </message>
+    <message>
+        <source>Nothing was changed. Make room there, or turn Keep Save Snapshots off (qz: --no-snapshot).</source>
+        <translation>未做任何更改。请腾出空间，或关闭“保留存档快照”（qz：--no-snapshot）。</translation>
+    </message>
+    <message>
+        <source>Save snapshot</source>
+        <translation>存档快照</translation>
+    </message>
+    <message>
+        <source>The writer was lost while the saves were read; nothing was changed.</source>
+        <translation>读取存档时烧录器断开；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The whole save RAM was put back from snapshot %s.</source>
+        <translation>已从快照 %s 恢复全部存档内存。</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, its directory entry claims save RAM past the end</source>
+        <translation>位置 %u，%s：已跳过，其目录项声称的存档内存超出末尾</translation>
+    </message>
+    <message>
+        <source>No game on the cartridge has a save area; nothing was written.</source>
+        <translation>卡带上没有游戏有存档区；未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>No snapshots have been kept yet.</source>
+        <translation>尚未保留任何快照。</translation>
+    </message>
+    <message>
+        <source>The save file %s holds %llu bytes, more than the game&apos;s %u-byte save area.</source>
+        <translation>存档文件 %s 有 %llu 字节，超过了游戏 %u 字节的存档区。</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s.</source>
+        <translation>存档 %s 已写入 %s 的存档区。</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.</source>
+        <translation>存档 %s 已写入 %s 的存档区；模拟器附加的 16 字节时钟数据已略去。</translation>
+    </message>
+    <message>
+        <source>The save of %s was not written: %s</source>
+        <translation>%s 的存档未写入：%s</translation>
+    </message>
+    <message>
+        <source>Read every game of the cartridge back into a folder
+Save All Games</source>
+        <translation>将卡带中的每个游戏读回到文件夹
+保存所有游戏</translation>
+    </message>
+    <message>
+        <source>Back up every game&apos;s save into a folder
+Backup All Sram</source>
+        <translation>将每个游戏的存档备份到文件夹
+备份全部 SRAM</translation>
+    </message>
+    <message>
+        <source>Put the saves of a Backup All Sram folder back onto their games
+Restore All Sram</source>
+        <translation>将“备份全部 SRAM”文件夹中的存档恢复到各自的游戏
+恢复全部 SRAM</translation>
+    </message>
+    <message>
+        <source>Put saves back from a snapshot kept before a job
+Restore From Snapshot</source>
+        <translation>从任务前保留的快照恢复存档
+从快照恢复</translation>
+    </message>
+    <message>
+        <source>Keep the whole save RAM as a snapshot before every job that can change it
+Keep Save Snapshots</source>
+        <translation>在每个可能更改存档 RAM 的任务之前将其完整保存为快照
+保留存档快照</translation>
+    </message>
+    <message>
+        <source>Write the selected game without the save file found beside it
+Drop Save File</source>
+        <translation>写入所选游戏时不带其旁边的存档文件
+移除存档文件</translation>
+    </message>
+    <message>
+        <source>%s + save</source>
+        <translation>%s + 存档</translation>
+    </message>
+    <message>
+        <source>Choose the folder to back every game&apos;s save up into</source>
+        <translation>选择用于备份每个游戏存档的文件夹</translation>
+    </message>
+    <message>
+        <source>Choose a folder Backup All Sram wrote</source>
+        <translation>选择由“备份全部 SRAM”写入的文件夹</translation>
+    </message>
+    <message>
+        <source>Choose the folder to read every game into</source>
+        <translation>选择用于读出每个游戏的文件夹</translation>
+    </message>
+    <message>
+        <source>The saves were written into %s:</source>
+        <translation>存档已写入 %s：</translation>
+    </message>
+    <message>
+        <source>The games were read into %s:</source>
+        <translation>游戏已读出到 %s：</translation>
+    </message>
+    <message>
+        <source>The saves of %s:</source>
+        <translation>%s 中的存档：</translation>
+    </message>
+    <message>
+        <source>The saves of snapshot %s:</source>
+        <translation>快照 %s 中的存档：</translation>
+    </message>
+    <message>
+        <source>The snapshots of the cartridge in the writer, newest first. Check the games whose saves go back, or a whole snapshot, and press Restore: each save goes onto its own game, wherever it is on the cartridge now.</source>
+        <translation>烧录器中卡带的快照，最新的在前。勾选要恢复存档的游戏或整个快照，然后按“恢复”：每个存档都会回到它自己的游戏上，无论该游戏现在位于卡带的何处。</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>保存时间</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>之前的任务</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>存档</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>快照</translation>
+    </message>
+    <message>
+        <source>Slot %u: %s</source>
+        <translation>位置 %u：%s</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Save RAM pattern (qz)</source>
+        <translation>存档 RAM 测试图样 (qz)</translation>
     </message>
 </context>
 </TS>

@@ -243,6 +243,22 @@
         <source>&amp;Verify After Write</source>
         <translation>&amp;Vérifier après l&apos;écriture</translation>
     </message>
+    <message>
+        <source>&amp;Drop Save File</source>
+        <translation>Retirer le fichier de sauve&amp;garde</translation>
+    </message>
+    <message>
+        <source>Restore &amp;All Sram...</source>
+        <translation>Restaurer t&amp;oute la SRAM...</translation>
+    </message>
+    <message>
+        <source>Restore From &amp;Snapshot...</source>
+        <translation>Restaurer depuis un &amp;instantané...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Save Snapshots</source>
+        <translation>&amp;Conserver des instantanés des sauvegardes</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -431,22 +447,10 @@ Write Current Game</source>
 Écrire le jeu sélectionné</translation>
     </message>
     <message>
-        <source>Save every game of the cartridge into files
-Save All Games</source>
-        <translation>Enregistrer chaque jeu de la cartouche dans un fichier
-Sauvegarder tous les jeux</translation>
-    </message>
-    <message>
         <source>Read the selected game back from the cartridge into a file
 Save Current Game</source>
         <translation>Relire le jeu sélectionné depuis la cartouche dans un fichier
 Sauvegarder le jeu sélectionné</translation>
-    </message>
-    <message>
-        <source>Back up the whole save RAM into a file
-Backup All Sram</source>
-        <translation>Sauvegarder toute la SRAM dans un fichier
-Sauvegarder toute la SRAM</translation>
     </message>
     <message>
         <source>Back up the selected game&apos;s save into a file
@@ -946,7 +950,7 @@ Les modifications faites maintenant seront perdues à la fermeture du gestionnai
         <source>No writer is attached. Make a virtual writer with a simulated 32 MB cartridge in %s, so that every command can be tried without hardware?
 
 A real writer plugged in later is used instead of it.</source>
-        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel ?
+        <translation>Aucun graveur n&apos;est branché. Créer un graveur virtuel avec une cartouche simulée de 32 Mo dans %s, pour essayer chaque commande sans matériel&#xa0;?
 
 Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     </message>
@@ -1457,6 +1461,222 @@ Continuer le patch EEPROM ?</translation>
     <message>
         <source>FAT</source>
         <translation>FAT</translation>
+    </message>
+    <message>
+        <source>The manifest %s cannot be used: %s</source>
+        <translation>Le manifeste %s est inutilisable : %s</translation>
+    </message>
+    <message>
+        <source>it is no save folder manifest this program wrote</source>
+        <translation>ce n&apos;est pas un manifeste de sauvegardes écrit par ce programme</translation>
+    </message>
+    <message>
+        <source>it lists read-back games, not saves</source>
+        <translation>il liste des jeux relus, pas des sauvegardes</translation>
+    </message>
+    <message>
+        <source>it lists saves, not read-back games</source>
+        <translation>il liste des sauvegardes, pas des jeux relus</translation>
+    </message>
+    <message>
+        <source>%s does not match the checksum its manifest names</source>
+        <translation>%s ne correspond pas à la somme de contrôle indiquée dans son manifeste</translation>
+    </message>
+    <message>
+        <source>No save snapshot could be kept in %s: %s</source>
+        <translation>Aucun instantané des sauvegardes n&apos;a pu être conservé dans %s : %s</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %s.</source>
+        <translation>Il n&apos;y a pas d&apos;instantané %s.</translation>
+    </message>
+    <message>
+        <source>Snapshot %s is damaged: %s</source>
+        <translation>L&apos;instantané %s est endommagé : %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save kept in %s</source>
+        <translation>Emplacement %u, %s : sauvegarde conservée dans %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: game read into %s</source>
+        <translation>Emplacement %u, %s : jeu lu dans %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save put back (kept from slot %u)</source>
+        <translation>Emplacement %u, %s : sauvegarde remise en place (conservée depuis l&apos;emplacement %u)</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game is not on this cartridge</source>
+        <translation>Emplacement %u, %s : ignoré, le jeu n&apos;est pas sur cette cartouche</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game has no save area now</source>
+        <translation>Emplacement %u, %s : ignoré, le jeu n&apos;a plus de zone de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game&apos;s save area is smaller than the save</source>
+        <translation>Emplacement %u, %s : ignoré, la zone de sauvegarde du jeu est plus petite que la sauvegarde</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, %s</source>
+        <translation>Emplacement %u, %s : ignoré, %s</translation>
+    </message>
+    <message>
+        <source>Slot %u: no save was kept from that slot</source>
+        <translation>Emplacement %u : aucune sauvegarde n&apos;a été conservée depuis cet emplacement</translation>
+    </message>
+    <message>
+        <source>The saves were kept first in snapshot %s; Restore From Snapshot (qz snapshots restore %s) brings them back.</source>
+        <translation>Les sauvegardes ont d&apos;abord été conservées dans l&apos;instantané %s ; Restaurer depuis un instantané (qz snapshots restore %s) les remet en place.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed. Make room there, or turn Keep Save Snapshots off (qz: --no-snapshot).</source>
+        <translation>Rien n&apos;a été modifié. Libérez de la place, ou désactivez Conserver des instantanés des sauvegardes (qz : --no-snapshot).</translation>
+    </message>
+    <message>
+        <source>Save snapshot</source>
+        <translation>Instantané des sauvegardes</translation>
+    </message>
+    <message>
+        <source>The writer was lost while the saves were read; nothing was changed.</source>
+        <translation>Le graveur a été perdu pendant la lecture des sauvegardes ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>The whole save RAM was put back from snapshot %s.</source>
+        <translation>Toute la mémoire de sauvegarde a été remise en place depuis l&apos;instantané %s.</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, its directory entry claims save RAM past the end</source>
+        <translation>Emplacement %u, %s : ignoré, son entrée de répertoire revendique de la mémoire de sauvegarde au-delà de la fin</translation>
+    </message>
+    <message>
+        <source>No game on the cartridge has a save area; nothing was written.</source>
+        <translation>Aucun jeu de la cartouche n&apos;a de zone de sauvegarde ; rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>No snapshots have been kept yet.</source>
+        <translation>Aucun instantané n&apos;a encore été conservé.</translation>
+    </message>
+    <message>
+        <source>The save file %s holds %llu bytes, more than the game&apos;s %u-byte save area.</source>
+        <translation>Le fichier de sauvegarde %s contient %llu octets, plus que les %u octets de la zone de sauvegarde du jeu.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s.</source>
+        <translation>La sauvegarde %s a été placée dans la zone de sauvegarde de %s.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.</source>
+        <translation>La sauvegarde %s a été placée dans la zone de sauvegarde de %s ; l&apos;horloge de 16 octets qu&apos;un émulateur avait ajoutée a été ignorée.</translation>
+    </message>
+    <message>
+        <source>The save of %s was not written: %s</source>
+        <translation>La sauvegarde de %s n&apos;a pas été écrite : %s</translation>
+    </message>
+    <message>
+        <source>Read every game of the cartridge back into a folder
+Save All Games</source>
+        <translation>Relire chaque jeu de la cartouche dans un dossier
+Sauvegarder tous les jeux</translation>
+    </message>
+    <message>
+        <source>Back up every game&apos;s save into a folder
+Backup All Sram</source>
+        <translation>Sauvegarder la partie de chaque jeu dans un dossier
+Sauvegarder toute la SRAM</translation>
+    </message>
+    <message>
+        <source>Put the saves of a Backup All Sram folder back onto their games
+Restore All Sram</source>
+        <translation>Remettre les sauvegardes d&apos;un dossier de Sauvegarder toute la SRAM sur leurs jeux
+Restaurer toute la SRAM</translation>
+    </message>
+    <message>
+        <source>Put saves back from a snapshot kept before a job
+Restore From Snapshot</source>
+        <translation>Remettre des sauvegardes depuis un instantané conservé avant une opération
+Restaurer depuis un instantané</translation>
+    </message>
+    <message>
+        <source>Keep the whole save RAM as a snapshot before every job that can change it
+Keep Save Snapshots</source>
+        <translation>Conserver toute la RAM de sauvegarde dans un instantané avant chaque opération qui peut la modifier
+Conserver des instantanés des sauvegardes</translation>
+    </message>
+    <message>
+        <source>Write the selected game without the save file found beside it
+Drop Save File</source>
+        <translation>Écrire le jeu sélectionné sans le fichier de sauvegarde trouvé à côté
+Retirer le fichier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>%s + save</source>
+        <translation>%s + sauvegarde</translation>
+    </message>
+    <message>
+        <source>Choose the folder to back every game&apos;s save up into</source>
+        <translation>Choisissez le dossier où sauvegarder la partie de chaque jeu</translation>
+    </message>
+    <message>
+        <source>Choose a folder Backup All Sram wrote</source>
+        <translation>Choisissez un dossier écrit par Sauvegarder toute la SRAM</translation>
+    </message>
+    <message>
+        <source>Choose the folder to read every game into</source>
+        <translation>Choisissez le dossier où relire chaque jeu</translation>
+    </message>
+    <message>
+        <source>The saves were written into %s:</source>
+        <translation>Les sauvegardes ont été écrites dans %s :</translation>
+    </message>
+    <message>
+        <source>The games were read into %s:</source>
+        <translation>Les jeux ont été relus dans %s :</translation>
+    </message>
+    <message>
+        <source>The saves of %s:</source>
+        <translation>Les sauvegardes de %s :</translation>
+    </message>
+    <message>
+        <source>The saves of snapshot %s:</source>
+        <translation>Les sauvegardes de l&apos;instantané %s :</translation>
+    </message>
+    <message>
+        <source>The snapshots of the cartridge in the writer, newest first. Check the games whose saves go back, or a whole snapshot, and press Restore: each save goes onto its own game, wherever it is on the cartridge now.</source>
+        <translation>Les instantanés de la cartouche du graveur, du plus récent au plus ancien. Cochez les jeux dont les sauvegardes doivent revenir, ou un instantané entier, puis appuyez sur Restaurer : chaque sauvegarde va sur son propre jeu, où qu&apos;il se trouve maintenant sur la cartouche.</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>Conservé le</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sauvegarde</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Instantané</translation>
+    </message>
+    <message>
+        <source>Slot %u: %s</source>
+        <translation>Emplacement %u : %s</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Save RAM pattern (qz)</source>
+        <translation>Motif de la RAM de sauvegarde (qz)</translation>
     </message>
 </context>
 </TS>

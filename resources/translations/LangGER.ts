@@ -243,6 +243,22 @@
         <source>&amp;Verify After Write</source>
         <translation>Nach dem Schreiben &amp;prüfen</translation>
     </message>
+    <message>
+        <source>&amp;Drop Save File</source>
+        <translation>Spielstand-&amp;Datei entfernen</translation>
+    </message>
+    <message>
+        <source>Restore &amp;All Sram...</source>
+        <translation>Gesamten SRAM wieder&amp;herstellen...</translation>
+    </message>
+    <message>
+        <source>Restore From &amp;Snapshot...</source>
+        <translation>Aus Schna&amp;ppschuss wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Save Snapshots</source>
+        <translation>&amp;Schnappschüsse der Spielstände</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -431,22 +447,10 @@ Write Current Game</source>
 Ausgewähltes Spiel schreiben</translation>
     </message>
     <message>
-        <source>Save every game of the cartridge into files
-Save All Games</source>
-        <translation>Jedes Spiel der Karte in eine Datei speichern
-Alle Spiele sichern</translation>
-    </message>
-    <message>
         <source>Read the selected game back from the cartridge into a file
 Save Current Game</source>
         <translation>Das ausgewählte Spiel von der Karte in eine Datei zurücklesen
 Ausgewähltes Spiel sichern</translation>
-    </message>
-    <message>
-        <source>Back up the whole save RAM into a file
-Backup All Sram</source>
-        <translation>Den gesamten Speicher-RAM in eine Datei sichern
-Gesamten SRAM sichern</translation>
     </message>
     <message>
         <source>Back up the selected game&apos;s save into a file
@@ -1457,6 +1461,222 @@ Den EEPROM-Patch trotzdem anwenden?</translation>
     <message>
         <source>FAT</source>
         <translation>FAT</translation>
+    </message>
+    <message>
+        <source>The manifest %s cannot be used: %s</source>
+        <translation>Das Manifest %s ist unbrauchbar: %s</translation>
+    </message>
+    <message>
+        <source>it is no save folder manifest this program wrote</source>
+        <translation>es ist kein Manifest von Spielständen, das dieses Programm geschrieben hat</translation>
+    </message>
+    <message>
+        <source>it lists read-back games, not saves</source>
+        <translation>es listet zurückgelesene Spiele, keine Spielstände</translation>
+    </message>
+    <message>
+        <source>it lists saves, not read-back games</source>
+        <translation>es listet Spielstände, keine zurückgelesenen Spiele</translation>
+    </message>
+    <message>
+        <source>%s does not match the checksum its manifest names</source>
+        <translation>%s passt nicht zur Prüfsumme in seinem Manifest</translation>
+    </message>
+    <message>
+        <source>No save snapshot could be kept in %s: %s</source>
+        <translation>In %s konnte kein Schnappschuss der Spielstände angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %s.</source>
+        <translation>Es gibt keinen Schnappschuss %s.</translation>
+    </message>
+    <message>
+        <source>Snapshot %s is damaged: %s</source>
+        <translation>Der Schnappschuss %s ist beschädigt: %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save kept in %s</source>
+        <translation>Platz %u, %s: Spielstand gesichert in %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: game read into %s</source>
+        <translation>Platz %u, %s: Spiel gelesen nach %s</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: save put back (kept from slot %u)</source>
+        <translation>Platz %u, %s: Spielstand zurückgeschrieben (gesichert von Platz %u)</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game is not on this cartridge</source>
+        <translation>Platz %u, %s: übersprungen, das Spiel ist nicht auf dieser Karte</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game has no save area now</source>
+        <translation>Platz %u, %s: übersprungen, das Spiel hat jetzt keinen Speicherbereich</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, the game&apos;s save area is smaller than the save</source>
+        <translation>Platz %u, %s: übersprungen, der Speicherbereich des Spiels ist kleiner als der Spielstand</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, %s</source>
+        <translation>Platz %u, %s: übersprungen, %s</translation>
+    </message>
+    <message>
+        <source>Slot %u: no save was kept from that slot</source>
+        <translation>Platz %u: von diesem Platz wurde kein Spielstand gesichert</translation>
+    </message>
+    <message>
+        <source>The saves were kept first in snapshot %s; Restore From Snapshot (qz snapshots restore %s) brings them back.</source>
+        <translation>Die Spielstände wurden zuerst im Schnappschuss %s gesichert; Aus Schnappschuss wiederherstellen (qz snapshots restore %s) holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed. Make room there, or turn Keep Save Snapshots off (qz: --no-snapshot).</source>
+        <translation>Es wurde nichts geändert. Schaffen Sie dort Platz oder schalten Sie Schnappschüsse der Spielstände aus (qz: --no-snapshot).</translation>
+    </message>
+    <message>
+        <source>Save snapshot</source>
+        <translation>Schnappschuss der Spielstände</translation>
+    </message>
+    <message>
+        <source>The writer was lost while the saves were read; nothing was changed.</source>
+        <translation>Der Writer ging verloren, während die Spielstände gelesen wurden; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The whole save RAM was put back from snapshot %s.</source>
+        <translation>Der gesamte Speicher der Spielstände wurde aus dem Schnappschuss %s zurückgeschrieben.</translation>
+    </message>
+    <message>
+        <source>Slot %u, %s: skipped, its directory entry claims save RAM past the end</source>
+        <translation>Platz %u, %s: übersprungen, sein Verzeichniseintrag beansprucht Speicher hinter dem Ende</translation>
+    </message>
+    <message>
+        <source>No game on the cartridge has a save area; nothing was written.</source>
+        <translation>Kein Spiel auf der Karte hat einen Speicherbereich; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>No snapshots have been kept yet.</source>
+        <translation>Es wurden noch keine Schnappschüsse angelegt.</translation>
+    </message>
+    <message>
+        <source>The save file %s holds %llu bytes, more than the game&apos;s %u-byte save area.</source>
+        <translation>Die Spielstanddatei %s enthält %llu Bytes, mehr als der %u Byte große Speicherbereich des Spiels.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s.</source>
+        <translation>Der Spielstand %s wurde in den Speicherbereich von %s geschrieben.</translation>
+    </message>
+    <message>
+        <source>The save %s was put into the save area of %s; the 16-byte clock an emulator kept after it was left out.</source>
+        <translation>Der Spielstand %s wurde in den Speicherbereich von %s geschrieben; die 16 Byte lange Uhr, die ein Emulator angehängt hatte, wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>The save of %s was not written: %s</source>
+        <translation>Der Spielstand von %s wurde nicht geschrieben: %s</translation>
+    </message>
+    <message>
+        <source>Read every game of the cartridge back into a folder
+Save All Games</source>
+        <translation>Jedes Spiel der Karte in einen Ordner zurücklesen
+Alle Spiele sichern</translation>
+    </message>
+    <message>
+        <source>Back up every game&apos;s save into a folder
+Backup All Sram</source>
+        <translation>Den Spielstand jedes Spiels in einen Ordner sichern
+Gesamten SRAM sichern</translation>
+    </message>
+    <message>
+        <source>Put the saves of a Backup All Sram folder back onto their games
+Restore All Sram</source>
+        <translation>Die Spielstände eines Ordners von „Gesamten SRAM sichern“ auf ihre Spiele zurückschreiben
+Gesamten SRAM wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Put saves back from a snapshot kept before a job
+Restore From Snapshot</source>
+        <translation>Spielstände aus einem vor einem Auftrag angelegten Schnappschuss zurückholen
+Aus Schnappschuss wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Keep the whole save RAM as a snapshot before every job that can change it
+Keep Save Snapshots</source>
+        <translation>Den gesamten Speicher-RAM vor jedem Auftrag, der ihn ändern kann, als Schnappschuss sichern
+Schnappschüsse der Spielstände</translation>
+    </message>
+    <message>
+        <source>Write the selected game without the save file found beside it
+Drop Save File</source>
+        <translation>Das ausgewählte Spiel ohne die daneben gefundene Spielstand-Datei schreiben
+Spielstand-Datei entfernen</translation>
+    </message>
+    <message>
+        <source>%s + save</source>
+        <translation>%s + Spielstand</translation>
+    </message>
+    <message>
+        <source>Choose the folder to back every game&apos;s save up into</source>
+        <translation>Wählen Sie den Ordner, in den der Spielstand jedes Spiels gesichert wird</translation>
+    </message>
+    <message>
+        <source>Choose a folder Backup All Sram wrote</source>
+        <translation>Wählen Sie einen Ordner, den „Gesamten SRAM sichern“ geschrieben hat</translation>
+    </message>
+    <message>
+        <source>Choose the folder to read every game into</source>
+        <translation>Wählen Sie den Ordner, in den jedes Spiel gelesen wird</translation>
+    </message>
+    <message>
+        <source>The saves were written into %s:</source>
+        <translation>Die Spielstände wurden in %s geschrieben:</translation>
+    </message>
+    <message>
+        <source>The games were read into %s:</source>
+        <translation>Die Spiele wurden in %s gelesen:</translation>
+    </message>
+    <message>
+        <source>The saves of %s:</source>
+        <translation>Die Spielstände aus %s:</translation>
+    </message>
+    <message>
+        <source>The saves of snapshot %s:</source>
+        <translation>Die Spielstände aus Schnappschuss %s:</translation>
+    </message>
+    <message>
+        <source>The snapshots of the cartridge in the writer, newest first. Check the games whose saves go back, or a whole snapshot, and press Restore: each save goes onto its own game, wherever it is on the cartridge now.</source>
+        <translation>Die Schnappschüsse der Karte im Writer, der neueste zuerst. Haken Sie die Spiele an, deren Spielstände zurückkommen sollen, oder einen ganzen Schnappschuss, und drücken Sie Wiederherstellen: Jeder Spielstand kommt auf sein eigenes Spiel, wo auch immer es jetzt auf der Karte liegt.</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spielstand</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Slot %u: %s</source>
+        <translation>Platz %u: %s</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Save RAM pattern (qz)</source>
+        <translation>Speicher-RAM-Muster (qz)</translation>
     </message>
 </context>
 </TS>

@@ -68,7 +68,7 @@ void AppFixture::Start(bool tick) {
   Result<std::unique_ptr<ClientApp>> started = ClientApp::Start(options, std::move(host), std::move(system));
   if (!started) qFatal("%s", started.message().c_str());
   app_ = std::move(*started);
-  frame().statusTimer().stop();
+  jobs().poll().stop();
   if (tick) Tick();
 }
 

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QtTest/QTest>
 
 #include "client_app.h"
 #include "client_view.h"
@@ -47,6 +50,22 @@ class TestHost : public QtHost {
   Answer ShowBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
 };
 
+// Runs `act` on the modal dialog of type T once it is shown (the caller then opens it).
+template <typename T>
+void WhenShown(std::function<void(T&)> act) {
+  auto attempt = std::make_shared<std::function<void(int)>>();
+  *attempt = [act, attempt](int left) {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      act(*dialog);
+    } else if (left > 0) {
+      QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
+    } else {
+      QFAIL("the dialog was not shown");
+    }
+  };
+  QTimer::singleShot(0, [attempt] { (*attempt)(200); });
+}
+
 inline constexpr std::uint32_t k16MB = 0x1000000;
 inline constexpr std::uint32_t k32MB = 0x2000000;
 
@@ -64,7 +83,8 @@ class AppFixture {
 
   ClientApp& app() { return *app_; }
   MainFrame& frame() { return app_->frame(); }
-  ClientView& view() { return frame().view(); }
+  ClientView& view() { return app_->view(); }
+  JobRunner& jobs() { return app_->context().jobs; }
   CartLink& link() { return app_->context().link; }
   TestHost& host() { return *host_; }
   // The program's system: its clock moves only when the program sleeps.

@@ -42,22 +42,6 @@ namespace {
 
 QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
-// Runs `act` on the modal dialog of type T once it is shown (the caller then opens it).
-template <typename T>
-void WhenShown(std::function<void(T&)> act) {
-  auto attempt = std::make_shared<std::function<void(int)>>();
-  *attempt = [act, attempt](int left) {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      act(*dialog);
-    } else if (left > 0) {
-      QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
-    } else {
-      QFAIL("the dialog was not shown");
-    }
-  };
-  QTimer::singleShot(0, [attempt] { (*attempt)(200); });
-}
-
 // Fills the editor's fields and presses OK (or Cancel).
 void AnswerEditor(const CodeEdit& fields, bool ok) {
   WhenShown<GoldFingerEditDialog>([fields, ok](GoldFingerEditDialog& editor) {

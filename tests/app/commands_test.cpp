@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "options_dialog.h"
 #include "qz/jobs/layout.h"
+#include "qz/jobs/save_safety.h"
 #include "qz/jobs/sram_jobs.h"
 #include "qz/link/commands.h"
 #include "qz/resources/strings.h"
@@ -52,7 +53,16 @@ void WriteOneGame(AppFixture& f, std::size_t size, std::uint32_t saveUnits) {
   f.frame().action(kCmdWriteAllGames)->trigger();
   f.view().RebuildListFromCart(kStateCart);
   f.view().selectRow(0);
-  f.frame().UpdateCommandStates();
+  f.jobs().UpdateCommandStates();
+}
+
+// The box after a job that kept a snapshot of the save RAM first: the newest snapshot, and how
+// to get it back.
+void VerifySnapshotBox(AppFixture& f, const ShownBox& box) {
+  const std::vector<SnapshotInfo> kept = UserSnapshots(f.app().context().system).List();
+  QVERIFY(!kept.empty());
+  QCOMPARE(box.caption, QStringLiteral("Information"));
+  QCOMPARE(box.text, QString::fromStdString(SnapshotKeptText(kept.front())));
 }
 
 }  // namespace
@@ -104,6 +114,9 @@ void CommandsTest::saveIsBackedUpAndRestored() {
   qz_test::GbaImage::Raw(8192, 0x42).Write(sav);
   f.host().files = {{Path(sav)}};
   f.frame().action(kCmdRestoreCurrentSram)->trigger();
+  QCOMPARE(f.host().boxes.size(), std::size_t{1});
+  VerifySnapshotBox(f, f.host().boxes[0]);
+  f.host().boxes.clear();
   const std::filesystem::path qzf = f.files() / "backup.qzf";
   f.host().files = {{Path(qzf)}};
   f.frame().action(kCmdBackupCurrentSram)->trigger();
@@ -217,31 +230,36 @@ void CommandsTest::damagedDirectoryEntryIsNotActedOn() {
 void CommandsTest::checksShowTheirResult() {
   AppFixture f;
   f.frame().action(kCmdSramCheck)->trigger();
-  QCOMPARE(f.host().boxes.size(), std::size_t{2});
+  QCOMPARE(f.host().boxes.size(), std::size_t{3});
   QCOMPARE(f.host().boxes[0].text, QStringLiteral("This operation will destroy all saver, do you want to continue?"));
   QCOMPARE(f.host().boxes[0].caption, QStringLiteral("Warning"));
   QCOMPARE(f.host().boxes[1].text, QStringLiteral("Sram verify successfully."));
   QCOMPARE(f.host().boxes[1].caption, QStringLiteral("Success"));
+  VerifySnapshotBox(f, f.host().boxes[2]);
   QVERIFY(std::filesystem::exists(f.program() / "Sram.chk"));
 
   // Answered No: nothing more happens.
   f.host().answers = {Answer::kNo};
   f.frame().action(kCmdSramCheck)->trigger();
-  QCOMPARE(f.host().boxes.size(), std::size_t{3});
+  QCOMPARE(f.host().boxes.size(), std::size_t{4});
 }
 
 void CommandsTest::batteryCheckOnTheVirtualWriterSwapsTheCartridgeItself() {
   AppFixture f;
   f.frame().action(kCmdBatteryCheck)->trigger();
-  QCOMPARE(f.host().boxes.size(), std::size_t{3});
+  QCOMPARE(f.host().boxes.size(), std::size_t{4});
   QCOMPARE(f.host().boxes[1].caption, QStringLiteral("Battery Check"));
   QVERIFY(f.host().boxes[1].text.contains(QStringLiteral("taken out and put back")));
   QCOMPARE(f.host().boxes[2].text, QStringLiteral("Battery checked successful."));
+  VerifySnapshotBox(f, f.host().boxes[3]);
 
   QVERIFY(sim::WriteVirtualFaults(f.writer(), {.requests = {}, .corruptUnits = {}, .deadBattery = true}).ok());
+  f.host().boxes.clear();
   f.frame().action(kCmdBatteryCheck)->trigger();
-  QCOMPARE(f.host().boxes.back().text, QStringLiteral("Check battery failed, failed at block 0."));
-  QCOMPARE(f.host().boxes.back().caption, QStringLiteral("Failed"));
+  QCOMPARE(f.host().boxes.size(), std::size_t{4});
+  QCOMPARE(f.host().boxes[2].text, QStringLiteral("Check battery failed, failed at block 0."));
+  QCOMPARE(f.host().boxes[2].caption, QStringLiteral("Failed"));
+  VerifySnapshotBox(f, f.host().boxes[3]);
 }
 
 void CommandsTest::overFillingTheCartridgeIsAskedFirst() {
@@ -271,8 +289,11 @@ void CommandsTest::formatAndRomCheckEmptyTheList() {
            QStringLiteral("Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB"));
 
   WriteOneGame(f, 0x8000, 1);
+  f.host().boxes.clear();
   f.frame().action(kCmdRomCheck)->trigger();  // the complete check: every run starts with it
-  QCOMPARE(f.host().boxes.back().text, QStringLiteral("ROM verify successfully."));
+  QCOMPARE(f.host().boxes.size(), std::size_t{3});
+  QCOMPARE(f.host().boxes[1].text, QStringLiteral("ROM verify successfully."));
+  VerifySnapshotBox(f, f.host().boxes[2]);
   QCOMPARE(f.view().list().size(), std::size_t{0});
 }
 

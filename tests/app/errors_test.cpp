@@ -88,8 +88,8 @@ void ErrorsTest::aJobThatThrowsEndsAsAJobThatEnded() {
   AppFixture f;
   bool afterTheJob = false;
   const bool finished = RunGuarded(f.host(), [&] {
-    f.frame().RunJob([&] {
-      QVERIFY(f.frame().JobRunning());
+    f.jobs().Run([&] {
+      QVERIFY(f.jobs().running());
       QVERIFY(f.host().InJob());
       throw std::system_error(EIO, std::generic_category(), "reading the cartridge");
     });
@@ -97,7 +97,7 @@ void ErrorsTest::aJobThatThrowsEndsAsAJobThatEnded() {
   });
   QVERIFY(!finished);
   QVERIFY(!afterTheJob);  // the command stopped where the job threw
-  QVERIFY(!f.frame().JobRunning());
+  QVERIFY(!f.jobs().running());
   QVERIFY(!f.host().InJob());
   QVERIFY(!f.frame().progressBar().isVisible());
   QCOMPARE(f.host().boxes.size(), std::size_t{1});

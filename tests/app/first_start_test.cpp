@@ -51,7 +51,7 @@ struct FirstStart {
         ClientApp::Start(options, std::move(testHost), std::move(system));
     QVERIFY2(started.ok(), started.message().c_str());
     app = std::move(*started);
-    app->frame().statusTimer().stop();
+    app->context().jobs.poll().stop();
   }
 
   bool MenuBarHas(const QString& title) const {

@@ -10,6 +10,7 @@
 #include "qz/jobs/layout.h"
 #include "qz/resources/strings.h"
 #include "qz/rom/list_row.h"
+#include "rom_cell_delegates.h"
 #include "toolbar_images.h"
 #include "typed_word_ring.h"
 
@@ -43,11 +44,28 @@ bool ShowsRowImage(const QVariant& decoration, int index) {
   return decoration.value<QIcon>().pixmap(16, 16).toImage() == RowImage(index).pixmap(16, 16).toImage();
 }
 
+// Clicks a cell; the column of the editor that opened, -1 for none.
 int ClickCell(ClientView& view, int row, int column) {
   const QRect cell = view.visualRect(view.model().index(row, column));
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
-  return view.editColumn();
+  return view.cellEditor() != nullptr ? view.editedCell().column() : -1;
 }
+
+// A control of the open editor by its resource id (rom_cell_delegates.h); null when no editor
+// is open or it has no such control.
+template <class Control>
+Control* EditorControl(ClientView& view, int id) {
+  QWidget* editor = view.cellEditor();
+  if (editor == nullptr) return nullptr;
+  const QString name = QString::number(id);
+  if (editor->objectName() == name) return qobject_cast<Control*>(editor);
+  return editor->findChild<Control*>(name);
+}
+
+QLineEdit* TitleEdit(ClientView& view) { return EditorControl<QLineEdit>(view, kTitleEditId); }
+QLineEdit* FileEdit(ClientView& view) { return EditorControl<QLineEdit>(view, kFileEditId); }
+QPushButton* BrowseButton(ClientView& view) { return EditorControl<QPushButton>(view, kBrowseButtonId); }
+QComboBox* SaveSizeCombo(ClientView& view) { return EditorControl<QComboBox>(view, kSaveSizeComboId); }
 
 }  // namespace
 
@@ -154,16 +172,14 @@ void ListViewTest::rowsOnTheCartridgeAreNotEditable() {
   f.frame().action(kCmdWriteAllGames)->trigger();
   f.view().AddRomFile(f.MakeRom("b.gba", "BRAVO", 0x8000));
   for (const int column : {kColumnFileName, kColumnRomName, kColumnSaverSize}) {
-    ClickCell(f.view(), 0, column);
-    QVERIFY(f.view().fileEdit().isHidden());
-    QVERIFY(f.view().titleEdit().isHidden());
-    QVERIFY(f.view().saveSizeCombo().isHidden());
+    QCOMPARE(ClickCell(f.view(), 0, column), -1);
+    QVERIFY(!f.view().model().flags(f.view().model().index(0, column)).testFlag(Qt::ItemIsEditable));
   }
   QCOMPARE(ClickCell(f.view(), 1, kColumnRomName), int(kColumnRomName));
-  QVERIFY(f.view().titleEdit().isVisible());
-  // A click outside the rows commits and hides the editors.
+  QVERIFY(TitleEdit(f.view())->isVisible());
+  // A click outside the rows commits and closes the editor.
   QTest::mouseClick(f.view().viewport(), Qt::LeftButton, {}, QPoint(5, f.view().viewport()->height() - 5));
-  QVERIFY(f.view().titleEdit().isHidden());
+  QVERIFY(f.view().cellEditor() == nullptr);
 }
 
 // A title typed into the editor and Write All pressed at once (no Enter): the game is written
@@ -172,14 +188,13 @@ void ListViewTest::writeAllTakesTheEditInProgress() {
   AppFixture f;
   f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
   QCOMPARE(ClickCell(f.view(), 0, kColumnRomName), int(kColumnRomName));
-  f.view().titleEdit().setText(QStringLiteral("ALPHA EDITED"));
+  TitleEdit(f.view())->setText(QStringLiteral("ALPHA EDITED"));
   QTest::mouseClick(f.frame().toolButton(kCmdWriteAllGames), Qt::LeftButton);
   QVERIFY(f.view().list().entries()[0].onCard);
   const std::vector<RomEntry> games = ReadCartDirectory(f.link(), f.app().context().system);
   QCOMPARE(games.size(), std::size_t{1});
   QCOMPARE(games.front().title, std::string("ALPHA EDITED"));
-  QVERIFY(f.view().titleEdit().isHidden());
-  QVERIFY(f.view().fileEdit().isHidden());
+  QVERIFY(f.view().cellEditor() == nullptr);
 }
 
 void ListViewTest::editorsChangeTheRowAndTheCounters() {
@@ -192,37 +207,37 @@ void ListViewTest::editorsChangeTheRowAndTheCounters() {
   // Saver Size 512K -> 0K gives back 65,536 bytes of save RAM.
   const std::uint32_t before = f.link().saveUsedBytes();
   QCOMPARE(ClickCell(view, 0, kColumnSaverSize), int(kColumnSaverSize));
-  QCOMPARE(view.saveSizeCombo().currentText(), QStringLiteral("512K"));
-  QCOMPARE(view.saveSizeCombo().count(), 9);
-  QCOMPARE(view.saveSizeCombo().itemText(8), QStringLiteral("1024K"));
-  view.saveSizeCombo().setCurrentIndex(0);
+  QCOMPARE(SaveSizeCombo(view)->currentText(), QStringLiteral("512K"));
+  QCOMPARE(SaveSizeCombo(view)->count(), 9);
+  QCOMPARE(SaveSizeCombo(view)->itemText(8), QStringLiteral("1024K"));
+  SaveSizeCombo(view)->setCurrentIndex(0);
   QTest::keyClick(&view, Qt::Key_Return);
   QCOMPARE(f.link().saveUsedBytes(), before - 65536);
   QCOMPARE(view.model().data(view.model().index(0, kColumnSaverSize), Qt::DisplayRole).toString(), QStringLiteral("0K"));
 
   // A new file keeps the row's save size.
   ClickCell(view, 0, kColumnSaverSize);
-  view.saveSizeCombo().setCurrentIndex(2);
+  SaveSizeCombo(view)->setCurrentIndex(2);
   QTest::keyClick(&view, Qt::Key_Return);
   QCOMPARE(ClickCell(view, 0, kColumnFileName), int(kColumnFileName));
-  QVERIFY(view.browseButton().isVisible());
-  QVERIFY(view.fileEdit().width() < view.columnWidth(kColumnFileName));
+  QVERIFY(BrowseButton(view)->isVisible());
+  QVERIFY(FileEdit(view)->width() < view.columnWidth(kColumnFileName));
   f.host().files = {{Path(other)}};
-  QTest::mouseClick(&view.browseButton(), Qt::LeftButton);
-  QCOMPARE(view.fileEdit().text(), Path(other));
-  QTest::keyClick(&view.fileEdit(), Qt::Key_Return);
+  QTest::mouseClick(BrowseButton(view), Qt::LeftButton);
+  QCOMPARE(FileEdit(view)->text(), Path(other));
+  QTest::keyClick(FileEdit(view), Qt::Key_Return);
   QCOMPARE(view.list().entries()[0].title, std::string("OTHER"));
   QCOMPARE(view.list().entries()[0].saveUnits, 2u);
   // A path that names no file leaves the row as it was.
   ClickCell(view, 0, kColumnFileName);
-  view.fileEdit().setText(QStringLiteral("/no/such/file.gba"));
-  QTest::keyClick(&view.fileEdit(), Qt::Key_Return);
+  FileEdit(view)->setText(QStringLiteral("/no/such/file.gba"));
+  QTest::keyClick(FileEdit(view), Qt::Key_Return);
   QCOMPARE(view.list().entries()[0].path, other);
 
   // Titles are cut to 28 characters.
   ClickCell(view, 0, kColumnRomName);
-  view.titleEdit().setText(QString(40, QLatin1Char('T')));
-  QTest::keyClick(&view.titleEdit(), Qt::Key_Return);
+  TitleEdit(view)->setText(QString(40, QLatin1Char('T')));
+  QTest::keyClick(TitleEdit(view), Qt::Key_Return);
   QCOMPARE(view.list().entries()[0].title, std::string(28, 'T'));
 }
 

@@ -123,6 +123,7 @@ void MainWindowTest::menuHasEveryItemWithItsAccelerator_data() {
   } items[] = {
       {kCmdAddGame, "&Add Game", Qt::Key_Insert},
       {kCmdRemoveGame, "&Remove Game", Qt::Key_Delete},
+      {kCmdDropSaveFile, "&Drop Save File", 0},
       {kCmdWriteAllGames, "&Write All Games", 0},
       {kCmdWriteCurrentGame, "Write &Current Game", 0},
       {kCmdSaveAllGames, "&Save All Games", 0},
@@ -130,11 +131,14 @@ void MainWindowTest::menuHasEveryItemWithItsAccelerator_data() {
       {kCmdRomCheck, "ROM Check", 0},
       {kCmdFormat, "&Format", 0},
       {kCmdBackupAllSram, "&Backup All Sram", Qt::Key_F3},
+      {kCmdRestoreAllSram, "Restore &All Sram...", 0},
       {kCmdBackupCurrentSram, "Backup &Current Sram", Qt::Key_F2},
       {kCmdRestoreCurrentSram, "&Restore Sram for Current", Qt::Key_F4},
       {kCmdBatteryCheck, "Battery &Check", 0},
       {kCmdSramCheck, "Sram Check", 0},
+      {kCmdRestoreFromSnapshot, "Restore From &Snapshot...", 0},
       {kCmdBasicOptions, "&Basic Options", 0},
+      {kCmdKeepSnapshots, "&Keep Save Snapshots", 0},
       {kCmdLanguageDefault, "Default", 0},
       {kCmdLanguageEnglish, "English", 0},
       {kCmdLanguageFrench, "French", 0},
@@ -174,15 +178,20 @@ void MainWindowTest::commandsFollowTheirEnableRules() {
   QVERIFY(!enabled(kCmdBackupCurrentSram));
   QVERIFY(!enabled(kCmdRestoreCurrentSram));
   for (const std::uint32_t always : {kCmdRomCheck, kCmdFormat, kCmdBatteryCheck, kCmdSramCheck,
-                                     kCmdBasicOptions, kCmdUpgrade, kCmdAbout}) {
+                                     kCmdRestoreFromSnapshot, kCmdKeepSnapshots, kCmdBasicOptions,
+                                     kCmdUpgrade, kCmdAbout}) {
     QVERIFY2(enabled(always), qPrintable(w.action(always)->text()));
   }
-  for (const std::uint32_t never : {kCmdWriteCurrentGame, kCmdSaveAllGames, kCmdBackupAllSram, kCmdDriverInstall}) {
+  // Every game's save or image needs games on the cartridge.
+  for (const std::uint32_t none : {kCmdSaveAllGames, kCmdBackupAllSram, kCmdRestoreAllSram, kCmdDropSaveFile}) {
+    QVERIFY2(!enabled(none), qPrintable(w.action(none)->text()));
+  }
+  for (const std::uint32_t never : {kCmdWriteCurrentGame, kCmdDriverInstall}) {
     QVERIFY2(!enabled(never), qPrintable(w.action(never)->text()));
   }
   // A new file listed: Remove and Write All; written and selected: the commands on its game.
   f.view().AddRomFile(f.MakeRom("a.gba", "ALPHA", 0x8000));
-  w.UpdateCommandStates();
+  f.jobs().UpdateCommandStates();
   QVERIFY(enabled(kCmdRemoveGame));
   QVERIFY(enabled(kCmdWriteAllGames));
   QVERIFY(!enabled(kCmdSaveCurrentGame));
@@ -209,7 +218,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
   report.fraction = 0.5;
   report.totalBytes = 4194304;
   report.text = "DEMO ALPHA";
-  f.frame().RunJob([&] {
+  f.jobs().Run([&] {
     f.link().OnOperationStart();
     f.frame().OnCartProgress(report);
     QCOMPARE(f.frame().statusPane().text(),
@@ -228,7 +237,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
 void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
   AppFixture f;
   f.view().AddRomFile(f.MakeRom("big.gba", "BIG", 0x400000));
-  f.frame().UpdateCommandStates();
+  f.jobs().UpdateCommandStates();
   TestHost& host = f.host();
   int ticksBusy = 0;
   bool grabbed = false;

@@ -136,7 +136,7 @@ void NoticesTest::eachFileNotAddedIsNamedWithItsReason() {
       AppFixture f;
       const std::filesystem::path file = c.prepare(f);
       QVERIFY2(!file.empty(), c.name);
-      f.frame().UpdateCommandStates();
+      f.jobs().UpdateCommandStates();
       if (dropped) {
         f.frame().AddFiles({Path(file)});
       } else if (f.frame().action(kCmdAddGame)->isEnabled()) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "qz/platform/temp_folder.h"
+#include "qz/resources/strings.h"
 #include "qz/platform/testing/test_folder.h"
 #include "qz_runner.h"
 
@@ -107,9 +108,18 @@ TEST_F(QzJob, FaultsMakeChecksFailUntilCleared) {
 // writer: it did not reach its end.
 TEST_F(QzJob, WriterLostDuringTheJob) {
   ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 30").code, 0);
-  QzRun run = Qz(On() + "sram-check --yes");
+  QzRun run = Qz(On() + "sram-check --yes --no-snapshot");
   EXPECT_EQ(run.code, 3) << run.err;
   EXPECT_EQ(run.out, "Sram verify failed. Failed block is 0.\n");
+  EXPECT_NE(run.err.find("stopped answering"), std::string::npos) << run.err;
+
+  // Lost while the snapshot before the check read the save RAM: the check never began.
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --clear").code, 0);
+  ASSERT_EQ(Qz("virtual fault '" + Dir() + "' --unplug-after 30").code, 0);
+  run = Qz(On() + "sram-check --yes");
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(resources::Text(resources::kStrSnapshotWriterLost)), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("stopped answering"), std::string::npos) << run.err;
 
   // Connection and detection take the first requests; the writer vanishes early in format.

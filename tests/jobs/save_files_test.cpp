@@ -385,14 +385,24 @@ TEST(SaveFiles, DamagedDirectoryEntryIsRefused) {
 TEST(Availability, CartridgeCommandsNeedTheWriterAndACartridge) {
   std::vector<RomEntry> list(2);
   list[1].onCard = true;
-  const ListCommands none = AvailableCommands(true, 0, list, &list[1]);
+  list[0].saveFile = "game.sav";
+  const ListCommands none = AvailableCommands(true, 0, list, &list[0]);
   EXPECT_FALSE(none.addGame || none.removeGame || none.writeAll || none.saveCurrent ||
-               none.backupSram || none.restoreSram || none.checks);
+               none.backupSram || none.restoreSram || none.checks || none.saveSets ||
+               none.dropSaveFile);
   EXPECT_FALSE(AvailableCommands(false, 32 * kMB, list, &list[1]).backupSram);
+  EXPECT_FALSE(AvailableCommands(false, 32 * kMB, list, &list[1]).saveSets);
 
   const ListCommands mixed = AvailableCommands(true, 32 * kMB, list, &list[1]);
   EXPECT_TRUE(mixed.writeAll && mixed.saveCurrent && mixed.removeGame && mixed.addGame);
-  EXPECT_TRUE(mixed.backupSram && mixed.restoreSram && mixed.checks);
+  EXPECT_TRUE(mixed.backupSram && mixed.restoreSram && mixed.checks && mixed.saveSets);
+  // Only a new row's save file can be dropped: a game on the cartridge has its save there.
+  EXPECT_FALSE(mixed.dropSaveFile);
+  EXPECT_TRUE(AvailableCommands(true, 32 * kMB, list, &list[0]).dropSaveFile);
+  list[0].saveFile.clear();
+  EXPECT_FALSE(AvailableCommands(true, 32 * kMB, list, &list[0]).dropSaveFile);
+  // The save sets need a game on the cartridge: a list of new files alone has none.
+  EXPECT_FALSE(AvailableCommands(true, 32 * kMB, std::vector<RomEntry>(2), nullptr).saveSets);
 
   EXPECT_FALSE(AvailableCommands(true, 32 * kMB, {}, nullptr).removeGame);
   // The menu lists 127 games: a 128th row could never be written.

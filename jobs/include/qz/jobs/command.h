@@ -5,18 +5,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "qz/link/job.h"
 #include "qz/platform/result.h"
 #include "qz/resources/strings.h"
+#include "qz/saves/snapshot_store.h"
 
 namespace qz {
 
 struct CommandResult {
+  CommandResult() = default;
+  CommandResult(JobOutcome outcome, std::string message = {})  // NOLINT: {outcome, message}
+      : outcome(outcome), message(std::move(message)) {}
+
   JobOutcome outcome = JobOutcome::kDone;
   std::string message;  // for kFileError, and for kDeclined when something was done
+  std::optional<SnapshotInfo> snapshot;  // the save RAM kept before the job changed it
 };
 
 // The Yes/No box with the text of string `text` and the caption "Warning"; true for Yes.

@@ -72,6 +72,10 @@ class RomList {
   // link's counters; the boot loader's block is counted with the first game of an empty
   // cartridge.
   AddResult AddRomFile(const std::filesystem::path& file, SaveArea save = SaveArea::kAsDetected);
+  // Gives the entry of `row`, not yet on the cartridge and with a save area, `file` as the save
+  // the write puts into its save area; an empty path drops it. False (nothing changed) for any
+  // other row.
+  bool SetSaveFile(std::size_t row, std::filesystem::path file);
 
   // Removes the rows (any order, duplicates ignored), taking their sizes and save areas off
   // the counters; an emptied list sets the used flash to 0.

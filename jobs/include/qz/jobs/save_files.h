@@ -8,13 +8,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
+#include <utility>
 
 #include "qz/jobs/command.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
+#include "qz/saves/snapshot_store.h"
 
 namespace qz {
 
@@ -26,6 +30,17 @@ namespace qz {
 // be written.
 Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
                       std::uint32_t flashAddress, std::uint32_t length);
+
+// A save file as emulators write it, fitted to a save area of `areaBytes`: raw, shorter (the
+// rest is erased save RAM, 0xFF), or with a 16-byte clock trailer after the save data (a length
+// 16 bytes past a multiple of 512: the trailer is dropped and `clockDropped` says so). Fails,
+// naming the file, when it cannot be read or is not a regular file, is empty, or holds more
+// than the area.
+struct FittedSave {
+  std::vector<std::uint8_t> bytes;  // areaBytes long
+  bool clockDropped = false;
+};
+Result<FittedSave> FitSaveFile(const std::filesystem::path& file, std::uint32_t areaBytes);
 
 enum class SaveFileOutcome {
   kDone,
@@ -39,8 +54,13 @@ enum class SaveFileOutcome {
 };
 
 struct SaveFileResult {
+  SaveFileResult() = default;
+  SaveFileResult(SaveFileOutcome outcome, std::string message = {})  // NOLINT: {outcome, message}
+      : outcome(outcome), message(std::move(message)) {}
+
   SaveFileOutcome outcome = SaveFileOutcome::kDone;
   std::string message;  // for kFailed: names the file or the writer
+  std::optional<SnapshotInfo> snapshot;  // the save RAM kept before a restore changed it
 };
 
 // The three list commands on the selected entry (null: none selected, which shows
@@ -74,6 +94,8 @@ struct ListCommands {
   bool backupSram = false;    // the same
   bool restoreSram = false;   // the same
   bool checks = false;        // save RAM check, battery check, ROM check, format, check files
+  bool saveSets = false;      // every game's save or image at once: and a game on the cartridge
+  bool dropSaveFile = false;  // and a selected entry not on it that carries a save file
   // Why the selected row's commands are off, for the status bar: a string-table id, 0 when
   // they are on or when nothing is selected.
   std::uint32_t selectionHint = 0;

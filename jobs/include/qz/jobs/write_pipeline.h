@@ -24,6 +24,7 @@
 #include "qz/platform/system.h"
 #include "qz/rom/patch_table.h"
 #include "qz/rom/rom_entry.h"
+#include "qz/saves/snapshot_store.h"
 
 namespace qz {
 
@@ -40,6 +41,8 @@ struct WriteContext {
   // game from the system's files to make its copy: a game held by other files is written as
   // it is.
   const FileSource& files = SystemFiles();
+  // Keep a snapshot of the save RAM before a write from address 0 over games on the cartridge.
+  bool keepSnapshots = true;
 };
 
 enum class WriteOutcome {
@@ -49,6 +52,16 @@ enum class WriteOutcome {
                     // 0: games cannot be appended behind a boot loader; nothing was written
   kRecoveryBlocked,  // an append's recovery file could not be written, or one left by a cut
                      // append could not be used (shown through the host): nothing was written
+  kSnapshotNotKept,  // a write from address 0 over games on the cartridge could not keep the
+                     // snapshot of their saves first (`message` says why): nothing was written
+};
+
+// A save file that went (or did not go) into the save area of a game the job wrote.
+struct SaveWithGame {
+  std::size_t index = 0;      // the list entry
+  bool written = false;
+  bool clockDropped = false;  // its emulator clock trailer was left out
+  std::string message;        // when not written: why (names the file)
 };
 
 // Where verification found the flash different from what was sent.
@@ -91,7 +104,9 @@ struct WriteReport {
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
   RecoveryTrouble recovery = RecoveryTrouble::kNone;
-  std::string message;  // kNotKept and kNotRemoved: why (names the file)
+  std::string message;  // kNotKept and kNotRemoved: why (names the file); kSnapshotNotKept
+  std::optional<SnapshotInfo> snapshot;  // kept before a write from address 0 over games
+  std::vector<SaveWithGame> saves;       // the save files put with written games, in order
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against

@@ -63,6 +63,8 @@ class CartLink {
   // The hardware time a real writer would have needed so far, when the writer is simulated
   // (DeviceIo::ModelledSeconds); none on a real writer.
   std::optional<double> ModelledSeconds() const { return devices_.ModelledSeconds(); }
+  // The system the link sleeps and counts time on; jobs keep their files in its folders.
+  System& system() const { return system_; }
 
   // --- Commands (each one request to the command endpoint) --------------------------------
 

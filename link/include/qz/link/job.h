@@ -31,6 +31,9 @@ struct LinkJob {
   CartLink& link;
   Host& host;  // message boxes
   PatternSource pattern = FillTimeSeededPattern;
+  // Whether the jobs that can change save RAM keep a snapshot of it first (the user may turn
+  // it off).
+  bool keepSnapshots = true;
 
   // Sets the file or game name that the next reports carry.
   void SetProgressText(std::string text) { link.SetProgressText(std::move(text)); }

@@ -25,6 +25,7 @@ class LinuxSystem : public System {
 
   // CLOCK_MONOTONIC in milliseconds, wrapping at 2^32.
   std::uint32_t TickCount() override;
+  std::int64_t UnixTime() override;
 
   void Sleep(std::uint32_t milliseconds) override;
 

@@ -42,6 +42,9 @@ class System {
   // Milliseconds since an arbitrary start, wrapping like a 32-bit tick counter.
   virtual std::uint32_t TickCount() = 0;
 
+  // The wall clock: seconds since 1970-01-01 00:00 UTC (when a snapshot was kept).
+  virtual std::int64_t UnixTime() = 0;
+
   virtual void Sleep(std::uint32_t milliseconds) = 0;
 };
 

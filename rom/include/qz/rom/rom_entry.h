@@ -16,6 +16,7 @@ namespace qz {
 struct RomEntry {
   std::filesystem::path path;       // image file to write; empty for an entry read from the cartridge
   std::string title;                // header title bytes (12 at most as loaded), else fileName
+  std::string gameCode;             // header game code (4 characters at most), empty when none
   std::string fileName;             // base name of `path` up to the first "."
   std::filesystem::path sourcePath; // the file the user picked when the image came from an archive or plug-in
   bool onCard = false;              // already on the cartridge
@@ -23,6 +24,9 @@ struct RomEntry {
   std::uint32_t flashOffset = 0;    // byte address in flash (entries read from the cartridge)
   std::uint32_t saveUnits = 0;      // save memory to reserve, in 16 KB units
   std::uint32_t saveOffset = 0;     // first save unit (entries read from the cartridge)
+  // A save file to put into the game's save area once the game is written and verified (a
+  // ".sav" lying beside the game file when it was added, or one the user gave); empty: none.
+  std::filesystem::path saveFile;
   GoldFingerSet cheats;
 };
 

@@ -317,6 +317,69 @@ inline constexpr TextId<> kCmdVirtualExport{33103};
 inline constexpr TextId<> kCmdVirtualUnplug{33104};
 // Verify After Write in the Rom Operation menu (the manager's own addition).
 inline constexpr TextId<> kCmdVerifyAfterWrite{33110};
+// The save safety net in the manager (its own additions): Restore All Sram... beside Backup All
+// Sram, Restore From Snapshot..., the Keep Save Snapshots option, and dropping the save file a
+// row would write with its game.
+inline constexpr TextId<> kCmdRestoreAllSram{33120};
+inline constexpr TextId<> kCmdRestoreFromSnapshot{33121};
+inline constexpr TextId<> kCmdKeepSnapshots{33122};
+inline constexpr TextId<> kCmdDropSaveFile{33123};
+
+// The save safety net: folders of saves and games (manifest.json) and snapshots.
+inline constexpr TextId<std::string_view, std::string_view> kStrManifestUnusable{60900};  // %s the manifest, %s why
+inline constexpr TextId<> kStrManifestNotOurs{60901};
+inline constexpr TextId<> kStrManifestListsGames{60902};
+inline constexpr TextId<> kStrManifestListsSaves{60903};
+inline constexpr TextId<std::string_view> kStrFolderFileDamaged{60904};  // %s the file
+inline constexpr TextId<std::string_view, std::string_view> kStrSnapshotNotKept{60905};  // %s the folder, %s why
+inline constexpr TextId<std::string_view> kStrSnapshotUnknown{60906};  // %s the id
+inline constexpr TextId<std::string_view, std::string_view> kStrSnapshotDamaged{60907};  // %s the id, %s why
+
+// The save safety net's jobs: a line per game, and the snapshot kept before a job.
+inline constexpr TextId<unsigned, std::string_view, std::string_view> kStrSaveKeptLine{60910};  // %u slot, %s title, %s file
+inline constexpr TextId<unsigned, std::string_view, std::string_view> kStrGameReadLine{60911};  // %u slot, %s title, %s file
+inline constexpr TextId<unsigned, std::string_view, unsigned> kStrSaveRestoredLine{60912};  // %u slot, %s title, %u the slot it was kept from
+inline constexpr TextId<unsigned, std::string_view> kStrSaveSkippedGone{60913};
+inline constexpr TextId<unsigned, std::string_view> kStrSaveSkippedNoArea{60914};
+inline constexpr TextId<unsigned, std::string_view> kStrSaveSkippedTooSmall{60915};
+inline constexpr TextId<unsigned, std::string_view, std::string_view> kStrSaveSkippedDamaged{60916};  // %u slot, %s title, %s why
+inline constexpr TextId<unsigned> kStrUnknownSlot{60917};
+inline constexpr TextId<std::string_view, std::string_view> kStrSnapshotKept{60918};  // %s the snapshot's id twice
+inline constexpr TextId<> kStrSnapshotStopped{60919};
+inline constexpr TextId<> kStrSnapshotProgress{60920};
+inline constexpr TextId<> kStrSnapshotWriterLost{60921};
+inline constexpr TextId<std::string_view> kStrWholeSaveRamRestored{60922};
+inline constexpr TextId<unsigned, std::string_view> kStrSaveAreaDamaged{60923};
+inline constexpr TextId<> kStrNoSavesToKeep{60924};
+
+// qz snapshots with none kept yet.
+inline constexpr TextId<> kStrNoSnapshots{60925};
+
+// A save written with its game.
+inline constexpr TextId<std::string_view, unsigned long long, unsigned> kStrSaveWithGameTooLong{60926};  // %s file, %llu its bytes, %u the area
+inline constexpr TextId<std::string_view, std::string_view> kStrSaveWithGameWritten{60927};  // %s the save file, %s the game
+inline constexpr TextId<std::string_view, std::string_view> kStrSaveWithGameClockDropped{60928};  // %s the save file, %s the game
+inline constexpr TextId<std::string_view, std::string_view> kStrSaveWithGameNotWritten{60929};  // %s the game, %s why
+
+// The manager's save safety net: a row's save file, the folder choosers, the result boxes'
+// first lines, and the Restore From Snapshot dialog.
+inline constexpr TextId<std::string_view> kStrSaveSizeWithFile{60930};  // %s the save size ("256K + save")
+inline constexpr TextId<> kStrChooseBackupFolder{60931};
+inline constexpr TextId<> kStrChooseRestoreFolder{60932};
+inline constexpr TextId<> kStrChooseGamesFolder{60933};
+inline constexpr TextId<std::string_view> kStrSavesWrittenInto{60934};  // %s the folder
+inline constexpr TextId<std::string_view> kStrGamesReadInto{60935};     // %s the folder
+inline constexpr TextId<std::string_view> kStrSavesPutBackFrom{60936};  // %s the folder
+inline constexpr TextId<std::string_view> kStrSnapshotPutBack{60937};   // %s the snapshot's id
+inline constexpr TextId<> kStrSnapshotDialogIntro{60940};
+inline constexpr TextId<> kStrSnapshotColumnKept{60941};
+inline constexpr TextId<> kStrSnapshotColumnBefore{60942};
+inline constexpr TextId<> kStrSnapshotColumnSave{60943};
+inline constexpr TextId<> kStrSnapshotColumnId{60944};
+inline constexpr TextId<unsigned, std::string_view> kStrSnapshotGame{60945};      // %u slot, %s title
+inline constexpr TextId<> kStrSnapshotNoSave{60946};
+inline constexpr TextId<> kStrRestoreButton{60947};
+inline constexpr TextId<> kStrSnapshotJobPattern{60948};
 
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);

@@ -24,6 +24,9 @@ class FakeSystem : public System {
   // Inside the temporary folder unless the test sets one (to share it between two systems).
   std::filesystem::path StateFolder() override;
   std::uint32_t TickCount() override { return now_; }
+  // A fixed day (2026-12-13 00:00 UTC) plus the fake clock's seconds.
+  std::int64_t UnixTime() override { return kFakeDay + now_ / 1000; }
+  static constexpr std::int64_t kFakeDay = 1797120000;
   void Sleep(std::uint32_t milliseconds) override;
 
   void SetVersion(const VersionRecord& version) { version_ = version; }

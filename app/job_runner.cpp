@@ -1,0 +1,59 @@
+#include "job_runner.h"
+
+#include <optional>
+
+#include <QDialog>
+
+#include "qz/resources/strings.h"
+
+namespace qz::app {
+
+JobRunner::JobRunner(CartLink& link, QtHost& host) : link_(link), host_(host) {
+  poll_.setInterval(kStatusPollMs);
+}
+
+void JobRunner::Run(const std::function<void()>& job, NeverReadySaid said) {
+  bool stoppedNotReady = false;
+  {
+    JobScope scope(host_);
+    // A job that throws leaves the window as one that ended: the caller's guard then says why.
+    struct JobEnd {
+      JobRunner& runner;
+      ~JobEnd() {
+        runner.running_ = false;
+        emit runner.jobEnded();
+      }
+    };
+    running_ = true;
+    emit jobStarted();
+    const std::optional<double> modelledStart = link_.ModelledSeconds();
+    const bool neverReadyBefore = link_.FlashNeverReady();
+    {
+      JobEnd end{*this};
+      job();
+    }
+    // Chips that never became ready stop a job as a lost writer does; the job's own boxes
+    // cannot tell the two apart.
+    stoppedNotReady = !neverReadyBefore && link_.FlashNeverReady();
+    // One that lost its writer did not reach its end: its time would say nothing (nor does qz
+    // give it).
+    const std::optional<double> modelledEnd = link_.ModelledSeconds();
+    if (modelledStart && modelledEnd && link_.IsOpen()) emit hardwareTimeMeasured(*modelledEnd - *modelledStart);
+  }
+  if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
+    host_.MessageBox(resources::Text(resources::kStrFlashNeverReady),
+                     resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
+  }
+  link_.CheckDeviceState();
+  UpdateCommandStates();
+}
+
+int JobRunner::ExecWithPollStopped(QDialog& dialog) {
+  const bool polling = poll_.isActive();
+  poll_.stop();
+  const int result = dialog.exec();
+  if (polling) poll_.start();
+  return result;
+}
+
+}  // namespace qz::app

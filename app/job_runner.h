@@ -1,0 +1,64 @@
+// The manager's long work and what must not run beside it. The main window and the list view
+// both run their jobs and their entry dialogs here, and neither calls the other: the window
+// learns from the signals when a job starts and ends and when the enable rules must run again.
+// It also holds the 250 ms status poll, which a dialog that works on an entry of the list stops.
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QTimer>
+
+#include "qt_host.h"
+#include "qz/link/cart_link.h"
+
+class QDialog;
+
+namespace qz::app {
+
+inline constexpr int kStatusPollMs = 250;
+
+class JobRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  JobRunner(CartLink& link, QtHost& host);
+
+  // Runs a cartridge job: input is dropped meanwhile (JobScope), and when it is over the idle
+  // check shows the state and the enable rules run again. An exception the job throws ends it
+  // as a job that ended (jobEnded, input taken again) and goes on to the caller, whose guard
+  // (guard.h) shows it. A job stopped by flash that never became ready ends with a box saying
+  // so, as the job's own boxes see only a lost writer; a caller whose report of the job says
+  // it in their place (a write's notices) passes kByReport, so the user reads it once.
+  enum class NeverReadySaid { kByRunJob, kByReport };
+  void Run(const std::function<void()>& job, NeverReadySaid said = NeverReadySaid::kByRunJob);
+  bool running() const { return running_; }
+
+  // The status poll: the main window ticks on it; tests stop it and tick by hand.
+  QTimer& poll() { return poll_; }
+  // Runs a modal dialog that works on an entry of the list, with the status poll stopped: a
+  // cartridge change noticed meanwhile would rebuild the list and free the entry under it. The
+  // poll starts again only when it ran before; the next tick notices any change.
+  int ExecWithPollStopped(QDialog& dialog);
+
+  // Something the enable rules depend on changed (the writer's state, the list, its
+  // selection, a command ran): every holder of commands runs its rules.
+  void UpdateCommandStates() { emit commandStatesChanged(); }
+
+ signals:
+  void jobStarted();
+  // Also when the job threw.
+  void jobEnded();
+  // After a job that kept its writer to the end, on a simulated writer: the seconds it takes
+  // on a real one (CartLink::ModelledSeconds before and after it).
+  void hardwareTimeMeasured(double seconds);
+  void commandStatesChanged();
+
+ private:
+  CartLink& link_;
+  QtHost& host_;
+  QTimer poll_;
+  bool running_ = false;
+};
+
+}  // namespace qz::app
