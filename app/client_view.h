@@ -148,7 +148,7 @@ class ClientView : public QTableView {
   // string `title`; Cancel does nothing), then `command` runs as a job and its box shows
   // string `headline` with the folder.
   using FolderCommand = std::function<SaveSetReport(LinkJob& job, const std::filesystem::path& folder)>;
-  void RunOnChosenFolder(std::uint32_t title, std::uint32_t headline, const FolderCommand& command);
+  void RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline, const FolderCommand& command);
 
   ClientContext& context_;
   CommandActions& commands_;

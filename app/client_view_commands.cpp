@@ -162,7 +162,7 @@ void ClientView::OnSramCheck() {
   ShowNotices(context_.host, CommandNotices(result));
 }
 
-void ClientView::RunOnChosenFolder(std::uint32_t title, std::uint32_t headline,
+void ClientView::RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline,
                                    const FolderCommand& command) {
   context_.link.OnOperationStart();
   FileDialogRequest request;

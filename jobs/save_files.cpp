@@ -115,8 +115,8 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
 
 Result<FittedSave> FitSaveFile(const std::filesystem::path& file, std::uint32_t areaBytes) {
   constexpr std::size_t kClockTrailer = 16;
-  Result<std::string> read = ReadRegularFile(file, 4u << 20);
-  if (!read) return Status::Fail(read.message());
+  FileResult<std::string> read = ReadFileText(file, 4u << 20);
+  if (!read) return Status::Fail(resources::UnreadableFileText(read.error()));
   if (read->empty()) return Status::Fail(Format(kStrSaveFileEmpty, file.c_str()));
   FittedSave fitted;
   std::size_t size = read->size();
