@@ -68,11 +68,10 @@ class GameFile {
   std::uint64_t length_ = 0;
 };
 
-// Verify after write. Whole erase blocks are programmed as they are sent; the bytes a game
-// shares with the next one's block wait in the link's write cache until the cache moves on.
-// So what is programmed is read back and compared at once, and the bytes in the cached block
-// (at most one block) are kept and compared once the cache has moved on or been flushed. The
-// reads report their progress under the name of the image they check.
+// Verify after write. Bytes are read back once the link says they are programmed
+// (ProgrammedBelow): what is programmed is compared at once, and what may still wait in the
+// link's write cache is kept and compared once the link says it is programmed too. The reads
+// report their progress under the name of the image they check.
 class WriteVerifier {
  public:
   explicit WriteVerifier(bool on) : on_(on) {}
@@ -82,32 +81,23 @@ class WriteVerifier {
   void Sent(CartLink& link, std::size_t index, const std::string& name, std::uint32_t address,
             std::span<const std::uint8_t> bytes, WriteReport& report) {
     if (!on_) return;
-    // The part inside the cached block waits; the parts before and after it are programmed.
-    const std::uint64_t cachedStart = CachedStart(link);
-    const std::uint64_t cachedEnd = cachedStart == UINT64_MAX ? UINT64_MAX : cachedStart + kEraseBlockSize;
-    const std::uint64_t end = std::uint64_t{address} + bytes.size();
-    const auto offset = [&](std::uint64_t at) {
-      return static_cast<std::size_t>(std::clamp<std::uint64_t>(at, address, end) - address);
-    };
-    const std::size_t from = offset(cachedStart);
-    const std::size_t to = offset(cachedEnd);
-    if (from < to) {
-      waiting_.push_back({index, name, static_cast<std::uint32_t>(address + from),
-                          std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                                    bytes.begin() + static_cast<std::ptrdiff_t>(to))});
+    const std::uint64_t programmed = link.ProgrammedBelow();
+    const std::size_t ready = static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(programmed, address, address + bytes.size()) - address);
+    if (ready < bytes.size()) {
+      waiting_.push_back({index, name, static_cast<std::uint32_t>(address + ready),
+                          std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(ready),
+                                                    bytes.end())});
     }
-    const Piece before{index, name, address, {}};
-    Compare(link, before, bytes.first(from), report);
-    const Piece after{index, name, static_cast<std::uint32_t>(address + to), {}};
-    Compare(link, after, bytes.subspan(to), report);
+    Compare(link, {index, name, address, {}}, bytes.first(ready), report);
   }
 
-  // Compares the kept bytes whose block is programmed by now.
+  // Compares the kept bytes that are programmed by now.
   void CheckProgrammed(CartLink& link, WriteReport& report) {
     if (!on_) return;
-    const std::uint64_t cachedStart = CachedStart(link);
+    const std::uint64_t programmed = link.ProgrammedBelow();
     for (auto piece = waiting_.begin(); piece != waiting_.end();) {
-      if (piece->address >= cachedStart && piece->address < cachedStart + kEraseBlockSize) {
+      if (piece->address + std::uint64_t{piece->bytes.size()} > programmed) {
         ++piece;
         continue;
       }
@@ -121,14 +111,8 @@ class WriteVerifier {
     std::size_t index;
     std::string name;
     std::uint32_t address;
-    std::vector<std::uint8_t> bytes;  // what was sent, while it waits in the cache
+    std::vector<std::uint8_t> bytes;  // what was sent, while it may wait in the cache
   };
-
-  static std::uint64_t CachedStart(const CartLink& link) {
-    return link.cacheBlock() < 0
-               ? UINT64_MAX
-               : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} * kEraseBlockSize;
-  }
 
   // Reads `expected.size()` bytes from the piece's address back (transfers within 64 KB
   // boundaries, as the writer's address counter needs) and records the first difference.
@@ -274,9 +258,9 @@ Placement PlacementOf(const RomEntry& entry) {
 }
 
 // The games a job has handed to the flash and not yet reported: a game is written once its last
-// byte is programmed with the writer still there. Its last block may wait in the link's write
-// cache until the next game or the end of the job; and while an append's recovery file is kept,
-// nothing counts, because a cut job is undone at the next connection.
+// byte is programmed with the writer still there (ProgrammedBelow). Its last bytes may wait in
+// the link's write cache until the next game or the end of the job; and while an append's
+// recovery file is kept, nothing counts, because a cut job is undone at the next connection.
 class WrittenGames {
  public:
   WrittenGames(std::span<RomEntry> list, WriteReport& report) : list_(list), report_(report) {}
@@ -289,11 +273,8 @@ class WrittenGames {
   // Reports the games whose bytes are all programmed, in order.
   void Confirm(const CartLink& link) {
     if (!link.IsOpen() || undoable_) return;
-    const std::uint64_t cached = link.cacheBlock() < 0
-                                     ? UINT64_MAX
-                                     : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} *
-                                           kEraseBlockSize;
-    while (!pending_.empty() && pending_.front().end <= cached) {
+    const std::uint64_t programmed = link.ProgrammedBelow();
+    while (!pending_.empty() && pending_.front().end <= programmed) {
       report_.written.push_back(pending_.front().index);
       pending_.erase(pending_.begin());
     }

@@ -38,6 +38,11 @@ void CartLink::FlushWriteCache() {
   cacheBlock_ = -1;
 }
 
+std::uint64_t CartLink::ProgrammedBelow() const {
+  if (cacheBlock_ < 0 || cacheFill_ == 0) return kAllProgrammed;
+  return std::uint64_t{static_cast<std::uint32_t>(cacheBlock_)} * kEraseBlockSize;
+}
+
 void CartLink::WriteCached(const std::uint8_t* data, std::uint32_t n, std::uint32_t address) {
   if (data == nullptr) {
     FlushWriteCache();

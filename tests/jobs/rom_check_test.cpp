@@ -106,8 +106,7 @@ TEST(RomCheckSteps, EmptyRangeSendsOnlyTheFraming) {
 TEST_P(RomCheck, CompleteCheckLeavesNothingInTheWriteCache) {
   JobFixture f(GetParam());
   EXPECT_TRUE(CheckRom(f.job, 0x50000, kRomCheckComplete));
-  EXPECT_EQ(f.link.cacheBlock(), -1);
-  EXPECT_EQ(f.link.cacheFill(), 0u);
+  EXPECT_EQ(f.link.ProgrammedBelow(), CartLink::kAllProgrammed);
 }
 
 TEST_P(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {

@@ -19,13 +19,13 @@ const std::string kLoad1 = "readmode read:40000:65536 read:50000:65536 read:6000
 const std::string kProgram0 = "wait erase:0 wait prog:0:65536 prog:10000:65536 prog:20000:65536 prog:30000:65536";
 const std::string kProgram1 = "wait erase:1 wait prog:40000:65536 prog:50000:65536 prog:60000:65536 prog:70000:65536";
 const std::string kProgram2 = "wait erase:2 wait prog:80000:65536 prog:90000:65536 prog:A0000:65536 prog:B0000:65536";
+constexpr std::uint64_t kAll = CartLink::kAllProgrammed;
 
 struct FlashCase {
   const char* name;
   std::function<void(CartLink&, const std::uint8_t*)> run;
   std::string steps;
-  std::int32_t cacheBlock;
-  std::uint32_t cacheFill;
+  std::uint64_t programmedBelow;  // what the link says is programmed afterwards
   std::vector<double> fractions;  // of the reports, in order
 };
 
@@ -42,8 +42,7 @@ TEST_P(FlashSequence, SendsTheStepsInOrder) {
   std::vector<std::uint8_t> data(0x100000, 0x42);
   c.run(*f.link, data.data());
   EXPECT_EQ(f.Steps(), c.steps);
-  EXPECT_EQ(f.link->cacheBlock(), c.cacheBlock);
-  EXPECT_EQ(f.link->cacheFill(), c.cacheFill);
+  EXPECT_EQ(f.link->ProgrammedBelow(), c.programmedBelow);
   std::vector<double> fractions;
   for (const ProgressReport& r : f.host.Reports()) fractions.push_back(r.fraction);
   EXPECT_EQ(fractions, c.fractions);
@@ -54,42 +53,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlashCase{"Write32KAtZeroStaysCached",
                   [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x8000, 0); },
-                  kLoad0, 0, 0x8000, {1.0}},
+                  kLoad0, 0, {1.0}},
         FlashCase{"FlushProgramsOnlyTheFill",
                   [](CartLink& l, const std::uint8_t* d) {
                     l.WriteRom(d, 0x8000, 0);
                     l.FlushWriteCache();
                     l.FlushWriteCache();
                   },
-                  kLoad0 + " wait erase:0 wait prog:0:32768", -1, 0, {1.0}},
+                  kLoad0 + " wait erase:0 wait prog:0:32768", kAll, {1.0}},
         FlashCase{"NoDataMeansFlush",
                   [](CartLink& l, const std::uint8_t* d) {
                     l.WriteCached(d, 0x100, 0x10);
                     l.WriteCached(nullptr, 0, 0);
                   },
-                  kLoad0 + " wait erase:0 wait prog:0:272", -1, 0, {}},
+                  kLoad0 + " wait erase:0 wait prog:0:272", kAll, {}},
         FlashCase{"CompletingABlockProgramsItAtOnce",
                   [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x10000, 0x38000); },
-                  kLoad0 + " " + kProgram0 + " " + kLoad1, 1, 0x8000, {0.5, 1.0}},
+                  kLoad0 + " " + kProgram0 + " " + kLoad1, 0x40000, {0.5, 1.0}},
         FlashCase{"WholeBlocksGoStraightToFlash",
                   [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x80000, 0x40000); },
-                  kProgram1 + " " + kProgram2, -1, 0, {0.5, 1.0}},
+                  kProgram1 + " " + kProgram2, kAll, {0.5, 1.0}},
         FlashCase{"HeadMiddleAndTail",
                   [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x60000, 0x30000); },
                   kLoad0 + " " + kProgram0 + " " + kProgram1 +
                       " readmode read:80000:65536 read:90000:65536 read:A0000:65536 read:B0000:65536",
-                  2, 0x10000, {1.0 / 6, 5.0 / 6, 1.0}},
+                  0x80000, {1.0 / 6, 5.0 / 6, 1.0}},
         FlashCase{"CachedSpanPastTheBlockLoadsEachBlock",
                   [](CartLink& l, const std::uint8_t* d) { l.WriteCached(d, 0x50000, 0x30000); },
-                  kLoad0 + " " + kProgram0 + " " + kLoad1 + " " + kProgram1, -1, 0, {}},
+                  kLoad0 + " " + kProgram0 + " " + kLoad1 + " " + kProgram1, kAll, {}},
         FlashCase{"NextBlockFlushesTheCachedOne",
                   [](CartLink& l, const std::uint8_t* d) {
                     l.WriteRom(d, 0x8000, 0);
                     l.WriteRom(d, 0x8000, 0x40000);
                   },
-                  kLoad0 + " wait erase:0 wait prog:0:32768 " + kLoad1, 1, 0x8000, {1.0, 1.0}},
+                  kLoad0 + " wait erase:0 wait prog:0:32768 " + kLoad1, 0x40000, {1.0, 1.0}},
         FlashCase{"ZeroBytesDoNothing",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0, 0x1234); }, "", -1, 0, {}},
+                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0, 0x1234); }, "", kAll, {}},
         // The newer whole-block write must not be overwritten by the older cached bytes.
         FlashCase{"WholeBlockWriteSupersedesTheCachedBlock",
                   [](CartLink& l, const std::uint8_t* d) {
@@ -97,42 +96,42 @@ INSTANTIATE_TEST_SUITE_P(
                     l.WriteRom(d, 0x40000, 0x40000);
                     l.FlushWriteCache();
                   },
-                  kLoad1 + " " + kProgram1, -1, 0, {1.0, 1.0}},
+                  kLoad1 + " " + kProgram1, kAll, {1.0, 1.0}},
         FlashCase{"EraseOneByte",
-                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0, 1); }, "erase:0 wait", -1, 0, {1.0}},
+                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0, 1); }, "erase:0 wait", kAll, {1.0}},
         FlashCase{"EraseRoundsUpToBlocks",
                   [](CartLink& l, const std::uint8_t*) { l.EraseRange(0x40000, 0x40001); },
-                  "erase:1 wait erase:2 wait", -1, 0, {0.5, 1.0}},
+                  "erase:1 wait erase:2 wait", kAll, {0.5, 1.0}},
         FlashCase{"EraseNothing",
-                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0x40000, 0); }, "", -1, 0, {}},
+                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0x40000, 0); }, "", kAll, {}},
         FlashCase{"EraseScalesByTheRange",
                   [](CartLink& l, const std::uint8_t*) {
                     l.SetProgressRange(0.0, 0.5);
                     l.EraseRange(0, 0x80000);
                   },
-                  "erase:0 wait erase:1 wait", -1, 0, {0.25, 0.5}},
+                  "erase:0 wait erase:1 wait", kAll, {0.25, 0.5}},
         FlashCase{"ReadSmallHeadIsOneSpan",
                   [](CartLink& l, const std::uint8_t*) {
                     std::uint8_t buffer[256];
                     l.ReadRom(buffer, 256, 0);
                   },
-                  "access read:0:256", -1, 0, {1.0}},
+                  "access read:0:256", kAll, {1.0}},
         FlashCase{"ReadTwoTransfers",
                   [](CartLink& l, const std::uint8_t*) {
                     std::vector<std::uint8_t> buffer(0x20000);
                     l.ReadRom(buffer.data(), 0x20000, 0);
                   },
-                  "access read:0:65536 read:10000:65536", -1, 0, {0.5, 1.0}},
+                  "access read:0:65536 read:10000:65536", kAll, {0.5, 1.0}},
         FlashCase{"ReadUnalignedHeadMiddleTail",
                   [](CartLink& l, const std::uint8_t*) {
                     std::vector<std::uint8_t> buffer(0x20010);
                     l.ReadRom(buffer.data(), 0x20010, 0xFFF8);
                   },
-                  "access read:FFC0:64 read:10000:65536 read:20000:65536 read:30000:8", -1, 0,
+                  "access read:FFC0:64 read:10000:65536 read:20000:65536 read:30000:8", kAll,
                   {8.0 / 0x20010, (8.0 + 0x10000) / 0x20010, (8.0 + 0x20000) / 0x20010, 1.0}},
         FlashCase{"LockWholeUnitsOnly",
                   [](CartLink& l, const std::uint8_t*) { l.LockRange(0, 0x28000); },
-                  "lock:0000 lock:0001", -1, 0, {}}),
+                  "lock:0000 lock:0001", kAll, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What reaches the cartridge, and what the link reports on the way, on both writers.
@@ -191,6 +190,28 @@ TEST_P(FlashData, CacheMergesWithTheBlockAsRead) {
   EXPECT_EQ(f.Flash(0, 0x8000), std::vector<std::uint8_t>(old.begin(), old.begin() + 0x8000));
   EXPECT_EQ(f.Flash(0x8000, 0x8000), fresh);
   EXPECT_EQ(f.Flash(0x10000, 0x30000), std::vector<std::uint8_t>(0x30000, 0xFF));
+}
+
+// What the link says is programmed is in the flash, whatever waits in its cache: a reader of
+// written bytes (the verification after a write) goes by that address alone.
+TEST_P(FlashData, BytesBelowWhatIsSaidProgrammedAreInTheFlash) {
+  SimLink f(GetParam());
+  f.OpenFlashJob();
+  const std::vector<std::uint8_t> data = Pattern(0x30000, 6);
+  f.link->WriteRom(data.data(), 0x30000, 0x60000);
+  f.link->WaitReady();
+  const std::uint64_t programmed = f.link->ProgrammedBelow();
+  ASSERT_GT(programmed, 0x60000u);
+  ASSERT_LT(programmed, 0x90000u);
+  const auto below = static_cast<std::uint32_t>(programmed - 0x60000);
+  EXPECT_EQ(f.Flash(0x60000, below), std::vector<std::uint8_t>(data.begin(), data.begin() + below));
+  EXPECT_EQ(f.Flash(static_cast<std::uint32_t>(programmed), 0x90000 - below - 0x60000),
+            std::vector<std::uint8_t>(0x90000 - below - 0x60000, 0xFF))
+      << "the rest waits";
+  f.link->FlushWriteCache();
+  EXPECT_EQ(f.link->ProgrammedBelow(), CartLink::kAllProgrammed);
+  f.CloseFlashJob();
+  EXPECT_EQ(f.Flash(0x60000, 0x30000), data);
 }
 
 struct RangeCase {

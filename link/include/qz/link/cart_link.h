@@ -161,6 +161,12 @@ class CartLink {
   // Programs what the cache holds, if anything, and empties it. Bytes of the block beyond
   // the highest byte written stay erased.
   void FlushWriteCache();
+  // While the writer stays open: every byte handed to the write calls below this address is
+  // programmed; bytes from it on may still wait in the write cache until FlushWriteCache or a
+  // later write programs them. kAllProgrammed when nothing waits. Whoever reads written bytes
+  // back goes by this address, never by how the cache is laid out.
+  static constexpr std::uint64_t kAllProgrammed = UINT64_MAX;
+  std::uint64_t ProgrammedBelow() const;
   // Writes n bytes at `address` with ProgressWrite reports: whole blocks directly, a partial
   // first or last block through the cache. A partial last block stays cached until the
   // caller flushes.
@@ -187,8 +193,6 @@ class CartLink {
   void setSaveUsedBytes(std::uint32_t bytes) { saveUsedBytes_ = bytes; }
   std::int32_t failedBlock() const { return failedBlock_; }
   void setFailedBlock(std::int32_t block) { failedBlock_ = block; }
-  std::int32_t cacheBlock() const { return cacheBlock_; }
-  std::uint32_t cacheFill() const { return cacheFill_; }
 
  private:
   enum class DropMode { kOnError, kKeep };
