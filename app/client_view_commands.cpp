@@ -85,6 +85,8 @@ void ClientView::OnWriteAllGames() {
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
+    // The room left as the write leaves it, for the status line the job's end shows.
+    if (report.usage) list_.SetUsage(*report.usage);
   }, MainFrame::NeverReadySaid::kByReport);
   RefreshRow(-1);
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));

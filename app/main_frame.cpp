@@ -102,6 +102,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   view_ = new ClientView(context_, *this, this);
   setCentralWidget(view_);
   context_.link.SetStateChangeHandler([this](int state) { view_->RebuildListFromCart(state); });
+  context_.link.SetUsageSource([this] { return view_->list().usage(); });
   ConnectCommands();
   UpdateCommandStates();
   UpdateLanguageItems();
@@ -112,6 +113,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
 MainFrame::~MainFrame() {
   statusTimer_.stop();
   context_.link.SetStateChangeHandler(nullptr);
+  context_.link.SetUsageSource(nullptr);
   context_.link.SetStatusSink(nullptr);
   context_.link.SetProgressTarget(nullptr);
   context_.host.SetProgressHandler(nullptr);

@@ -123,15 +123,15 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
 
 int RunList(CliContext& context, bool json) {
   return RunOnCart(context, [json](CartSession& session) -> int {
-    const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
+    const CartDirectory directory = ReadCartDirectory(session.link, session.context.system());
     if (json) {
-      std::printf("%s\n", JsonText(GameListJson(games)).c_str());
+      std::printf("%s\n", JsonText(GameListJson(directory.games)).c_str());
       return kExitOk;
     }
-    const CartUsage usage{session.link.romUsedBytes(),
-                          session.link.GetCartCapacity(session.link.cartId()),
-                          session.link.saveUsedBytes(), kSaveRamBytes};
-    std::fputs(GameListText(games, usage).c_str(), stdout);
+    const CartRoom room{directory.usage.romBytes,
+                        session.link.GetCartCapacity(session.link.cartId()),
+                        directory.usage.saveBytes, kSaveRamBytes};
+    std::fputs(GameListText(directory.games, room).c_str(), stdout);
     return kExitOk;
   });
 }
@@ -365,7 +365,8 @@ using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::s
 // The jobs refuse a game whose header claims more than the cartridge holds (CheckGameArea).
 int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
   return RunOnCart(context, [&](CartSession& session) -> int {
-    const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
+    const std::vector<RomEntry> games =
+        ReadCartDirectory(session.link, session.context.system()).games;
     const RomEntry* game = GameInSlot(games, slot);
     if (game == nullptr) return kExitUsage;
     return act(session, *game, file);

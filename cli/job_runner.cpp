@@ -81,9 +81,8 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     nlohmann::ordered_json out;
     out["command"] = jobSpec.name;
     out["result"] = ResultName(result.outcome, jobSpec.check);
-    out["failed_block"] = result.outcome == JobOutcome::kCheckFailed
-                              ? nlohmann::ordered_json(link.failedBlock())
-                              : nlohmann::ordered_json(nullptr);
+    out["failed_block"] = result.failedBlock ? nlohmann::ordered_json(*result.failedBlock)
+                                             : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
     out["hardware_seconds"] = HardwareSecondsJson(hardware);

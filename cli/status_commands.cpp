@@ -25,12 +25,13 @@ int RunStatus(CliContext& context, bool json) {
   const int state = link.CurrentState();
   // The manager reads the directory as soon as a cartridge appears; so does a status here, so
   // that the room it reports leaves out the games already on the cartridge.
+  CartUsage usage;
   if (state == kStateCart) {
     link.SetProgressTarget(nullptr);  // a few header reads: no progress line
-    ReadCartDirectory(link, context.system());
+    usage = ReadCartDirectory(link, context.system()).usage;
     link.SetProgressTarget(&context.host());
   }
-  StatusView view = link.ShowDeviceState(state);
+  StatusView view = DescribeDeviceState(state, link.GetCartCapacity(link.cartId()), usage);
   // A writer that is there but would not open (another program holds it, the folder cannot be
   // read) is not "no writer": the one line says why it refused, who holds it when known.
   const bool refused = state == kStateNoWriter && !link.LastOpenError().empty();

@@ -20,17 +20,18 @@ bool ConfirmJob(LinkJob& job, std::uint32_t text) {
                              Icon::kWarning) == Answer::kYes;
 }
 
-void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint32_t failureFormat) {
-  if (passed) {
+void ShowCheckResult(LinkJob& job, const CheckOutcome& check, std::uint32_t success,
+                     std::uint32_t failureFormat) {
+  if (check.passed()) {
     job.host.MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
     return;
   }
-  job.host.MessageBox(Format(failureFormat, job.link.failedBlock()), Text(kStrFailedCaption),
-                      Buttons::kOk, Icon::kError);
+  job.host.MessageBox(Format(failureFormat, static_cast<int>(*check.failedBlock)),
+                      Text(kStrFailedCaption), Buttons::kOk, Icon::kError);
 }
 
-CommandResult CheckResult(bool passed) {
-  return {passed ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}};
+CommandResult CheckResult(const CheckOutcome& check) {
+  return {check.passed() ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}, check.failedBlock};
 }
 
 Result<std::size_t> ReadFileStart(const std::filesystem::path& path,

@@ -17,10 +17,10 @@ CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetL
   const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
   if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   // Only what a write can reach is checked: a pattern past it would wrap onto the start.
-  const bool passed = CheckRom(job, WritableBytes(capacity), mode);
-  ShowCheckResult(job, passed, resources::kStrRomVerified, resources::kStrRomVerifyFailed);
+  const CheckOutcome check = CheckRom(job, WritableBytes(capacity), mode);
+  ShowCheckResult(job, check, resources::kStrRomVerified, resources::kStrRomVerifyFailed);
   if (resetList) resetList();
-  return CheckResult(passed);
+  return CheckResult(check);
 }
 
 CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {

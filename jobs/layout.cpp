@@ -106,12 +106,11 @@ std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header) {
   return std::uint32_t{U16At(header, kBlocksOffset)} * kBlockSize;
 }
 
-std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
-  link.setRomUsedBytes(0);
-  link.setSaveUsedBytes(0);
+CartDirectory ReadCartDirectory(CartLink& link, System& system) {
   FlashJobScope flash = FlashJobScope::ForRead(link, system, kDirectoryPause);
 
-  std::vector<RomEntry> games;
+  CartDirectory directory;
+  std::vector<RomEntry>& games = directory.games;
   // Flash past what the addresses reach would be read from the start again.
   const std::uint64_t end = WritableBytes(link.GetCartCapacity(link.cartId()));
   std::uint64_t address = 0;
@@ -135,13 +134,12 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
       game.onCard = true;
       saveSum += game.saveUnits;
       address += size;
-      link.setRomUsedBytes(static_cast<std::uint32_t>(address));
-      link.setSaveUsedBytes(saveSum * kSaveUnitSize);
+      directory.usage = {static_cast<std::uint32_t>(address), saveSum * kSaveUnitSize};
     }
     if (games.size() >= kMaxCartGames || address >= end) break;
   }
 
-  return games;
+  return directory;
 }
 
 }  // namespace qz

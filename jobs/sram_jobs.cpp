@@ -79,8 +79,8 @@ Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
   return Status::Ok();
 }
 
-bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
-                       const std::filesystem::path& path) {
+CheckOutcome CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
+                               const std::filesystem::path& path) {
   Result<std::vector<std::uint8_t>> file = LoadPattern(job, path, n);
   std::vector<std::uint8_t> pattern;
   if (file) {
@@ -94,7 +94,7 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
   return VerifySram(job, pattern.data(), n, firstBank);
 }
 
-JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
+CommandResult CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
   CartLink& link = job.link;
   BusyScope busy(link);
   std::vector<std::uint8_t> pattern(n);
@@ -104,30 +104,31 @@ JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
   for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
     // A host that cannot get the user's OK (a terminal at the end of its input) declines:
     // reading back a cartridge that never left the slot would prove nothing.
-    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) return JobOutcome::kDeclined;
+    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) return {JobOutcome::kDeclined, {}};
     if (SameCartInSlot(link)) break;
   }
-  const std::int32_t failed = ReadBackBatteryPattern(job, pattern, firstBank);
-  if (failed >= 0) link.setFailedBlock(failed);
-  return failed >= 0 ? JobOutcome::kCheckFailed : JobOutcome::kDone;
+  return CheckResult(ReadBackBatteryPattern(job, pattern, firstBank));
 }
 
 CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
   job.link.OnOperationStart();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
-  const bool passed = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
-  ShowCheckResult(job, passed, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
-  return CheckResult(passed);
+  const CheckOutcome check = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
+  ShowCheckResult(job, check, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
+  return CheckResult(check);
 }
 
 CommandResult BatteryCheckCommand(LinkJob& job) {
   job.link.OnOperationStart();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
-  const JobOutcome outcome = CheckBattery(job, 0, kSaveRamBytes);
-  if (outcome == JobOutcome::kDeclined) return {outcome, kBatteryNotCheckedText};
-  const bool passed = outcome == JobOutcome::kDone;
-  ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
-  return CheckResult(passed);
+  CommandResult result = CheckBattery(job, 0, kSaveRamBytes);
+  if (result.outcome == JobOutcome::kDeclined) {
+    result.message = kBatteryNotCheckedText;
+    return result;
+  }
+  ShowCheckResult(job, CheckOutcome{result.failedBlock}, resources::kStrBatteryChecked,
+                  resources::kStrBatteryCheckFailed);
+  return result;
 }
 
 CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
@@ -154,17 +155,15 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
     BusyScope busy(job.link);
     ReadSram(job, actual.data(), kSaveRamBytes, 0);
   }
-  job.link.setFailedBlock(-1);
-  for (std::uint32_t i = 0; i < QZ_SRAM_BANKS; ++i) {
+  CheckOutcome check;
+  for (std::uint32_t i = 0; i < QZ_SRAM_BANKS && check.passed(); ++i) {
     const std::size_t at = i * kSramBankSize;
     if (std::memcmp(actual.data() + at, expected.data() + at, kSramBankSize) != 0) {
-      job.link.setFailedBlock(static_cast<std::int32_t>(i));
-      break;
+      check.failedBlock = i;
     }
   }
-  const bool passed = job.link.failedBlock() == -1;
-  ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
-  return CheckResult(passed);
+  ShowCheckResult(job, check, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
+  return CheckResult(check);
 }
 
 CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {

@@ -338,13 +338,14 @@ void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames
   written.PutBackTheRest();
 }
 
-// Sets the link's counters of used flash and save RAM to what the job left: the cartridge's
-// games up to the end of the last one (`cartEnd`, `cartSaveEnd`: where the cartridge's
-// directory ended before the job), and the list's games still to write, counted as the list
-// counts them when they are added. The status line shows the room left from these at once.
-void CountWhatIsLeft(CartLink& link, std::span<const RomEntry> list, std::uint64_t cartEnd,
-                     std::uint64_t cartSaveEnd, bool useBootLoader) {
-  if (!link.IsOpen()) return;
+// What a job that ran to its end left used of the flash and the save RAM: the cartridge's games
+// up to the end of the last one (`before`: where the cartridge's directory ended before the
+// job), and the list's games still to write, counted as the list counts them when they are
+// added.
+CartUsage CountWhatIsLeft(std::span<const RomEntry> list, const CartUsage& before,
+                          bool useBootLoader) {
+  std::uint64_t cartEnd = before.romBytes;
+  std::uint64_t cartSaveEnd = before.saveBytes;
   std::uint64_t pending = 0;
   std::uint64_t pendingSave = 0;
   for (const RomEntry& entry : list) {
@@ -358,8 +359,8 @@ void CountWhatIsLeft(CartLink& link, std::span<const RomEntry> list, std::uint64
     }
   }
   if (useBootLoader && cartEnd == 0 && pending != 0) pending += kBootLoaderSize;
-  link.setRomUsedBytes(static_cast<std::uint32_t>(cartEnd + pending));
-  link.setSaveUsedBytes(static_cast<std::uint32_t>(cartSaveEnd + pendingSave));
+  return CartUsage{static_cast<std::uint32_t>(cartEnd + pending),
+                   static_cast<std::uint32_t>(cartSaveEnd + pendingSave)};
 }
 
 // A recovery file left by an append that was cut off is dealt with before anything is
@@ -400,25 +401,24 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
   Cursor cursor{.address = kBootLoaderSize, .slot = 1, .saveUnit = 0};
-  std::uint64_t cartEnd = 0;  // where the cartridge's directory ended before the job
-  std::uint64_t cartSaveEnd = 0;
+  CartUsage before;  // where the cartridge's directory ended before the job
   bool fresh = std::none_of(list.begin(), list.end(), [](const RomEntry& e) { return e.onCard; });
   if (!fresh) {
     // New games go behind what the cartridge really holds, whatever the list still shows of
     // it: a game taken out of the list, or a failed game before written ones, must not make
     // a new game land on one that is there.
-    const std::vector<RomEntry> directory = ReadCartDirectory(link, context.system);
-    if (directory.empty()) {
+    const CartDirectory directory = ReadCartDirectory(link, context.system);
+    report.usage = directory.usage;
+    if (directory.games.empty()) {
       fresh = true;
-    } else if (directory.front().flashOffset == 0) {
+    } else if (directory.games.front().flashOffset == 0) {
       report.outcome = WriteOutcome::kNoLoaderOnCart;
       return report;
     } else {
-      cursor.address = link.romUsedBytes();
-      cursor.slot = static_cast<std::uint8_t>(directory.size() + 1);
-      cursor.saveUnit = link.saveUsedBytes() / kSaveUnitSize;
-      cartEnd = cursor.address;
-      cartSaveEnd = link.saveUsedBytes();
+      before = directory.usage;
+      cursor.address = before.romBytes;
+      cursor.slot = static_cast<std::uint8_t>(directory.games.size() + 1);
+      cursor.saveUnit = before.saveBytes / kSaveUnitSize;
     }
   }
 
@@ -457,7 +457,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, recoveryKept, report);
-  CountWhatIsLeft(link, list, cartEnd, cartSaveEnd, true);
+  if (link.IsOpen()) report.usage = CountWhatIsLeft(list, before, true);
   return report;
 }
 
@@ -474,7 +474,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   WriteAndTrack(context, list, 0, cursor, verifier, report, written);
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, false, report);
-  CountWhatIsLeft(link, list, 0, 0, false);
+  if (link.IsOpen()) report.usage = CountWhatIsLeft(list, {}, false);
   return report;
 }
 

@@ -148,8 +148,6 @@ void CartLink::ResetCartState() {
   cartId_ = 0;
   cacheFill_ = 0;
   cacheBlock_ = -1;
-  saveUsedBytes_ = 0;
-  romUsedBytes_ = 0;
   cartSignature_ = 0;
   cartFound_ = false;
 }

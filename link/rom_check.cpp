@@ -10,20 +10,16 @@
 
 namespace qz {
 
-bool CheckRom(LinkJob& job, std::uint32_t n, int mode) {
-  CartLink& link = job.link;
-  link.setRomUsedBytes(0);
-  link.setSaveUsedBytes(0);
-  BusyScope busy(link);
+CheckOutcome CheckRom(LinkJob& job, std::uint32_t n, int mode) {
+  BusyScope busy(job.link);
   job.SetProgressText(resources::Text(resources::kStrRomChecker));
   std::vector<std::uint8_t> pattern(n);
   job.pattern(pattern);
   return RunRomCheck(job, pattern.data(), n, mode);
 }
 
-bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode) {
+CheckOutcome RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode) {
   CartLink& link = job.link;
-  link.setFailedBlock(-1);
   SessionScope session(link);
   const std::uint32_t units = n / kEraseBlockSize * (kEraseBlockSize / kRomCheckUnit);
   // The quick check reads back only its samples.
@@ -61,15 +57,13 @@ bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int
       if (std::memcmp(pattern + at, readBack.data() + at, kRomQuickBytes) != 0) failed = i;
     }
   }
-  if (failed != units) link.setFailedBlock(static_cast<std::int32_t>(failed));
   link.CloseRomAccess();
-  return failed == units;
+  if (failed == units) return {};
+  return CheckOutcome{failed};
 }
 
 void FormatCart(LinkJob& job) {
   CartLink& link = job.link;
-  link.setRomUsedBytes(0);
-  link.setSaveUsedBytes(0);
   FlashJobScope flash = FlashJobScope::ForWrite(link);
   const std::vector<std::uint8_t> erased(kFormatBytes, 0xFF);
   link.ProgramBlock(erased.data(), kFormatBytes, 0);

@@ -75,17 +75,13 @@ void WriteSram(LinkJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t f
   }
 }
 
-bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
-                std::uint8_t firstBank) {
+CheckOutcome VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
+                        std::uint8_t firstBank) {
   CartLink& link = job.link;
-  link.setFailedBlock(-1);
   SessionScope session(link);
   const std::uint32_t count = BankCount(n);
   std::vector<std::uint8_t> scratch;
-  const auto fail = [&](std::uint32_t i) {
-    link.setFailedBlock(static_cast<std::int32_t>(i));
-    return false;
-  };
+  const auto fail = [](std::uint32_t i) { return CheckOutcome{i}; };
   // Quick stage: bank i holds pattern bytes 64 x i onwards at its start.
   const auto quick = [&](std::uint32_t i) { return std::min(kSramQuickBytes, BankBytes(n, i)); };
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -108,7 +104,7 @@ bool VerifySram(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n,
     if (!BankHolds(link, pattern + i * kSramBankSize, BankBytes(n, i), scratch)) return fail(i);
     job.Report(ProgressSramVerify, (i + 1) * half + 0.5, n);
   }
-  return true;
+  return {};
 }
 
 void WriteBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
@@ -131,7 +127,7 @@ bool SameCartInSlot(CartLink& link) {
   return id == link.cartId();
 }
 
-std::int32_t ReadBackBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
+CheckOutcome ReadBackBatteryPattern(LinkJob& job, std::span<const std::uint8_t> pattern,
                                     std::uint8_t firstBank) {
   CartLink& link = job.link;
   const auto n = static_cast<std::uint32_t>(pattern.size());
@@ -141,11 +137,11 @@ std::int32_t ReadBackBatteryPattern(LinkJob& job, std::span<const std::uint8_t> 
   for (std::uint32_t i = 0; i < count; ++i) {
     link.SelectSramBank(BankOf(firstBank, i));
     if (!BankHolds(link, pattern.data() + i * kSramBankSize, BankBytes(n, i), scratch)) {
-      return static_cast<std::int32_t>(i);
+      return CheckOutcome{i};
     }
     job.Report(ProgressBattery, (i + 1) * half + 0.5, n);
   }
-  return -1;
+  return {};
 }
 
 }  // namespace qz

@@ -15,15 +15,14 @@ std::uint32_t CapacityOfCartId(std::uint32_t cartId) {
 
 int StatusImageOf(int state) { return state == kStateNoWriter ? 3 : state; }
 
-StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t romUsedBytes,
-                               std::uint32_t saveUsedBytes) {
+StatusView DescribeDeviceState(int state, std::uint32_t capacity, const CartUsage& usage) {
   if (state == kStateNoWriter) return {resources::Text(resources::kStrStatusNoWriter), StatusImageOf(state)};
   if (capacity == 0) return {resources::Text(resources::kStrStatusNoCart), 0};
   // The figures are megabits and kilobits. The remains are computed signed so that a
   // directory claiming more than the cartridge holds shows a negative remain, not a wrap.
   return {resources::Format(resources::kStrStatusCartFound, capacity / 131072.0,
-                            (static_cast<double>(WritableBytes(capacity)) - romUsedBytes) / 131072.0,
-                            (static_cast<double>(kSaveRamBytes) - saveUsedBytes) / 128.0),
+                            (static_cast<double>(WritableBytes(capacity)) - usage.romBytes) / 131072.0,
+                            (static_cast<double>(kSaveRamBytes) - usage.saveBytes) / 128.0),
           StatusImageOf(state)};
 }
 
@@ -71,8 +70,8 @@ void CartLink::CheckDeviceState() {
 }
 
 StatusView CartLink::ShowDeviceState(int state) {
-  const StatusView view =
-      DescribeDeviceState(state, GetCartCapacity(cartId_), romUsedBytes_, saveUsedBytes_);
+  const StatusView view = DescribeDeviceState(state, GetCartCapacity(cartId_),
+                                              usageSource_ ? usageSource_() : CartUsage{});
   if (statusSink_) statusSink_->ShowStatus(view.text, view.image);
   return view;
 }

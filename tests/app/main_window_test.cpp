@@ -257,7 +257,7 @@ void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
   QVERIFY(f.frame().isVisible());
   QVERIFY(f.view().list().entries()[0].onCard);
   // Written once: the cartridge holds the loader and one game.
-  QCOMPARE(ReadCartDirectory(f.link(), f.app().context().system).size(), std::size_t{1});
+  QCOMPARE(ReadCartDirectory(f.link(), f.app().context().system).games.size(), std::size_t{1});
   // After the job input reaches the window again.
   const int dropped = host.droppedEvents();
   QTest::mouseClick(f.frame().toolButton(kCmdStatus), Qt::LeftButton);

@@ -1,5 +1,5 @@
-// The ROM list model: adding files (archives, capacity), removing rows, edits, and the link's
-// counters of used flash and save RAM.
+// The ROM list model: adding files (archives, capacity), removing rows, edits, and what it
+// counts as used of the flash and the save RAM.
 #include "qz/jobs/rom_list.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(RomList, FileThatFitsOnlyWithoutTheLoaderIsRefusedWithIt) {
   const auto whole = cart.Game("whole.gba", 16 * kMB, "WHOLE");
   RomList withLoader(*cart.link, cart.system, true);
   EXPECT_EQ(withLoader.AddRomFile(whole).outcome, AddOutcome::kNoRoom);
-  EXPECT_EQ(cart.link->romUsedBytes(), 0u);
+  EXPECT_EQ(withLoader.usage().romBytes, 0u);
   RomList alone(*cart.link, cart.system, false);
   EXPECT_TRUE(alone.AddRomFile(whole).ok());
 }
@@ -99,7 +99,7 @@ TEST(RomList, GameWithoutSaveAreaFitsWhereItsSaveWouldNot) {
   ASSERT_EQ(list.AddRomFile(ninth).outcome, AddOutcome::kNoSaveRoom);
   ASSERT_TRUE(list.AddRomFile(ninth, SaveArea::kNone).ok());
   EXPECT_EQ(list.entries()[8].saveUnits, 0u);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 16u * 16384);
+  EXPECT_EQ(list.usage().saveBytes, 16u * 16384);
 }
 
 // The directory and the menu find games by the logo in their headers: a file without a GBA
@@ -201,34 +201,34 @@ TEST(RomList, EditedTitlesAreCutAtCharacters) {
   }
 }
 
-TEST(RomList, CountersFollowAddsEditsAndRemovals) {
+TEST(RomList, UsageFollowsAddsEditsAndRemovals) {
   CartFixture cart;
   RomList list(*cart.link, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA", "FLASH512_V131")).ok());
   ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", 3 * kMB, "BRAVO", "SRAM_V113")).ok());
   // The loader's block is counted once, with the first game.
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x8000u + 4 * kMB);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 6u * 16384);
+  EXPECT_EQ(list.usage().romBytes, 0x8000u + 4 * kMB);
+  EXPECT_EQ(list.usage().saveBytes, 6u * 16384);
 
   list.SetSaveUnits(0, 0);  // 512K -> 0K
-  EXPECT_EQ(cart.link->saveUsedBytes(), 2u * 16384);
+  EXPECT_EQ(list.usage().saveBytes, 2u * 16384);
   list.SetTitle(1, std::string(40, 'x'));
   EXPECT_EQ(list.entries()[1].title, std::string(28, 'x'));
 
   ASSERT_TRUE(list.ReplaceFile(0, cart.Game("c.gba", 2 * kMB, "CHARLIE", "EEPROM_V122")));
   EXPECT_EQ(list.entries()[0].title, "CHARLIE");
   EXPECT_EQ(list.entries()[0].saveUnits, 0u);  // the row keeps its save size
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x8000u + 5 * kMB);
+  EXPECT_EQ(list.usage().romBytes, 0x8000u + 5 * kMB);
   EXPECT_FALSE(list.ReplaceFile(0, cart.dir / "absent.gba"));
   EXPECT_EQ(list.entries()[0].title, "CHARLIE");
 
   list.Remove({0});
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x8000u + 3 * kMB);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 2u * 16384);
+  EXPECT_EQ(list.usage().romBytes, 0x8000u + 3 * kMB);
+  EXPECT_EQ(list.usage().saveBytes, 2u * 16384);
   list.Remove({0});
   EXPECT_EQ(list.size(), 0u);
-  EXPECT_EQ(cart.link->romUsedBytes(), 0u);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 0u);
+  EXPECT_EQ(list.usage().romBytes, 0u);
+  EXPECT_EQ(list.usage().saveBytes, 0u);
 }
 
 TEST(RomList, RebuildShowsTheCartridgeOnlyWhenOneIsPresent) {
@@ -244,10 +244,12 @@ TEST(RomList, RebuildShowsTheCartridgeOnlyWhenOneIsPresent) {
   EXPECT_EQ(list.entries()[0].title, "ALPHA");
   EXPECT_TRUE(list.entries()[0].onCard);
   EXPECT_EQ(list.entries()[0].saveUnits, 2u);
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x108000u);
+  EXPECT_EQ(list.usage().romBytes, 0x108000u);
 
+  // No cartridge, or one a check or a format just emptied: nothing counts as used.
   list.RebuildListFromCart(kStateNoCart);
   EXPECT_EQ(list.size(), 0u);
+  EXPECT_EQ(list.usage(), CartUsage{});
 }
 
 }  // namespace

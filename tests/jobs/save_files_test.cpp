@@ -97,7 +97,7 @@ struct CutFixture : CartFixture {
     const std::vector<std::uint8_t> saves = Pattern(kSaveRamBytes, 61);
     std::fstream(writer() / sim::kSramFileName, std::ios::binary | std::ios::in | std::ios::out)
         .write(reinterpret_cast<const char*>(saves.data()), static_cast<std::streamsize>(saves.size()));
-    games = ReadCartDirectory(*link, system);
+    games = ReadCartDirectory(*link, system).games;
     // The folder takes one opener at a time: each cut's link opens it afresh.
     link->Disconnect();
   }
@@ -319,7 +319,7 @@ std::vector<std::uint8_t> DamagedCartridge() {
 // no file made. The part of a game that does lie within the cartridge still works.
 TEST(SaveFiles, DamagedDirectoryEntryIsRefused) {
   CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, DamagedCartridge());
-  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system).games;
   ASSERT_EQ(games.size(), 3u);
   const RomEntry& wraps = games[1];
   const RomEntry& huge = games[2];

@@ -154,10 +154,11 @@ TEST(SramCommands, RecheckStoresThePatternOnceAndComparesLater) {
   // Later runs ask nothing; a changed bank is named.
   std::vector<std::uint8_t> other(kBank, 0x00);
   WriteSram(f.job, other.data(), kBank, 7);
-  EXPECT_EQ(RecheckSramCommand(f.job, file).outcome, JobOutcome::kCheckFailed);
+  const CommandResult failed = RecheckSramCommand(f.job, file);
+  EXPECT_EQ(failed.outcome, JobOutcome::kCheckFailed);
   EXPECT_EQ(f.host.Boxes().size(), 3u);
   EXPECT_EQ(f.host.Boxes().back().text, "Check battery failed, failed at block 7.");
-  EXPECT_EQ(f.link.failedBlock(), 7);
+  EXPECT_EQ(failed.failedBlock, 7u);
   EXPECT_FALSE(f.link.IsBusy());
 }
 

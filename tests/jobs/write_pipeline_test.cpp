@@ -80,15 +80,16 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
   EXPECT_EQ(cart.Flash(0x688000 + kSlotOffset, 1)[0], 4);
   // 0x688000..0x788000 touches the five erase blocks 26 to 30, and nothing else.
   EXPECT_EQ(cart.activity().time().blockErases() - erasesBefore, 5u);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
-            (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x788000u);
+  const CartDirectory directory = ReadCartDirectory(*cart.link, cart.system);
+  EXPECT_EQ(Titles(directory.games), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+  EXPECT_EQ(directory.usage.romBytes, 0x788000u);
+  EXPECT_EQ(report.usage, directory.usage);
 }
 
-// The link's counters, from which the status line shows the room left, hold what the write
+// The usage a write reports, from which the status line shows the room left, is what the write
 // left on the cartridge and what the list still has to write, at once: as a fresh look at the
 // cartridge's directory finds them, plus the games not written.
-TEST(WritePipeline, CountersAfterAWriteAreWhatTheCartridgeHoldsAndTheListStillHasToWrite) {
+TEST(WritePipeline, UsageAfterAWriteIsWhatTheCartridgeHoldsAndTheListStillHasToWrite) {
   CartFixture cart;
   RomList list(*cart.link, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA", "SRAM_V113"));
@@ -102,14 +103,13 @@ TEST(WritePipeline, CountersAfterAWriteAreWhatTheCartridgeHoldsAndTheListStillHa
 
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   ASSERT_EQ(report.written, std::vector<std::size_t>{1});
-  const std::uint32_t used = cart.link->romUsedBytes();
-  const std::uint32_t saveUsed = cart.link->saveUsedBytes();
-  EXPECT_EQ(used, 0x8000 + 5 * kMB + kMB / 2);
-  EXPECT_EQ(saveUsed, 4u * 16384);
+  ASSERT_TRUE(report.usage);
+  const CartUsage used = *report.usage;
+  EXPECT_EQ(used.romBytes, 0x8000 + 5 * kMB + kMB / 2);
+  EXPECT_EQ(used.saveBytes, 4u * 16384);
   // The cartridge itself: without the game still to write.
-  ReadCartDirectory(*cart.link, cart.system);
-  EXPECT_EQ(cart.link->romUsedBytes(), used - kMB / 2);
-  EXPECT_EQ(cart.link->saveUsedBytes(), saveUsed - 2 * 16384);
+  EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).usage,
+            (CartUsage{used.romBytes - kMB / 2, used.saveBytes - 2 * 16384}));
 }
 
 TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) {
@@ -135,7 +135,7 @@ TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) 
   const WriteReport retry = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(retry.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
             (std::vector<std::string>{"ALPHA", "CHARLIE", "GONE"}));
 }
 
@@ -154,7 +154,7 @@ TEST(WritePipeline, AppendGoesBehindTheCartridgesLastGameWhenTheListLostOne) {
   EXPECT_EQ(report.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
   EXPECT_EQ(cart.Flash(0x208000 + kSlotOffset, 1)[0], 3);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
             (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
 }
 
@@ -171,7 +171,7 @@ TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
   EXPECT_EQ(list.entries()[0].size, 1015808u);
   EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
   EXPECT_EQ(cart.Flash(1015808, 0x8000), std::vector<std::uint8_t>(0x8000, 0xFF));
-  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system).games;
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(games[0].flashOffset, 0u);
 
@@ -183,6 +183,8 @@ TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
   EXPECT_EQ(refused.outcome, WriteOutcome::kNoLoaderOnCart);
   EXPECT_TRUE(refused.written.empty());
   EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
+  // The room left is what the cartridge's directory says, without the game not written.
+  EXPECT_EQ(refused.usage, (CartUsage{1015808, 0}));
 }
 
 TEST(WritePipeline, OverfullListIsWrittenOnlyAfterYesAndOnlyWhatFits) {
@@ -244,8 +246,9 @@ TEST(WritePipeline, GamesPastTheCartridgesLimitsAreSkippedNotWrapped) {
     EXPECT_EQ(report.noRoom.front(), c.written);
     EXPECT_FALSE(list[c.written].onCard);
     EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
-    EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), c.written);
-    EXPECT_EQ(cart.link->saveUsedBytes(), c.saveUsed);
+    const CartDirectory directory = ReadCartDirectory(*cart.link, cart.system);
+    EXPECT_EQ(directory.games.size(), c.written);
+    EXPECT_EQ(directory.usage.saveBytes, c.saveUsed);
   }
 }
 
@@ -268,7 +271,7 @@ TEST(WritePipeline, ImagesTheDirectoryCannotFindAreNotWrittenAndTheLogoIsPutIn) 
   EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2, 3}));
   EXPECT_EQ(report.notGbaImage, std::vector<std::size_t>{1});
   EXPECT_EQ(report.logoPut, std::vector<std::size_t>{2});
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
             (std::vector<std::string>{"ALPHA", "HOMEBREW", "BRAVO"}));
   const std::vector<std::uint8_t> header = cart.Flash(list[2].flashOffset, kHeaderSize);
   EXPECT_EQ(CheckGbaHeader(header), GbaHeader::kValid);
@@ -297,7 +300,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   EXPECT_TRUE(std::equal(routine.begin(), routine.end(), patch_strings::kStrings[2].begin()));
   EXPECT_EQ(list.entries()[1].flashOffset, 0x20000u);
   EXPECT_EQ(report.lockedBytes, 0x20000u + kMB);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
 
   // Read back, the game is the patched image, stamped.
@@ -351,13 +354,13 @@ TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   EXPECT_EQ(cart.Flash(bravoAt + kCheatStateOffset, 1)[0], 3);  // all enabled
 
   // The directory reads past the loader, so a later write appends instead of starting over.
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{2});
   EXPECT_EQ(list.entries()[2].flashOffset, bravoAt + kMB);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO", "CHARLIE"}));
 }
 
@@ -442,7 +445,7 @@ TEST(WritePipeline, ChipsThatNeverBecomeReadyFailTheWrite) {
     cart.link->RefreshDeviceState();  // finds the cartridge
     EXPECT_EQ(cart.link->CurrentState(), kStateCart);
     EXPECT_FALSE(cart.link->FlashNeverReady());
-    EXPECT_TRUE(ReadCartDirectory(*cart.link, cart.system).empty());
+    EXPECT_TRUE(ReadCartDirectory(*cart.link, cart.system).games.empty());
   }
 }
 

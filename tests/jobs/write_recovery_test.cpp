@@ -118,7 +118,7 @@ void ExpectEarlierGamesWhole(Append& append, std::uint32_t size) {
   const bool written = append.report.written == std::vector<std::size_t>{2};
   EXPECT_TRUE(written || append.report.written.empty());
   EXPECT_EQ(append.list.entries()[2].onCard, written);
-  EXPECT_EQ(Titles(ReadCartDirectory(*append.cart.link, append.cart.system)),
+  EXPECT_EQ(Titles(ReadCartDirectory(*append.cart.link, append.cart.system).games),
             written ? (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"})
                     : (std::vector<std::string>{"ALPHA", "BRAVO"}));
   EXPECT_EQ(append.cart.Flash(0, kStartEnd), TwoGames());

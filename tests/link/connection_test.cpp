@@ -52,7 +52,6 @@ TEST(Connect, RemembersWhyAnInterfaceRefused) {
 TEST(Connect, FailedRequestDropsTheHandleAndReconnectFindsItAgain) {
   LinkFixture f;
   f.link.AcquireBusy();
-  f.link.setRomUsedBytes(0x8000);
   f.io.state().SetCart(0x18188989, 0);
   f.link.DetectCart();
   f.link.DropHandleOnError(kErrorNone);
@@ -64,7 +63,6 @@ TEST(Connect, FailedRequestDropsTheHandleAndReconnectFindsItAgain) {
   EXPECT_TRUE(f.link.IsOpen());
   EXPECT_FALSE(f.link.IsBusy());  // the next operation runs without the 300 ms wait
   EXPECT_EQ(f.link.cartId(), 0u);
-  EXPECT_EQ(f.link.romUsedBytes(), 0u);
   EXPECT_EQ(f.log().back(), "04 06");
 }
 

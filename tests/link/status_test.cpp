@@ -25,7 +25,7 @@ class Describe : public ::testing::TestWithParam<DescribeCase> {};
 
 TEST_P(Describe, GivesTextAndImage) {
   const DescribeCase& c = GetParam();
-  const StatusView view = DescribeDeviceState(c.state, c.capacity, c.romUsed, c.saveUsed);
+  const StatusView view = DescribeDeviceState(c.state, c.capacity, {c.romUsed, c.saveUsed});
   EXPECT_EQ(view.text, c.text);
   EXPECT_EQ(view.image, c.image);
 }

@@ -144,8 +144,7 @@ TEST(RomListPlugIns, PlugInForGbaTakesEveryGbaFile) {
   }
   EXPECT_EQ(fx.loader.tried.size(), 2u);
   EXPECT_EQ(fx.loader.open, 0);
-  EXPECT_EQ(fx.link->romUsedBytes(), 0x8000u + 2 * 0x10000u);
-  EXPECT_EQ(fx.link->saveUsedBytes(), 2u * 2 * 0x4000u);
+  EXPECT_EQ(list.usage(), (CartUsage{0x8000u + 2 * 0x10000u, 2u * 2 * 0x4000u}));
 
   // An answer that cannot be used refuses the file, naming the plug-in.
   fx.Install(QZ_TEST_PLUGIN_GARBAGE, "gbagl.so");

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "qz/link/job.h"
 #include "qz/platform/result.h"
@@ -14,17 +16,24 @@
 namespace qz {
 
 struct CommandResult {
-  JobOutcome outcome = JobOutcome::kDone;
-  std::string message;  // for kFileError, and for kDeclined when something was done
+  CommandResult(JobOutcome outcome = JobOutcome::kDone, std::string message = {},
+                std::optional<std::uint32_t> failedBlock = std::nullopt)
+      : outcome(outcome), message(std::move(message)), failedBlock(failedBlock) {}
+
+  JobOutcome outcome;
+  std::string message;                       // for kFileError, and for kDeclined when something
+                                             // was done
+  std::optional<std::uint32_t> failedBlock;  // for kCheckFailed: where (CheckOutcome)
 };
 
 // The Yes/No box with the text of string `text` and the caption "Warning"; true for Yes.
 bool ConfirmJob(LinkJob& job, std::uint32_t text);
 // The result box of a check: string `success` captioned "Success", or string `failureFormat`
-// formatted with the link's failedBlock captioned "Failed".
-void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success, std::uint32_t failureFormat);
-// kDone when passed, else kCheckFailed.
-CommandResult CheckResult(bool passed);
+// formatted with the failed block captioned "Failed".
+void ShowCheckResult(LinkJob& job, const CheckOutcome& check, std::uint32_t success,
+                     std::uint32_t failureFormat);
+// kDone when the check passed, else kCheckFailed with its failed block.
+CommandResult CheckResult(const CheckOutcome& check);
 
 // Reads the first bytes of the file at `path` into `buffer`, as many as the file has and the
 // buffer holds; returns how many. A file that is not a regular file (a FIFO, a folder) is

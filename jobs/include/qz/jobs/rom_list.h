@@ -1,7 +1,7 @@
 // The ROM list, apart from any toolkit: the ordered games to write or found on the cartridge,
-// how files join it, and the cartridge link's counters of used flash and save RAM that the
-// status line shows. A desktop view shows one row per entry; the command line uses it
-// directly.
+// how files join it, and what it counts as used of the flash and the save RAM, from which the
+// status line shows the room left. A desktop view shows one row per entry; the command line
+// uses it directly.
 #pragma once
 
 #include <cstdint>
@@ -63,23 +63,28 @@ class RomList {
   // loaded through `loader` (OfferToPlugIn); without a loader no plug-in is asked.
   void SetPlugIns(LibraryLoader* loader) { plugIns_ = loader; }
 
+  // What the status line counts as used: the cartridge's games as its directory last said,
+  // with every change of the list booked into it as it is made.
+  const CartUsage& usage() const { return usage_; }
+  // Takes the figures a job that changed the cartridge left (WriteReport::usage).
+  void SetUsage(const CartUsage& usage) { usage_ = usage; }
+
   // Adds a game file at the end: an archive stands for its first ".gba" member, a plug-in
   // may fill the entry (its sourcePath is then the file given, or the archive), otherwise the
   // image is loaded; a plug-in's answer that cannot be used refuses the file; an image without a GBA header is
   // refused (one that lacks only the logo is accepted: the write puts the logo in place).
   // Refused when the cartridge cannot hold it (RoomFor: the flash a write can use, the save
   // RAM, the menu). With SaveArea::kNone the game gets no save area. Books the entry into the
-  // link's counters; the boot loader's block is counted with the first game of an empty
-  // cartridge.
+  // usage; the boot loader's block is counted with the first game of an empty cartridge.
   AddResult AddRomFile(const std::filesystem::path& file, SaveArea save = SaveArea::kAsDetected);
 
   // Removes the rows (any order, duplicates ignored), taking their sizes and save areas off
-  // the counters; an emptied list sets the used flash to 0.
+  // the usage; an emptied list sets the used flash to 0.
   void Remove(std::vector<std::size_t> rows);
   void Clear();
 
   // Empties the list; with a cartridge present (kStateCart) fills it from the cartridge's
-  // directory, which also sets the counters.
+  // directory and takes its usage, else counts nothing used.
   void RebuildListFromCart(int deviceState);
 
   // In-place edits. A new save size moves the used save RAM with it; a title is cut to
@@ -95,6 +100,7 @@ class RomList {
   bool useBootLoader_;
   LibraryLoader* plugIns_ = nullptr;
   std::vector<RomEntry> entries_;
+  CartUsage usage_;
 };
 
 }  // namespace qz

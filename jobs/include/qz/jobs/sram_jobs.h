@@ -38,16 +38,16 @@ Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
 // Busy-guarded VerifySram with the pattern of the file at `path`. A missing file is made with
 // a fresh pattern (the test still runs when it cannot be made); a short one is completed with
 // kSramPadByte.
-bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
-                       const std::filesystem::path& path);
+CheckOutcome CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
+                               const std::filesystem::path& path);
 
 // Busy-guarded: writes a fresh pattern, asks the user to take the cartridge out and put it
 // back (the question QuestionId::kBatterySwap, until the cartridge answers with the
 // identifier of the last detection, at most kBatteryPrompts times), then reads the pattern
-// back. ProgressBattery reports. kDone when the pattern held, kCheckFailed with failedBlock
-// set when not, kDeclined (nothing read back, the pattern left in the save RAM) when a prompt
+// back. ProgressBattery reports. kDone when the pattern held, kCheckFailed with the failed
+// block when not, kDeclined (nothing read back, the pattern left in the save RAM) when a prompt
 // was answered with anything but OK.
-JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n);
+CommandResult CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n);
 
 // The menu commands on the whole save RAM. The front end enables them only while a cartridge
 // of known capacity is in the writer. They confirm ("This operation will destroy all saver ...") where said and

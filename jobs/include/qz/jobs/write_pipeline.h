@@ -87,6 +87,11 @@ struct WriteReport {
                              // at the next connection, and none of its games is written
   RecoveryTrouble recovery = RecoveryTrouble::kNone;
   std::string message;  // kNotKept and kNotRemoved: why (names the file)
+  // What the status line counts as used once the job ran (RomList::usage): after a job that
+  // kept its writer to the end, the cartridge's games up to the last one and the list's games
+  // still to write, as the list counts them; after one that stopped once it had read the
+  // cartridge's directory, what the directory said; none when it read nothing.
+  std::optional<CartUsage> usage;
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against

@@ -126,6 +126,9 @@ class CartLink {
   void SetStatusSink(StatusSink* sink) { statusSink_ = sink; }
   // Called with the new state when CheckDeviceState sees a change IsCartStateChange names.
   void SetStateChangeHandler(std::function<void(int)> handler);
+  // Asked for what the cartridge's games use each time a state is shown (none: nothing used).
+  // The front end answers from its ROM list, which keeps the figures (RomList::usage).
+  void SetUsageSource(std::function<CartUsage()> source) { usageSource_ = std::move(source); }
   // Called by RefreshDeviceState when it finds a cartridge for the first time since the writer
   // was connected or the slot was seen empty, before the caller can use the cartridge: the
   // place for work that must come before any command (undoing an interrupted write).
@@ -187,12 +190,6 @@ class CartLink {
 
   std::uint32_t cartId() const { return cartId_; }
   std::uint32_t cartSignature() const { return cartSignature_; }
-  std::uint32_t romUsedBytes() const { return romUsedBytes_; }
-  void setRomUsedBytes(std::uint32_t bytes) { romUsedBytes_ = bytes; }
-  std::uint32_t saveUsedBytes() const { return saveUsedBytes_; }
-  void setSaveUsedBytes(std::uint32_t bytes) { saveUsedBytes_ = bytes; }
-  std::int32_t failedBlock() const { return failedBlock_; }
-  void setFailedBlock(std::int32_t block) { failedBlock_ = block; }
 
  private:
   enum class DropMode { kOnError, kKeep };
@@ -220,10 +217,7 @@ class CartLink {
   std::string writerName_;
   std::unique_ptr<CommandPacket> packet_;  // reused by every request
 
-  std::int32_t failedBlock_ = -1;
   std::uint32_t cartId_ = 0;
-  std::uint32_t saveUsedBytes_ = 0;
-  std::uint32_t romUsedBytes_ = 0;
   std::uint32_t cartSignature_ = 0;
   bool busy_ = false;
   bool readyTimedOut_ = false;  // the last WaitReady gave up on the chips and dropped the handle
@@ -240,6 +234,7 @@ class CartLink {
   std::uint32_t operationStart_ = 0;
   StatusSink* statusSink_ = nullptr;
   std::function<void(int)> stateChangeHandler_;
+  std::function<CartUsage()> usageSource_;
   std::function<void()> cartFoundHandler_;
   bool cartFound_ = false;  // the handler ran for the cartridge in the slot
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -90,10 +91,19 @@ class FlashJobScope {
   CartLink* link_;  // null once closed
 };
 
+// How a pattern check ended: passed, or where its pattern did not hold.
+struct CheckOutcome {
+  // The first block (a save RAM bank, a 128 KB unit of the flash), counted from the first one
+  // the check covers, that did not hold its part of the pattern; none when every one did.
+  std::optional<std::uint32_t> failedBlock;
+  bool passed() const { return !failedBlock; }
+  bool operator==(const CheckOutcome&) const = default;
+};
+
 // How a menu command ended, for front ends that need more than the boxes it showed.
 enum class JobOutcome {
   kDone,         // the job ran; when it was a check, the check passed
-  kCheckFailed,  // a check ran and found a fault; link.failedBlock() names where
+  kCheckFailed,  // a check ran and found a fault (CommandResult::failedBlock names where)
   kDeclined,     // the user answered No to the confirmation: nothing was done (a battery
                  // check declined at its prompt says what it left in `message`)
   kFileError,    // a file could not be read or written; the message names it
