@@ -1,4 +1,4 @@
-// The application object (role of CQZClientApp): owns the ports, the one CartLink, the game
+// The application object (role of CQZClientApp): owns the ports, the one DeviceSession, the game
 // patch database and the typed-word ring for the whole run, brings the main window up in a
 // fixed order and takes everything down in the reverse one.
 #pragma once
@@ -25,8 +25,8 @@ struct ClientOptions {
 
 class ClientApp {
  public:
-  // Start-up: the link on the chosen writer (it searches for the writer and ends a session a
-  // previous run left open) with the patch database beside the program, then the main window
+  // Start-up: the device session on the chosen writer (it searches for the writer and ends a
+  // session a previous run left open) with the patch database beside the program, then the main window
   // with its toolbar, status bar, progress target and status timer, then the view, which reads
   // its settings; the window is shown, titled, and given the stored language. `host` replaces
   // the Qt host (the tests answer its boxes and dialogs); `system` the Linux system (the
@@ -36,8 +36,8 @@ class ClientApp {
   static Result<std::unique_ptr<ClientApp>> Start(const ClientOptions& options,
                                                   std::unique_ptr<QtHost> host = nullptr,
                                                   std::unique_ptr<System> system = nullptr);
-  // Shut-down: the view writes its settings once more, the window the language, then the link
-  // closes the writer and the process's temporary folder goes.
+  // Shut-down: the view writes its settings once more, the window the language, then the
+  // session closes the writer and the process's temporary folder goes.
   ~ClientApp();
 
   MainFrame& frame() { return *frame_; }
@@ -56,7 +56,8 @@ class ClientApp {
   std::unique_ptr<PlugSwitchDeviceIo> devices_;
   std::unique_ptr<QtHost> host_;
   std::unique_ptr<SettingsStore> settings_;
-  std::unique_ptr<CartLink> link_;
+  std::unique_ptr<DeviceSession> session_;
+  std::unique_ptr<DeviceStatus> status_;
   PatchTable patches_;
   TypedWordRing typedWords_;
   std::unique_ptr<ClientContext> context_;

@@ -42,8 +42,8 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
       context_(context),
       frame_(frame),
       settings_(context.settings.ReadView()),
-      list_(context.link, context.system, settings_.useBootLoader != 0),
-      model_(list_, context.link),
+      list_(context.session, context.system, settings_.useBootLoader != 0),
+      model_(list_, context.session),
       romFilter_(Text(kStrRomFilter)),
       saveFilter_(Text(kStrSaveFilter)) {
   setObjectName(QStringLiteral("romList"));
@@ -216,7 +216,12 @@ void ClientView::RebuildListFromCart(int state) {
   editColumn_ = -1;
   {
     JobScope scope(context_.host);
-    list_.RebuildListFromCart(state);
+    if (state == kStateCart) {
+      CartJob job = NewJob();
+      list_.ShowCartridge(ReadCartDirectory(job, context_.system));
+    } else {
+      list_.ForgetCartridge();
+    }
   }
   RefreshRow(-1);
 }
@@ -228,7 +233,7 @@ void ClientView::RetitleColumns() {
 }
 
 bool ClientView::CheatListOpens(int row) const {
-  return context_.link.cartSignature() == kSecondModelSignature && row >= 0 &&
+  return context_.session.cartSignature() == kSecondModelSignature && row >= 0 &&
          row < static_cast<int>(list_.size()) && !list_.entries()[static_cast<std::size_t>(row)].onCard;
 }
 

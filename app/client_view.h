@@ -15,7 +15,7 @@
 
 #include "client_context.h"
 #include "qz/jobs/rom_list.h"
-#include "qz/link/job.h"
+#include "qz/jobs/cart_job.h"
 #include "rom_list_model.h"
 #include "settings.h"
 
@@ -98,10 +98,12 @@ class ClientView : public QTableView {
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);
   // A list command on the selected entry and a file: the file is chosen first (Cancel does
   // nothing), then `command` runs as a job of the window.
-  using EntryFileCommand = std::function<void(LinkJob& job, const RomEntry* selected,
+  using EntryFileCommand = std::function<void(CartJob& job, const RomEntry* selected,
                                               const std::filesystem::path& file)>;
   void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
                        const EntryFileCommand& command);
+  // A job of one command on the writer: the session, the status bar, the Qt host.
+  CartJob NewJob() { return CartJob(context_.session, context_.status, context_.host); }
 
   ClientContext& context_;
   MainFrame& frame_;

@@ -82,7 +82,8 @@ void ClientView::OnWriteAllGames() {
   WriteReport report;
   frame_.RunJob([&] {
     // The save-library patcher's lines go to standard output.
-    WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
+    CartJob job = NewJob();
+    WriteContext write{job, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
     // The room left as the write leaves it, for the status line the job's end shows.
@@ -94,18 +95,18 @@ void ClientView::OnWriteAllGames() {
 
 void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
                                  const EntryFileCommand& command) {
-  context_.link.OnOperationStart();
+  context_.status.OnOperationStart();
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
   frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
+    CartJob job = NewJob();
     command(job, SelectedEntry(), file.toStdString());
   });
 }
 
 void ClientView::OnSaveCurrentGame() {
   RunOnChosenFile(true, QStringLiteral("gba"), romFilter_,
-                  [this](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
+                  [this](CartJob& job, const RomEntry* selected, const std::filesystem::path& file) {
                     SaveCurrentGame(job, context_.system, selected, file);
                   });
 }
@@ -120,7 +121,7 @@ void ClientView::OnRestoreCurrentSram() {
 
 void ClientView::OnRomCheck() {
   frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
+    CartJob job = NewJob();
     RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
                     [this] { RebuildListFromCart(kStateNoCart); });
   });
@@ -128,21 +129,21 @@ void ClientView::OnRomCheck() {
 
 void ClientView::OnFormat() {
   frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
+    CartJob job = NewJob();
     FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
 }
 
 void ClientView::OnBatteryCheck() {
   frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
+    CartJob job = NewJob();
     BatteryCheckCommand(job);
   });
 }
 
 void ClientView::OnSramCheck() {
   frame_.RunJob([&] {
-    LinkJob job(context_.link, context_.host);
+    CartJob job = NewJob();
     SramCheckCommand(job, SramPatternFile(context_.system));
   });
 }
@@ -161,8 +162,8 @@ void ClientView::DemoSet(int key) {
   if (std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; })) return;
   // The key writes without the Write All command, so it asks what that command's rule asks:
   // a writer with a cartridge of known capacity.
-  CartLink& link = context_.link;
-  if (!link.IsOpen() || link.GetCartCapacity(link.cartId()) == 0) return;
+  const DeviceSession& session = context_.session;
+  if (!session.IsOpen() || session.CartCapacity() == 0) return;
   const std::filesystem::path folder =
       context_.system.ProgramFolder() / (key == Qt::Key_F11 ? "Demo1" : "Demo2");
   std::error_code error;
@@ -170,7 +171,7 @@ void ClientView::DemoSet(int key) {
   HideEditors();
   editItem_ = -1;
   editColumn_ = -1;
-  list_.RebuildListFromCart(kStateNoCart);
+  list_.ForgetCartridge();
   // Sorted by name: the same order on every file system.
   std::vector<std::filesystem::path> games;
   for (const auto& file : std::filesystem::directory_iterator(folder, error)) {

@@ -89,11 +89,9 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   BuildMenuBar(*menuBar());
   CreateToolBar();
   CreateStatusBar();
-  context_.link.SetStatusSink(this);
+  context_.status.SetStatusSink(this);
   context_.host.SetWindow(this);
   context_.host.SetProgressHandler([this](const ProgressReport& report) { OnCartProgress(report); });
-  context_.link.SetProgressTarget(&context_.host);
-  context_.link.SetProgressRange(0.0, 1.0);
   statusTimer_.setInterval(kStatusPollMs);
   connect(&statusTimer_, &QTimer::timeout, this, &MainFrame::OnStatusTick);
   statusTimer_.start();
@@ -101,8 +99,8 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   // The view reads its settings and makes the list.
   view_ = new ClientView(context_, *this, this);
   setCentralWidget(view_);
-  context_.link.SetStateChangeHandler([this](int state) { view_->RebuildListFromCart(state); });
-  context_.link.SetUsageSource([this] { return view_->list().usage(); });
+  context_.status.SetStateChangeHandler([this](int state) { view_->RebuildListFromCart(state); });
+  context_.status.SetUsageSource([this] { return view_->list().usage(); });
   ConnectCommands();
   UpdateCommandStates();
   UpdateLanguageItems();
@@ -112,10 +110,9 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
 
 MainFrame::~MainFrame() {
   statusTimer_.stop();
-  context_.link.SetStateChangeHandler(nullptr);
-  context_.link.SetUsageSource(nullptr);
-  context_.link.SetStatusSink(nullptr);
-  context_.link.SetProgressTarget(nullptr);
+  context_.status.SetStateChangeHandler(nullptr);
+  context_.status.SetUsageSource(nullptr);
+  context_.status.SetStatusSink(nullptr);
   context_.host.SetProgressHandler(nullptr);
   delete view_;
   view_ = nullptr;
@@ -189,9 +186,9 @@ void MainFrame::AddFiles(const QStringList& files) {
 void MainFrame::AddHeldFiles() {
   const QStringList files = std::exchange(heldFiles_, {});
   if (files.isEmpty()) return;
-  CartLink& link = context_.link;
-  if (link.IsOpen() && link.GetCartCapacity(link.cartId()) != 0) return AddFiles(files);
-  std::string text = Text(link.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
+  const DeviceSession& session = context_.session;
+  if (session.IsOpen() && session.CartCapacity() != 0) return AddFiles(files);
+  std::string text = Text(session.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
   for (const QString& file : files) text += "\n" + file.toStdString();
   context_.host.MessageBox(text, Text(kStrWarningCaption).toStdString(), Buttons::kOk,
                            Icon::kWarning);
@@ -301,10 +298,9 @@ void MainFrame::ConnectCommands() {
 }
 
 void MainFrame::UpdateCommandStates() {
-  CartLink& link = context_.link;
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  const ListCommands commands =
-      AvailableCommands(link.IsOpen(), capacity, view_->list().entries(), view_->SelectedEntry());
+  const DeviceSession& session = context_.session;
+  const ListCommands commands = AvailableCommands(session.IsOpen(), session.CartCapacity(),
+                                                  view_->list().entries(), view_->SelectedEntry());
   const std::pair<std::uint32_t, bool> rules[] = {
       {kCmdStatus, true},
       {kCmdAddGame, commands.addGame},
@@ -322,7 +318,7 @@ void MainFrame::UpdateCommandStates() {
       {kCmdBatteryCheck, commands.checks},
       {kCmdSramCheck, commands.checks},
       {kCmdBasicOptions, true},
-      {kCmdDriverInstall, install::DriverInstallEnabled(link)},
+      {kCmdDriverInstall, install::DriverInstallEnabled(session)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
   };
@@ -379,7 +375,7 @@ void MainFrame::SetLanguage(std::uint32_t language) {
   ShowHardwareTime();
   view_->RetitleColumns();
   // The writer's state in the new language at once, rather than at the next tick.
-  context_.link.CheckDeviceState();
+  context_.status.Check();
   UpdateCommandStates();
   UpdateLanguageItems();
 }
@@ -389,16 +385,16 @@ void MainFrame::OnStatusTick() {
   // is found) pumps events: the ticks that come meanwhile have nothing to add.
   if (ticking_) return;
   ticking_ = true;
-  CartLink& link = context_.link;
+  DeviceStatus& status = context_.status;
   RunGuarded(context_.host, [&] {
     if (context_.host.InJob()) {
-      if (link.IsOpen()) link.RefreshDeviceState();
+      if (context_.session.IsOpen()) status.Refresh();
     } else {
       {
         JobScope scope(context_.host);
-        link.RefreshDeviceState();
+        status.Refresh();
       }
-      link.CheckDeviceState();
+      status.Check();
       UpdateCommandStates();
       if (!std::exchange(ticked_, true)) AddHeldFiles();
     }
@@ -427,20 +423,20 @@ void MainFrame::RunJob(const std::function<void()>& job, NeverReadySaid said) {
     timeLeft_->setVisible(false);
     timeLeft_->setToolTip(QString());
     hardwareSeconds_.reset();
-    const std::optional<double> modelledStart = context_.link.ModelledSeconds();
-    const bool neverReadyBefore = context_.link.FlashNeverReady();
+    const std::optional<double> modelledStart = context_.session.ModelledSeconds();
+    const bool neverReadyBefore = context_.session.FlashNeverReady();
     {
       JobEnd end{*this};
       job();
     }
     // Chips that never became ready stop a job as a lost writer does; the job's own boxes
     // cannot tell the two apart.
-    stoppedNotReady = !neverReadyBefore && context_.link.FlashNeverReady();
+    stoppedNotReady = !neverReadyBefore && context_.session.FlashNeverReady();
     // On a simulated writer a job runs much faster than on a real one: a job long enough to
     // show progress says how long the real writer would take, until the next job. One that
     // lost its writer did not reach its end: its time would say nothing (nor does qz give it).
-    const std::optional<double> modelledEnd = context_.link.ModelledSeconds();
-    if (modelledStart && modelledEnd && phaseKind_ != ~0u && context_.link.IsOpen()) {
+    const std::optional<double> modelledEnd = context_.session.ModelledSeconds();
+    if (modelledStart && modelledEnd && phaseKind_ != ~0u && context_.session.IsOpen()) {
       hardwareSeconds_ = *modelledEnd - *modelledStart;
       ShowHardwareTime();
     }
@@ -449,7 +445,7 @@ void MainFrame::RunJob(const std::function<void()>& job, NeverReadySaid said) {
     context_.host.MessageBox(resources::Text(kStrFlashNeverReady), resources::Text(kStrErrorCaption),
                              Buttons::kOk, Icon::kError);
   }
-  context_.link.CheckDeviceState();
+  context_.status.Check();
   UpdateCommandStates();
 }
 
@@ -468,7 +464,7 @@ void MainFrame::OnCartProgress(const ProgressReport& report) {
   const auto now = std::chrono::steady_clock::now();
   const bool newStep = report.kind != phaseKind_;
   if (!newStep && report.fraction < 1.0 && now - lastProgressShown_ < kProgressRedraw) return;
-  const std::optional<std::string> line = FormatProgressLine(report, context_.link.ElapsedMs());
+  const std::optional<std::string> line = FormatProgressLine(report, context_.status.ElapsedMs());
   if (!line) return;
   lastProgressShown_ = now;
   statusBar()->clearMessage();
@@ -534,7 +530,7 @@ void MainFrame::OnDriverInstall() {
   // pkexec runs the qz installed beside this program when the rules need root.
   LinuxDriverInstaller installer(LinuxDriverInstaller::DefaultRoot(), context_.system.ProgramFolder(),
                                  QCoreApplication::applicationDirPath().toStdString() + "/qz");
-  install::OnDriverInstall(context_.host, context_.link, installer,
+  install::OnDriverInstall(context_.host, context_.session, installer,
                            GetOsKind(context_.system.Version()), &poll);
 }
 

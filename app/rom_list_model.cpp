@@ -7,8 +7,8 @@
 
 namespace qz::app {
 
-RomListModel::RomListModel(RomList& list, const CartLink& link, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), link_(link), rowImages_{RowImage(0), RowImage(1)} {}
+RomListModel::RomListModel(RomList& list, const DeviceSession& session, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), session_(session), rowImages_{RowImage(0), RowImage(1)} {}
 
 int RomListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(list_.size());
@@ -25,7 +25,7 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
     return rowImages_[entry.onCard ? 1 : 0];
   }
   if (role == Qt::DisplayRole && index.column() != kColumnIcon) {
-    return QString::fromStdString(RowText(entry, index.column(), link_.cartSignature()));
+    return QString::fromStdString(RowText(entry, index.column(), session_.cartSignature()));
   }
   return {};
 }

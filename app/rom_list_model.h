@@ -7,7 +7,7 @@
 #include <QIcon>
 
 #include "qz/jobs/rom_list.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 
 namespace qz::app {
 
@@ -17,7 +17,7 @@ class RomListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  RomListModel(RomList& list, const CartLink& link, QObject* parent = nullptr);
+  RomListModel(RomList& list, const DeviceSession& session, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,7 +31,7 @@ class RomListModel : public QAbstractTableModel {
 
  private:
   RomList& list_;
-  const CartLink& link_;
+  const DeviceSession& session_;
   QIcon rowImages_[2];
 };
 

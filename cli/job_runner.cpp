@@ -52,11 +52,11 @@ std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& contex
 }
 
 int RunCartJob(CliContext& context, const JobSpec& jobSpec,
-               const std::function<CommandResult(LinkJob&)>& body) {
+               const std::function<CommandResult(CartJob&)>& body) {
   int refused = kExitOk;
-  CartLink* const ready = context.LinkWithCart(refused);
+  DeviceSession* const ready = context.SessionWithCart(refused);
   if (ready == nullptr) return refused;
-  CartLink& link = *ready;
+  DeviceSession& device = *ready;
 
   JobHost host(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, jobSpec.json);
   if (const std::optional<std::filesystem::path> dir = VirtualFolderInUse(context)) {
@@ -65,14 +65,12 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
       return sim::InsertVirtualCartridge(dir);
     });
   }
-  link.SetProgressTarget(&host);
-  LinkJob job(link, host);
-  const std::optional<double> modelledStart = link.ModelledSeconds();
+  CartJob job(device, context.status(), host);
+  const std::optional<double> modelledStart = device.ModelledSeconds();
   const CommandResult result = body(job);
   host.EndProgress();
-  link.SetProgressTarget(&context.host());
   const std::optional<double> hardware =
-      JobHardwareSeconds(modelledStart, link.ModelledSeconds(), link.IsOpen());
+      JobHardwareSeconds(modelledStart, device.ModelledSeconds(), device.IsOpen());
   if (hardware && host.progressed()) {
     std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
   }
@@ -90,11 +88,11 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).
-  if (link.FlashNeverReady()) {
+  if (device.FlashNeverReady()) {
     std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
     return kExitNoWriter;
   }
-  if (!link.IsOpen()) {
+  if (!device.IsOpen()) {
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");
     return kExitNoWriter;
   }

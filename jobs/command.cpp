@@ -15,18 +15,18 @@ namespace qz {
 
 using namespace resources;
 
-bool ConfirmJob(LinkJob& job, std::uint32_t text) {
-  return job.host.MessageBox(Text(text), Text(kStrWarningCaption), Buttons::kYesNo,
+bool ConfirmJob(CartJob& job, std::uint32_t text) {
+  return job.host().MessageBox(Text(text), Text(kStrWarningCaption), Buttons::kYesNo,
                              Icon::kWarning) == Answer::kYes;
 }
 
-void ShowCheckResult(LinkJob& job, const CheckOutcome& check, std::uint32_t success,
+void ShowCheckResult(CartJob& job, const CheckOutcome& check, std::uint32_t success,
                      std::uint32_t failureFormat) {
   if (check.passed()) {
-    job.host.MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
+    job.host().MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
     return;
   }
-  job.host.MessageBox(Format(failureFormat, static_cast<int>(*check.failedBlock)),
+  job.host().MessageBox(Format(failureFormat, static_cast<int>(*check.failedBlock)),
                       Text(kStrFailedCaption), Buttons::kOk, Icon::kError);
 }
 
@@ -61,9 +61,9 @@ Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
   return done;
 }
 
-Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,
+Status StoreReadBack(const DeviceSession& session, const std::filesystem::path& path,
                      std::span<const std::uint8_t> bytes) {
-  if (!link.IsOpen()) {
+  if (!session.IsOpen()) {
     std::error_code error;
     const bool earlier = std::filesystem::exists(path, error);
     return Status::Fail(Format(earlier ? kStrReadCutFileKept : kStrReadCutNoFile, path.c_str()));

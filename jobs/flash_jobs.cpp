@@ -11,10 +11,9 @@ namespace {
 
 }  // namespace
 
-CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList) {
-  CartLink& link = job.link;
-  link.OnOperationStart();
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+CommandResult RomCheckCommand(CartJob& job, int mode, const RomListReset& resetList) {
+  job.MarkStarted();
+  const std::uint32_t capacity = job.session().CartCapacity();
   if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   // Only what a write can reach is checked: a pattern past it would wrap onto the start.
   const CheckOutcome check = CheckRom(job, WritableBytes(capacity), mode);
@@ -23,10 +22,9 @@ CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetL
   return CheckResult(check);
 }
 
-CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
-  CartLink& link = job.link;
-  link.OnOperationStart();
-  if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
+CommandResult FormatCommand(CartJob& job, const RomListReset& resetList) {
+  job.MarkStarted();
+  if (job.session().CartCapacity() < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
   if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   FormatCart(job);
   if (resetList) resetList();

@@ -64,8 +64,8 @@ AddResult Refused(AddOutcome outcome, const std::filesystem::path& file, std::st
 
 }  // namespace
 
-RomList::RomList(CartLink& link, System& system, bool useBootLoader)
-    : link_(link), system_(system), useBootLoader_(useBootLoader) {}
+RomList::RomList(const DeviceSession& session, System& system, bool useBootLoader)
+    : session_(session), system_(system), useBootLoader_(useBootLoader) {}
 
 AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) {
   std::error_code error;
@@ -101,7 +101,7 @@ AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) 
     FillRomEntry(entry, source->imageFile, *image, CheatFolder(system_.ProgramFolder()));
   }
   if (save == SaveArea::kNone) entry.saveUnits = 0;
-  const std::uint32_t capacity = link_.GetCartCapacity(link_.cartId());
+  const std::uint32_t capacity = session_.CartCapacity();
   const Room room = RoomFor(capacity, useBootLoader_, entries_, entry);
   if (room != Room::kFits) return NoRoomResult(room, file, entry, entries_, capacity);
   std::uint64_t used = usage_.romBytes;
@@ -131,13 +131,14 @@ void RomList::Clear() {
   Remove(std::move(all));
 }
 
-void RomList::RebuildListFromCart(int deviceState) {
-  entries_.clear();
-  usage_ = {};
-  if (deviceState != kStateCart) return;
-  CartDirectory directory = ReadCartDirectory(link_, system_);
+void RomList::ShowCartridge(CartDirectory directory) {
   entries_ = std::move(directory.games);
   usage_ = directory.usage;
+}
+
+void RomList::ForgetCartridge() {
+  entries_.clear();
+  usage_ = {};
 }
 
 void RomList::SetSaveUnits(std::size_t row, std::uint32_t saveUnits) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qz/link/session_scope.h"
 #include "qz/link/status.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/resources/strings.h"
@@ -24,14 +25,14 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 // The pattern of the file at `path`, n bytes, completed with the pad byte when the file is
 // short. A missing file is made with a fresh pattern; the test does not depend on the file,
 // so it goes on when the file cannot be made. Fails when the file is there but unreadable.
-Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesystem::path& path,
+Result<std::vector<std::uint8_t>> LoadPattern(CartJob& job, const std::filesystem::path& path,
                                               std::uint32_t n) {
   std::vector<std::uint8_t> bytes(n, kSramPadByte);
   int error = 0;
   Result<std::size_t> read = ReadFileStart(path, bytes, &error);
   if (read) return bytes;
   if (error != ENOENT) return Status::Fail(read.message());
-  job.pattern(bytes);
+  job.FillPattern(bytes);
   (void)WriteFileAtomically(path, AsText(bytes));
   return bytes;
 }
@@ -57,20 +58,20 @@ std::filesystem::path SramPatternFile(System& system) {
   return system.StateFolder() / kSramPatternFileName;
 }
 
-Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
+Status BackupSramToFile(CartJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
                         std::uint32_t count) {
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   std::vector<std::uint8_t> buffer(count * kSramBankSize);
   job.SetProgressText(path.string());
   ReadSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
   // Replaced whole and only after a whole read: a failure leaves an earlier backup as it was,
   // never a cut file.
-  return StoreReadBack(job.link, path, buffer);
+  return StoreReadBack(job.session(), path, buffer);
 }
 
-Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
+Status RestoreSramFromFile(CartJob& job, const std::filesystem::path& path,
                            std::uint8_t firstBank, std::uint32_t count) {
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   std::vector<std::uint8_t> buffer(count * kSramBankSize, kSramPadByte);
   Result<std::size_t> read = ReadFileStart(path, buffer);
   if (!read) return Status::Fail(read.message());
@@ -79,7 +80,7 @@ Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
   return Status::Ok();
 }
 
-CheckOutcome CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
+CheckOutcome CheckSramWithFile(CartJob& job, std::uint8_t firstBank, std::uint32_t n,
                                const std::filesystem::path& path) {
   Result<std::vector<std::uint8_t>> file = LoadPattern(job, path, n);
   std::vector<std::uint8_t> pattern;
@@ -88,38 +89,38 @@ CheckOutcome CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32
   } else {
     // The file is there but unreadable: test with a fresh pattern and leave the file alone.
     pattern.assign(n, kSramPadByte);
-    job.pattern(pattern);
+    job.FillPattern(pattern);
   }
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   return VerifySram(job, pattern.data(), n, firstBank);
 }
 
-CommandResult CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
-  CartLink& link = job.link;
-  BusyScope busy(link);
+CommandResult CheckBattery(CartJob& job, std::uint8_t firstBank, std::uint32_t n) {
+  DeviceSession& device = job.session();
+  BusyScope busy(device);
   std::vector<std::uint8_t> pattern(n);
-  job.pattern(pattern);
-  SessionScope session(link);
+  job.FillPattern(pattern);
+  SessionScope session(device);
   WriteBatteryPattern(job, pattern, firstBank);
   for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
     // A host that cannot get the user's OK (a terminal at the end of its input) declines:
     // reading back a cartridge that never left the slot would prove nothing.
-    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) return {JobOutcome::kDeclined, {}};
-    if (SameCartInSlot(link)) break;
+    if (job.host().Ask(BatterySwapQuestion()) != Answer::kOk) return {JobOutcome::kDeclined, {}};
+    if (SameCartInSlot(device)) break;
   }
   return CheckResult(ReadBackBatteryPattern(job, pattern, firstBank));
 }
 
-CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
-  job.link.OnOperationStart();
+CommandResult SramCheckCommand(CartJob& job, const std::filesystem::path& patternFile) {
+  job.MarkStarted();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
   const CheckOutcome check = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
   ShowCheckResult(job, check, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
   return CheckResult(check);
 }
 
-CommandResult BatteryCheckCommand(LinkJob& job) {
-  job.link.OnOperationStart();
+CommandResult BatteryCheckCommand(CartJob& job) {
+  job.MarkStarted();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
   CommandResult result = CheckBattery(job, 0, kSaveRamBytes);
   if (result.outcome == JobOutcome::kDeclined) {
@@ -131,8 +132,8 @@ CommandResult BatteryCheckCommand(LinkJob& job) {
   return result;
 }
 
-CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
-  job.link.OnOperationStart();
+CommandResult RecheckSramCommand(CartJob& job, const std::filesystem::path& patternFile) {
+  job.MarkStarted();
   std::vector<std::uint8_t> expected(kSaveRamBytes, kSramPadByte);
   int error = 0;
   Result<std::size_t> read = ReadFileStart(patternFile, expected, &error);
@@ -140,7 +141,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   if (!read) {
     // First run: store a fresh pattern in the file and in the save RAM.
     if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
-    job.pattern(expected);
+    job.FillPattern(expected);
     if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
       return FileError(made.message());
     }
@@ -152,7 +153,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   // The read is held busy like the other save RAM jobs, so that a status refresh let through
   // by the message pump does not talk to the writer in the middle of it.
   {
-    BusyScope busy(job.link);
+    BusyScope busy(job.session());
     ReadSram(job, actual.data(), kSaveRamBytes, 0);
   }
   CheckOutcome check;
@@ -166,7 +167,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   return CheckResult(check);
 }
 
-CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
+CommandResult WriteSramChkCommand(CartJob& job, const std::filesystem::path& patternFile) {
   // A folder that cannot be searched or a link loop is no missing file: it must not be
   // replaced with a fresh pattern.
   std::error_code error;
@@ -174,7 +175,7 @@ CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& pat
   if (error) return FileError("cannot read " + patternFile.string() + ": " + error.message());
   if (!present) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
-    job.pattern(pattern);
+    job.FillPattern(pattern);
     if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
     if (Status made = WriteFileAtomically(patternFile, AsText(pattern)); !made) {
       return FileError(made.message());

@@ -17,6 +17,7 @@
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
 #include "qz/jobs/write_recovery.h"
+#include "qz/link/session_scope.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -68,20 +69,20 @@ class GameFile {
   std::uint64_t length_ = 0;
 };
 
-// Verify after write. Bytes are read back once the link says they are programmed
+// Verify after write. Bytes are read back once the session says they are programmed
 // (ProgrammedBelow): what is programmed is compared at once, and what may still wait in the
-// link's write cache is kept and compared once the link says it is programmed too. The reads
-// report their progress under the name of the image they check.
+// session's write cache is kept and compared once the session says it is programmed too. The
+// reads report their progress under the name of the image they check.
 class WriteVerifier {
  public:
   explicit WriteVerifier(bool on) : on_(on) {}
 
   // `bytes` of list entry `index` (or VerifyMismatch::kBootLoader), named `name` in the
   // progress, were just sent to `address`.
-  void Sent(CartLink& link, std::size_t index, const std::string& name, std::uint32_t address,
+  void Sent(CartJob& job, std::size_t index, const std::string& name, std::uint32_t address,
             std::span<const std::uint8_t> bytes, WriteReport& report) {
     if (!on_) return;
-    const std::uint64_t programmed = link.ProgrammedBelow();
+    const std::uint64_t programmed = job.session().ProgrammedBelow();
     const std::size_t ready = static_cast<std::size_t>(
         std::clamp<std::uint64_t>(programmed, address, address + bytes.size()) - address);
     if (ready < bytes.size()) {
@@ -89,19 +90,19 @@ class WriteVerifier {
                           std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(ready),
                                                     bytes.end())});
     }
-    Compare(link, {index, name, address, {}}, bytes.first(ready), report);
+    Compare(job, {index, name, address, {}}, bytes.first(ready), report);
   }
 
   // Compares the kept bytes that are programmed by now.
-  void CheckProgrammed(CartLink& link, WriteReport& report) {
+  void CheckProgrammed(CartJob& job, WriteReport& report) {
     if (!on_) return;
-    const std::uint64_t programmed = link.ProgrammedBelow();
+    const std::uint64_t programmed = job.session().ProgrammedBelow();
     for (auto piece = waiting_.begin(); piece != waiting_.end();) {
       if (piece->address + std::uint64_t{piece->bytes.size()} > programmed) {
         ++piece;
         continue;
       }
-      Compare(link, *piece, piece->bytes, report);
+      Compare(job, *piece, piece->bytes, report);
       piece = waiting_.erase(piece);
     }
   }
@@ -116,27 +117,28 @@ class WriteVerifier {
 
   // Reads `expected.size()` bytes from the piece's address back (transfers within 64 KB
   // boundaries, as the writer's address counter needs) and records the first difference.
-  void Compare(CartLink& link, const Piece& piece, std::span<const std::uint8_t> expected,
+  void Compare(CartJob& job, const Piece& piece, std::span<const std::uint8_t> expected,
                WriteReport& report) {
-    if (expected.empty() || report.mismatch || !link.IsOpen()) return;
-    const std::string text = link.progressText();
-    link.SetProgressText(piece.name);
-    ReadBackAndCompare(link, piece, expected, report);
-    link.SetProgressText(text);
+    if (expected.empty() || report.mismatch || !job.session().IsOpen()) return;
+    const std::string text = job.progressText();
+    job.SetProgressText(piece.name);
+    ReadBackAndCompare(job, piece, expected, report);
+    job.SetProgressText(text);
   }
 
-  static void ReadBackAndCompare(CartLink& link, const Piece& piece,
+  static void ReadBackAndCompare(CartJob& job, const Piece& piece,
                                  std::span<const std::uint8_t> expected, WriteReport& report) {
-    link.WaitReady();
-    link.SetReadMode();
+    DeviceSession& device = job.session();
+    device.WaitReady();
+    device.SetReadMode();
     const auto total = static_cast<std::uint32_t>(expected.size());
     std::vector<std::uint8_t> read(kTransferUnit);
     for (std::size_t done = 0; done < expected.size();) {
       const std::uint32_t at = static_cast<std::uint32_t>(piece.address + done);
       const std::size_t chunk =
           std::min<std::size_t>(expected.size() - done, kTransferUnit - (at & (kTransferUnit - 1)));
-      link.ReadRomBlock(read.data(), static_cast<std::uint32_t>(chunk), at);
-      if (!link.IsOpen()) return;  // a lost writer is reported as such
+      device.ReadRomBlock(read.data(), static_cast<std::uint32_t>(chunk), at);
+      if (!device.IsOpen()) return;  // a lost writer is reported as such
       const auto differs =
           std::mismatch(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(chunk),
                         expected.begin() + static_cast<std::ptrdiff_t>(done));
@@ -146,8 +148,8 @@ class WriteVerifier {
         return;
       }
       done += chunk;
-      link.Report(ProgressRead, static_cast<double>(done) / total, total);
-      link.PumpOneMessage();
+      job.Report(ProgressRead, static_cast<double>(done) / total, total);
+      device.PumpOneMessage();
     }
   }
 
@@ -166,11 +168,12 @@ struct Cursor {
 // game was skipped (reported in `report`).
 bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor& cursor,
                WriteVerifier& verifier, WriteReport& report) {
-  CartLink& link = context.link;
-  link.SetProgressRange(0.0, 1.0);
-  link.SetProgressText(entry.title.empty() ? entry.path.string() : entry.title);
+  CartJob& job = context.job;
+  DeviceSession& device = job.session();
+  job.SetProgressRange(0.0, 1.0);
+  job.SetProgressText(entry.title.empty() ? entry.path.string() : entry.title);
 
-  GameFile file(PrepareImageFile(context.patches, link.cartSignature(), entry.path,
+  GameFile file(PrepareImageFile(context.patches, device.cartSignature(), entry.path,
                                  context.system.TempFolder(), context.diagnostics));
   // Named by the game file the user added, also when its patched copy is what failed.
   const auto unreadable = [&](int error) {
@@ -192,7 +195,7 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   // another game's (the bank number wraps); a game behind the menu's last entry would never be
   // listed. A capacity of 0 is unknown: the
   // addresses' reach is the limit then.
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  const std::uint32_t capacity = device.CartCapacity();
   const std::uint64_t flashEnd = capacity == 0 ? QZ_ADDRESS_REACH : WritableBytes(capacity);
   const bool menuFull = cursor.slot > kMaxMenuGames;
   if (cursor.address + writeSize > flashEnd ||
@@ -220,17 +223,17 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   }
   // A game no patch applies to is written as it is.
   const PatchMethod method = file.prepared().method;
-  const auto inImage = PatchImageAtWrite(image, method, context.host);
+  const auto inImage = PatchImageAtWrite(image, method, job.host());
   context.diagnostics << entry.path.string() << ": " << PatchSummary(method, inImage) << "\n";
   entry.cheats.ApplyToImage(image);
   const auto cheatState = static_cast<std::uint8_t>(entry.cheats.UpdateState());
   StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
-  link.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
-                static_cast<std::uint32_t>(cursor.address));
-  verifier.CheckProgrammed(link, report);
-  verifier.Sent(link, index, link.progressText(), static_cast<std::uint32_t>(cursor.address), buffer,
+  device.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
+                  static_cast<std::uint32_t>(cursor.address), job);
+  verifier.CheckProgrammed(job, report);
+  verifier.Sent(job, index, job.progressText(), static_cast<std::uint32_t>(cursor.address), buffer,
                 report);
-  if (!link.IsOpen()) {
+  if (!device.IsOpen()) {
     report.writerLost = true;
     return false;
   }
@@ -259,7 +262,7 @@ Placement PlacementOf(const RomEntry& entry) {
 
 // The games a job has handed to the flash and not yet reported: a game is written once its last
 // byte is programmed with the writer still there (ProgrammedBelow). Its last bytes may wait in
-// the link's write cache until the next game or the end of the job; and while an append's
+// the session's write cache until the next game or the end of the job; and while an append's
 // recovery file is kept, nothing counts, because a cut job is undone at the next connection.
 class WrittenGames {
  public:
@@ -271,9 +274,9 @@ class WrittenGames {
   void SetUndoable(bool undoable) { undoable_ = undoable; }
 
   // Reports the games whose bytes are all programmed, in order.
-  void Confirm(const CartLink& link) {
-    if (!link.IsOpen() || undoable_) return;
-    const std::uint64_t programmed = link.ProgrammedBelow();
+  void Confirm(const DeviceSession& device) {
+    if (!device.IsOpen() || undoable_) return;
+    const std::uint64_t programmed = device.ProgrammedBelow();
     while (!pending_.empty() && pending_.front().end <= programmed) {
       report_.written.push_back(pending_.front().index);
       pending_.erase(pending_.begin());
@@ -310,18 +313,18 @@ void WriteAndTrack(WriteContext& context, std::span<RomEntry> list, std::size_t 
   const Placement before = PlacementOf(list[index]);
   if (!WriteGame(context, list[index], index, cursor, verifier, report)) return;
   written.Add(index, cursor.address, before);
-  written.Confirm(context.link);
+  written.Confirm(context.job.session());
 }
 
 // Programs what the cache holds; with the writer still there every game is written, and an
 // append's recovery file goes. Then the lock and the end of the job (`flash` closed).
 void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames& written,
                        WriteVerifier& verifier, bool recoveryKept, WriteReport& report) {
-  CartLink& link = context.link;
-  link.FlushWriteCache();
-  verifier.CheckProgrammed(link, report);
-  if (link.IsOpen() && recoveryKept) {
-    if (Status dropped = DropBlockRecovery(link, context.system); dropped) {
+  DeviceSession& device = context.job.session();
+  device.FlushWriteCache();
+  verifier.CheckProgrammed(context.job, report);
+  if (device.IsOpen() && recoveryKept) {
+    if (Status dropped = DropBlockRecovery(device, context.system); dropped) {
       recoveryKept = false;
     } else {
       report.recovery = RecoveryTrouble::kNotRemoved;
@@ -329,11 +332,11 @@ void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames
     }
   }
   written.SetUndoable(false);
-  written.Confirm(link);
-  link.LockRange(0, report.lockedBytes);
+  written.Confirm(device);
+  device.LockRange(0, report.lockedBytes);
   flash.Close();
-  report.writerLost = !link.IsOpen();
-  report.flashNeverReady = report.writerLost && link.FlashNeverReady();
+  report.writerLost = !device.IsOpen();
+  report.flashNeverReady = report.writerLost && device.FlashNeverReady();
   report.undoPending = report.writerLost && recoveryKept;
   written.PutBackTheRest();
 }
@@ -366,25 +369,26 @@ CartUsage CountWhatIsLeft(std::span<const RomEntry> list, const CartUsage& befor
 // A recovery file left by an append that was cut off is dealt with before anything is
 // written; a job refuses to run while it stays (another cartridge, a damaged file).
 bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
-  Status resolved = ResolvePendingRecovery(context.link, context.system, context.host);
+  DeviceSession& device = context.job.session();
+  Status resolved = ResolvePendingRecovery(device, context.system, context.job.host());
   if (resolved) return true;
   report.outcome = WriteOutcome::kRecoveryBlocked;
   report.recovery = RecoveryTrouble::kNotUndone;
   report.message = resolved.message();
-  report.flashNeverReady = !context.link.IsOpen() && context.link.FlashNeverReady();
+  report.flashNeverReady = !device.IsOpen() && device.FlashNeverReady();
   return false;
 }
 
 }  // namespace
 
 WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool useBootLoader) {
-  CartLink& link = context.link;
-  link.OnOperationStart();
-  link.SetProgressRange(0.0, 1.0);
+  CartJob& job = context.job;
+  job.MarkStarted();
+  job.SetProgressRange(0.0, 1.0);
   std::uint64_t total = 0;
   for (const RomEntry& entry : list) total += entry.size;
-  if (WritableBytes(link.GetCartCapacity(link.cartId())) < total &&
-      context.host.MessageBox(resources::Text(resources::kStrOverCapacity),
+  if (WritableBytes(job.session().CartCapacity()) < total &&
+      job.host().MessageBox(resources::Text(resources::kStrOverCapacity),
                               resources::Text(resources::kStrErrorCaption), Buttons::kYesNo,
                               Icon::kQuestion) != Answer::kYes) {
     WriteReport declined;
@@ -397,7 +401,8 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 }
 
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list) {
-  CartLink& link = context.link;
+  CartJob& job = context.job;
+  DeviceSession& device = job.session();
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
   Cursor cursor{.address = kBootLoaderSize, .slot = 1, .saveUnit = 0};
@@ -407,7 +412,7 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     // New games go behind what the cartridge really holds, whatever the list still shows of
     // it: a game taken out of the list, or a failed game before written ones, must not make
     // a new game land on one that is there.
-    const CartDirectory directory = ReadCartDirectory(link, context.system);
+    const CartDirectory directory = ReadCartDirectory(job, context.system);
     report.usage = directory.usage;
     if (directory.games.empty()) {
       fresh = true;
@@ -422,12 +427,12 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
     }
   }
 
-  FlashJobScope flash = FlashJobScope::ForWrite(link);
+  FlashJobScope flash = FlashJobScope::ForWrite(device);
   // The block the first new game shares with the images before it is erased and programmed
   // again: its earlier bytes are kept on disk first (see write_recovery.h).
   bool recoveryKept = false;
   if (!fresh) {
-    Result<bool> kept = KeepBlockBeforeAppend(link, context.system,
+    Result<bool> kept = KeepBlockBeforeAppend(device, context.system,
                                               static_cast<std::uint32_t>(cursor.address));
     if (!kept) {
       report.outcome = WriteOutcome::kRecoveryBlocked;
@@ -440,33 +445,33 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   WrittenGames written(list, report);
   written.SetUndoable(recoveryKept);
   WriteVerifier verifier(context.verify);
-  const std::vector<std::uint8_t> loader = PrepareBootLoader(link.cartSignature());
-  link.SetProgressRange(0.0, 1.0);
-  link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
-  link.SetProgressSubText("");
+  const std::vector<std::uint8_t> loader = PrepareBootLoader(device.cartSignature());
+  job.SetProgressRange(0.0, 1.0);
+  job.SetProgressText(resources::Text(resources::kStrBootLoaderName));
+  job.SetProgressSubText("");
   if (fresh) {
-    link.WriteRom(loader.data(), kBootLoaderSize, 0);
-    verifier.Sent(link, VerifyMismatch::kBootLoader, link.progressText(), 0,
+    device.WriteRom(loader.data(), kBootLoaderSize, 0, job);
+    verifier.Sent(job, VerifyMismatch::kBootLoader, job.progressText(), 0,
                   std::span(loader.data(), kBootLoaderSize), report);
   }
 
   // Every request fails once the writer is gone: there is no point preparing more games; a
   // game that did not verify ends the job too.
-  for (std::size_t i = 0; i < list.size() && link.IsOpen() && !report.mismatch; ++i) {
+  for (std::size_t i = 0; i < list.size() && device.IsOpen() && !report.mismatch; ++i) {
     if (!list[i].onCard) WriteAndTrack(context, list, i, cursor, verifier, report, written);
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, recoveryKept, report);
-  if (link.IsOpen()) report.usage = CountWhatIsLeft(list, before, true);
+  if (device.IsOpen()) report.usage = CountWhatIsLeft(list, before, true);
   return report;
 }
 
 WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
-  CartLink& link = context.link;
+  DeviceSession& device = context.job.session();
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
-  FlashJobScope flash = FlashJobScope::ForWrite(link);
-  link.SetProgressRange(0.0, 1.0);
+  FlashJobScope flash = FlashJobScope::ForWrite(device);
+  context.job.SetProgressRange(0.0, 1.0);
   Cursor cursor;
   const std::span<RomEntry> list(&entry, 1);
   WrittenGames written(list, report);
@@ -474,7 +479,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   WriteAndTrack(context, list, 0, cursor, verifier, report, written);
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, false, report);
-  if (link.IsOpen()) report.usage = CountWhatIsLeft(list, {}, false);
+  if (device.IsOpen()) report.usage = CountWhatIsLeft(list, {}, false);
   return report;
 }
 

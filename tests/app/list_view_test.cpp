@@ -175,7 +175,7 @@ void ListViewTest::writeAllTakesTheEditInProgress() {
   f.view().titleEdit().setText(QStringLiteral("ALPHA EDITED"));
   QTest::mouseClick(f.frame().toolButton(kCmdWriteAllGames), Qt::LeftButton);
   QVERIFY(f.view().list().entries()[0].onCard);
-  const std::vector<RomEntry> games = ReadCartDirectory(f.link(), f.app().context().system).games;
+  const std::vector<RomEntry> games = f.Directory().games;
   QCOMPARE(games.size(), std::size_t{1});
   QCOMPARE(games.front().title, std::string("ALPHA EDITED"));
   QVERIFY(f.view().titleEdit().isHidden());

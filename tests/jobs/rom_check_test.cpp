@@ -105,7 +105,7 @@ TEST(RomCheckSteps, EmptyRangeSendsOnlyTheFraming) {
 TEST_P(RomCheck, CompleteCheckLeavesNothingInTheWriteCache) {
   JobFixture f(GetParam());
   EXPECT_TRUE(CheckRom(f.job, 0x50000, kRomCheckComplete).passed());
-  EXPECT_EQ(f.link.ProgrammedBelow(), CartLink::kAllProgrammed);
+  EXPECT_EQ(f.session.ProgrammedBelow(), DeviceSession::kAllProgrammed);
 }
 
 TEST_P(RomCheck, CheckRomNamesItselfInProgress) {
@@ -113,7 +113,7 @@ TEST_P(RomCheck, CheckRomNamesItselfInProgress) {
 
   EXPECT_TRUE(CheckRom(f.job, k1MB, kQuick).passed());
 
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
   ASSERT_EQ(f.host.Reports().size(), 4u);
   EXPECT_EQ(f.host.Reports()[0].kind, ProgressErase);
   EXPECT_EQ(f.host.Reports()[0].text, resources::Text(resources::kStrRomChecker));
@@ -126,12 +126,12 @@ class Format : public ::testing::TestWithParam<Backend> {};
 TEST_P(Format, ErasesTheFirstBlockOnly) {
   JobFixture f(GetParam());
   const std::vector<std::uint8_t> content = TestPattern(0x80000, 4);
-  f.link.BeginSession();
-  f.link.OpenRomAccess();
-  f.link.PrepareWrite();
-  f.link.WriteRom(content.data(), 0x80000, 0);
-  f.link.CloseRomAccess();
-  f.link.EndSession();
+  f.session.BeginSession();
+  f.session.OpenRomAccess();
+  f.session.PrepareWrite();
+  f.session.WriteRom(content.data(), 0x80000, 0, f.job);
+  f.session.CloseRomAccess();
+  f.session.EndSession();
   f.ClearTrace();
 
   FormatCart(f.job);
@@ -142,7 +142,7 @@ TEST_P(Format, ErasesTheFirstBlockOnly) {
   const auto flash = f.cart->flashImage();
   EXPECT_TRUE(std::all_of(flash.begin(), flash.begin() + 0x40000, [](std::uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(std::equal(content.begin() + 0x40000, content.end(), flash.begin() + 0x40000));
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Format, kBothBackends, BackendName);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(RomList, AddsImagesAndArchivesAndRefusesWhatItCannotRead) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto plain = cart.Game("plain.gba", kMB, "PLAIN");
   const auto image = qz_test::ReadBytes(cart.Game("zipped.gba", kMB, "ZIPPED"));
   qz_test::WriteText(cart.dir / "game.zip",
@@ -44,10 +44,10 @@ TEST(RomList, AddsImagesAndArchivesAndRefusesWhatItCannotRead) {
 TEST(RomList, FileThatFitsOnlyWithoutTheLoaderIsRefusedWithIt) {
   CartFixture cart(16 * kMB);
   const auto whole = cart.Game("whole.gba", 16 * kMB, "WHOLE");
-  RomList withLoader(*cart.link, cart.system, true);
+  RomList withLoader(*cart.session, cart.system, true);
   EXPECT_EQ(withLoader.AddRomFile(whole).outcome, AddOutcome::kNoRoom);
   EXPECT_EQ(withLoader.usage().romBytes, 0u);
-  RomList alone(*cart.link, cart.system, false);
+  RomList alone(*cart.session, cart.system, false);
   EXPECT_TRUE(alone.AddRomFile(whole).ok());
 }
 
@@ -74,7 +74,7 @@ TEST(RomList, RefusesWhatTheCartridgeCannotHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CartFixture cart(c.capacity);
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     for (std::size_t i = 0; i < c.accepted; ++i) {
       const AddResult added = list.AddRomFile(
           cart.Game("g" + std::to_string(i) + ".gba", c.gameSize, "G" + std::to_string(i), c.marker));
@@ -91,7 +91,7 @@ TEST(RomList, RefusesWhatTheCartridgeCannotHold) {
 
 TEST(RomList, GameWithoutSaveAreaFitsWhereItsSaveWouldNot) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(list.AddRomFile(cart.Game("g" + std::to_string(i) + ".gba", 0x8000, "G", "SRAM_V113")).ok());
   }
@@ -125,7 +125,7 @@ TEST(RomList, TakesOnlyWhatTheDirectoryWillFind) {
   const auto zipped = zipOf("GAME.ZIP", "game.gba");
   const auto upper = zipOf("UPPER.ZIP", "GAME.GBA");
 
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   struct Case {
     std::filesystem::path file;
     AddOutcome outcome;
@@ -185,7 +185,7 @@ TEST(RomList, EditedTitlesAreCutAtCharacters) {
        std::string(12, 'a')},
   };
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA")).ok());
   for (const Case& c : cases) {
     list.SetTitle(0, c.typed);
@@ -203,7 +203,7 @@ TEST(RomList, EditedTitlesAreCutAtCharacters) {
 
 TEST(RomList, UsageFollowsAddsEditsAndRemovals) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA", "FLASH512_V131")).ok());
   ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", 3 * kMB, "BRAVO", "SRAM_V113")).ok());
   // The loader's block is counted once, with the first game.
@@ -233,13 +233,13 @@ TEST(RomList, UsageFollowsAddsEditsAndRemovals) {
 
 TEST(RomList, RebuildShowsTheCartridgeOnlyWhenOneIsPresent) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA", "SRAM_V113")).ok());
   WriteContext context = cart.Context();
   WriteAllGames(context, list.entries(), true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", kMB, "BRAVO")).ok());
 
-  list.RebuildListFromCart(kStateCart);
+  list.ShowCartridge(cart.Directory());
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list.entries()[0].title, "ALPHA");
   EXPECT_TRUE(list.entries()[0].onCard);
@@ -247,7 +247,7 @@ TEST(RomList, RebuildShowsTheCartridgeOnlyWhenOneIsPresent) {
   EXPECT_EQ(list.usage().romBytes, 0x108000u);
 
   // No cartridge, or one a check or a format just emptied: nothing counts as used.
-  list.RebuildListFromCart(kStateNoCart);
+  list.ForgetCartridge();
   EXPECT_EQ(list.size(), 0u);
   EXPECT_EQ(list.usage(), CartUsage{});
 }

@@ -47,7 +47,7 @@ void SetCheats(RomEntry& entry, std::vector<GoldFingerCode> codes) {
 
 TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto a = cart.Game("a.gba", kMB, "ALPHA");
   const auto b = cart.Game("b.gba", 3 * kMB, "BRAVO");
   const auto c = cart.Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE");
@@ -68,8 +68,8 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
     EXPECT_EQ(cart.Flash(addresses[i], entry.size),
               StampedImage(files[i], entry.size, entry.title, i + 1, 0));
   }
-  EXPECT_FALSE(cart.link->IsBusy());
-  EXPECT_TRUE(cart.link->IsOpen());
+  EXPECT_FALSE(cart.session->IsBusy());
+  EXPECT_TRUE(cart.session->IsOpen());
 
   // One more game: written behind the others, the loader left alone.
   Add(list, cart.Game("d.gba", kMB, "DELTA"));
@@ -80,7 +80,7 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
   EXPECT_EQ(cart.Flash(0x688000 + kSlotOffset, 1)[0], 4);
   // 0x688000..0x788000 touches the five erase blocks 26 to 30, and nothing else.
   EXPECT_EQ(cart.activity().time().blockErases() - erasesBefore, 5u);
-  const CartDirectory directory = ReadCartDirectory(*cart.link, cart.system);
+  const CartDirectory directory = cart.Directory();
   EXPECT_EQ(Titles(directory.games), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
   EXPECT_EQ(directory.usage.romBytes, 0x788000u);
   EXPECT_EQ(report.usage, directory.usage);
@@ -91,11 +91,11 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
 // cartridge's directory finds them, plus the games not written.
 TEST(WritePipeline, UsageAfterAWriteIsWhatTheCartridgeHoldsAndTheListStillHasToWrite) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA", "SRAM_V113"));
   WriteContext context = cart.Context();
   ASSERT_EQ(WriteAllGames(context, list.entries(), true).written, std::vector<std::size_t>{0});
-  list.RebuildListFromCart(kStateCart);  // as the manager does when it finds the cartridge
+  list.ShowCartridge(cart.Directory());  // as the manager does when it finds the cartridge
   Add(list, cart.Game("b.gba", 4 * kMB, "BRAVO"));
   const auto gone = cart.Game("gone.gba", kMB / 2, "GONE", "SRAM_V113");
   Add(list, gone);
@@ -108,13 +108,13 @@ TEST(WritePipeline, UsageAfterAWriteIsWhatTheCartridgeHoldsAndTheListStillHasToW
   EXPECT_EQ(used.romBytes, 0x8000 + 5 * kMB + kMB / 2);
   EXPECT_EQ(used.saveBytes, 4u * 16384);
   // The cartridge itself: without the game still to write.
-  EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).usage,
+  EXPECT_EQ(cart.Directory().usage,
             (CartUsage{used.romBytes - kMB / 2, used.saveBytes - 2 * 16384}));
 }
 
 TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA"));
   const auto gone = cart.Game("gone.gba", kMB, "GONE");
   Add(list, gone);
@@ -135,32 +135,32 @@ TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) 
   const WriteReport retry = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(retry.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"ALPHA", "CHARLIE", "GONE"}));
 }
 
 TEST(WritePipeline, AppendGoesBehindTheCartridgesLastGameWhenTheListLostOne) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA"));
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   WriteContext context = cart.Context();
   WriteAllGames(context, list.entries(), true);
 
-  list.RebuildListFromCart(kStateCart);
+  list.ShowCartridge(cart.Directory());
   list.Remove({1});
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
   EXPECT_EQ(cart.Flash(0x208000 + kSlotOffset, 1)[0], 3);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
 }
 
 TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, false);
+  RomList list(*cart.session, cart.system, false);
   const auto a = cart.Game("a.gba", 1000000, "ALPHA");  // written as 31 blocks
   Add(list, a);
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
@@ -171,13 +171,13 @@ TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
   EXPECT_EQ(list.entries()[0].size, 1015808u);
   EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
   EXPECT_EQ(cart.Flash(1015808, 0x8000), std::vector<std::uint8_t>(0x8000, 0xFF));
-  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system).games;
+  const std::vector<RomEntry> games = cart.Directory().games;
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(games[0].flashOffset, 0u);
 
   // Games cannot be appended behind a boot loader that is not there.
   list.SetUseBootLoader(true);
-  list.RebuildListFromCart(kStateCart);
+  list.ShowCartridge(cart.Directory());
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   const WriteReport refused = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(refused.outcome, WriteOutcome::kNoLoaderOnCart);
@@ -246,7 +246,7 @@ TEST(WritePipeline, GamesPastTheCartridgesLimitsAreSkippedNotWrapped) {
     EXPECT_EQ(report.noRoom.front(), c.written);
     EXPECT_FALSE(list[c.written].onCard);
     EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
-    const CartDirectory directory = ReadCartDirectory(*cart.link, cart.system);
+    const CartDirectory directory = cart.Directory();
     EXPECT_EQ(directory.games.size(), c.written);
     EXPECT_EQ(directory.usage.saveBytes, c.saveUsed);
   }
@@ -271,7 +271,7 @@ TEST(WritePipeline, ImagesTheDirectoryCannotFindAreNotWrittenAndTheLogoIsPutIn) 
   EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2, 3}));
   EXPECT_EQ(report.notGbaImage, std::vector<std::size_t>{1});
   EXPECT_EQ(report.logoPut, std::vector<std::size_t>{2});
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"ALPHA", "HOMEBREW", "BRAVO"}));
   const std::vector<std::uint8_t> header = cart.Flash(list[2].flashOffset, kHeaderSize);
   EXPECT_EQ(CheckGbaHeader(header), GbaHeader::kValid);
@@ -286,7 +286,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   image.Put(0x400, patch_strings::kStrings[0]).Put(0x800, patch_strings::kStrings[3]);
   const auto eeprom = cart.dir / "eeprom.gba";
   image.Write(eeprom);
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, eeprom);
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   ASSERT_EQ(list.entries()[0].size, 0x10000u);
@@ -300,7 +300,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   EXPECT_TRUE(std::equal(routine.begin(), routine.end(), patch_strings::kStrings[2].begin()));
   EXPECT_EQ(list.entries()[1].flashOffset, 0x20000u);
   EXPECT_EQ(report.lockedBytes, 0x20000u + kMB);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
 
   // Read back, the game is the patched image, stamped.
@@ -310,7 +310,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   expected.resize(0x18000, 0xFF);
   StampHeader(expected, 0x18000, list.entries()[0], kKindGame, 1, 0);
   const auto out = cart.dir / "back.gba";
-  ASSERT_TRUE(ReadGameToFile(*cart.link, cart.system, out, 0x8000, list.entries()[0].size));
+  ASSERT_TRUE(ReadGameToFile(*cart.job, cart.system, out, 0x8000, list.entries()[0].size));
   EXPECT_EQ(qz_test::ReadBytes(out), expected);
 }
 
@@ -319,9 +319,9 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
 // buffer) and the cheat codes, which only this model shows in the list.
 TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   CartFixture cart(16 * kMB, sim::CartridgeModel::kSecond);
-  ASSERT_EQ(cart.link->cartSignature(), kSecondModelSignature);
-  ASSERT_EQ(cart.link->CurrentState(), kStateCart);
-  RomList list(*cart.link, cart.system, true);
+  ASSERT_EQ(cart.session->cartSignature(), kSecondModelSignature);
+  ASSERT_EQ(cart.status->CurrentState(), kStateCart);
+  RomList list(*cart.session, cart.system, true);
   // The capacity rule holds as on the first model: the loader's block leaves no room for this.
   EXPECT_EQ(list.AddRomFile(cart.Game("whole.gba", 16 * kMB, "WHOLE")).outcome, AddOutcome::kNoRoom);
 
@@ -337,7 +337,7 @@ TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   Add(list, bravo);
   SetCheats(list.entries()[1],
             {{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true}});
-  EXPECT_EQ(RowText(list.entries()[1], kColumnGoldenFinger, cart.link->cartSignature()),
+  EXPECT_EQ(RowText(list.entries()[1], kColumnGoldenFinger, cart.session->cartSignature()),
             "All Enabled");
 
   WriteContext context = cart.Context();
@@ -354,19 +354,19 @@ TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   EXPECT_EQ(cart.Flash(bravoAt + kCheatStateOffset, 1)[0], 3);  // all enabled
 
   // The directory reads past the loader, so a later write appends instead of starting over.
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{2});
   EXPECT_EQ(list.entries()[2].flashOffset, bravoAt + kMB);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system).games),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO", "CHARLIE"}));
 }
 
 TEST(WritePipeline, EnabledCheatCodesAndTheCheatStateGoIntoTheImage) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto file = cart.Game("a.gba", kMB, "ALPHA");
   Add(list, file);
   SetCheats(list.entries()[0],
@@ -387,7 +387,7 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   std::uint64_t whole = 0;
   {
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
     before = cart.faultIo->injector().requests();
     WriteContext context = cart.Context();
@@ -397,7 +397,7 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   sim::RequestFaults faults;
   faults.unplugAfter = before + whole / 2;
   CartFixture cart(32 * kMB, sim::CartridgeModel::kFirst, {}, faults);
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   WriteContext context = cart.Context();
@@ -406,13 +406,13 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   EXPECT_TRUE(report.written.empty());
   EXPECT_FALSE(list.entries()[0].onCard);
   EXPECT_FALSE(list.entries()[1].onCard);
-  EXPECT_FALSE(cart.link->IsOpen());
-  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_FALSE(cart.session->IsOpen());
+  EXPECT_FALSE(cart.session->IsBusy());
 
-  cart.link->RefreshDeviceState();  // the handle is gone: reconnect
-  cart.link->RefreshDeviceState();
-  EXPECT_TRUE(cart.link->IsOpen());
-  EXPECT_EQ(cart.link->CurrentState(), kStateCart);
+  cart.status->Refresh();  // the handle is gone: reconnect
+  cart.status->Refresh();
+  EXPECT_TRUE(cart.session->IsOpen());
+  EXPECT_EQ(cart.status->CurrentState(), kStateCart);
 }
 
 // Verify after write: a flash unit that does not hold what is programmed stops the job after
@@ -426,7 +426,7 @@ TEST(WritePipeline, ChipsThatNeverBecomeReadyFailTheWrite) {
   for (const bool verify : {false, true}) {
     SCOPED_TRACE(verify ? "verified" : "not verified");
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     Add(list, cart.Game("a.gba", kMB, "ALPHA"));
     sim::VirtualFaults stuck;
     stuck.flashNeverReady = true;
@@ -437,15 +437,15 @@ TEST(WritePipeline, ChipsThatNeverBecomeReadyFailTheWrite) {
     EXPECT_TRUE(report.writerLost);
     EXPECT_TRUE(report.written.empty());
     EXPECT_FALSE(list.entries()[0].onCard);
-    EXPECT_TRUE(cart.link->FlashNeverReady());
+    EXPECT_TRUE(cart.session->FlashNeverReady());
     EXPECT_EQ(cart.activity().time().blockErases(), 0u);
 
     ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), {}));
-    cart.link->RefreshDeviceState();  // reconnects
-    cart.link->RefreshDeviceState();  // finds the cartridge
-    EXPECT_EQ(cart.link->CurrentState(), kStateCart);
-    EXPECT_FALSE(cart.link->FlashNeverReady());
-    EXPECT_TRUE(ReadCartDirectory(*cart.link, cart.system).games.empty());
+    cart.status->Refresh();  // reconnects
+    cart.status->Refresh();  // finds the cartridge
+    EXPECT_EQ(cart.status->CurrentState(), kStateCart);
+    EXPECT_FALSE(cart.session->FlashNeverReady());
+    EXPECT_TRUE(cart.Directory().games.empty());
   }
 }
 
@@ -468,7 +468,7 @@ TEST(WritePipeline, VerifyAfterWriteStopsAtTheFirstAddressThatDiffers) {
     sim::VirtualFaults faults;
     faults.corruptUnits = c.corruptUnits;
     ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), faults));
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     const std::filesystem::path files[] = {cart.Game("a.gba", kMB, "ALPHA"),
                                            cart.Game("b.gba", 3 * kMB, "BRAVO"),
                                            cart.Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE")};
@@ -479,7 +479,7 @@ TEST(WritePipeline, VerifyAfterWriteStopsAtTheFirstAddressThatDiffers) {
 
     ASSERT_EQ(report.mismatch.has_value(), c.mismatch.has_value());
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(list.entries()[i].onCard, c.onCard[i]) << i;
-    EXPECT_FALSE(cart.link->IsBusy());
+    EXPECT_FALSE(cart.session->IsBusy());
     if (!c.mismatch) continue;
     EXPECT_EQ(report.mismatch->index, *c.mismatch);
     // The address is the first one of that image whose byte differs.
@@ -506,7 +506,7 @@ TEST(WritePipeline, VerifyReadsEachWrittenByteOnce) {
   std::uint64_t received[2] = {};
   for (const bool verify : {false, true}) {
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     Add(list, cart.Game("a.gba", kMB, "ALPHA"));
     Add(list, cart.Game("b.gba", kMB / 2, "BRAVO"));
     WriteContext context = cart.Context();

@@ -10,10 +10,21 @@
 #include <string>
 #include <utility>
 
-#include "qz/link/job.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/jobs/check_outcome.h"
 #include "qz/platform/result.h"
 
 namespace qz {
+
+// How a menu command ended, for front ends that need more than the boxes it showed.
+enum class JobOutcome {
+  kDone,         // the job ran; when it was a check, the check passed
+  kCheckFailed,  // a check ran and found a fault (CommandResult::failedBlock names where)
+  kDeclined,     // the user answered No to the confirmation: nothing was done (a battery
+                 // check declined at its prompt says what it left in `message`)
+  kFileError,    // a file could not be read or written; the message names it
+  kNoCart,       // no cartridge of known capacity: nothing was sent, nothing shown
+};
 
 struct CommandResult {
   CommandResult(JobOutcome outcome = JobOutcome::kDone, std::string message = {},
@@ -27,10 +38,10 @@ struct CommandResult {
 };
 
 // The Yes/No box with the text of string `text` and the caption "Warning"; true for Yes.
-bool ConfirmJob(LinkJob& job, std::uint32_t text);
+bool ConfirmJob(CartJob& job, std::uint32_t text);
 // The result box of a check: string `success` captioned "Success", or string `failureFormat`
 // formatted with the failed block captioned "Failed".
-void ShowCheckResult(LinkJob& job, const CheckOutcome& check, std::uint32_t success,
+void ShowCheckResult(CartJob& job, const CheckOutcome& check, std::uint32_t success,
                      std::uint32_t failureFormat);
 // kDone when the check passed, else kCheckFailed with its failed block.
 CommandResult CheckResult(const CheckOutcome& check);
@@ -46,7 +57,7 @@ Result<std::size_t> ReadFileStart(const std::filesystem::path& path,
 // only when the writer is still there: a read that lost the writer yields zeros where the
 // cartridge was not read, which must never take the place of an earlier file. Then the file is
 // left as it was (or not made) and the message says which.
-Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,
+Status StoreReadBack(const DeviceSession& session, const std::filesystem::path& path,
                      std::span<const std::uint8_t> bytes);
 
 }  // namespace qz

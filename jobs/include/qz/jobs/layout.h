@@ -9,7 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/link/status.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
@@ -97,6 +98,6 @@ struct CartDirectory {
 // detected cartridge (0: only the image at address 0 is read). A game whose header claims more
 // than the cartridge holds is listed as it claims: CheckGameArea keeps the jobs off it. Its
 // progress reports (ProgressRead, one per image) are quiet.
-CartDirectory ReadCartDirectory(CartLink& link, System& system);
+CartDirectory ReadCartDirectory(CartJob& job, System& system);
 
 }  // namespace qz

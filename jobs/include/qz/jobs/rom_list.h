@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/jobs/layout.h"
+#include "qz/link/device_session.h"
 #include "qz/platform/shared_library.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
@@ -51,8 +52,9 @@ struct AddResult {
 class RomList {
  public:
   // Archives are extracted into the system's temporary folder; cheats are looked up in the
-  // program folder's cheat database.
-  RomList(CartLink& link, System& system, bool useBootLoader);
+  // program folder's cheat database. What fits is measured against the capacity of the
+  // cartridge `session` last detected.
+  RomList(const DeviceSession& session, System& system, bool useBootLoader);
 
   std::span<RomEntry> entries() { return entries_; }
   std::span<const RomEntry> entries() const { return entries_; }
@@ -83,9 +85,11 @@ class RomList {
   void Remove(std::vector<std::size_t> rows);
   void Clear();
 
-  // Empties the list; with a cartridge present (kStateCart) fills it from the cartridge's
-  // directory and takes its usage, else counts nothing used.
-  void RebuildListFromCart(int deviceState);
+  // The cartridge's games, as its directory lists them, take the place of every entry, and its
+  // usage that of the list.
+  void ShowCartridge(CartDirectory directory);
+  // Empties the list and counts nothing used: no cartridge, or one a check or a format emptied.
+  void ForgetCartridge();
 
   // In-place edits. A new save size moves the used save RAM with it; a title is cut to
   // kMaxTitleLength characters (UTF-8, never inside one); a new file reloads an entry not on the cartridge (keeping its
@@ -95,7 +99,7 @@ class RomList {
   Status ReplaceFile(std::size_t row, const std::filesystem::path& file);
 
  private:
-  CartLink& link_;
+  const DeviceSession& session_;
   System& system_;
   bool useBootLoader_;
   LibraryLoader* plugIns_ = nullptr;

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "qz/link/cart_link.h"
-#include "qz/platform/host.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/link/status.h"
 #include "qz/platform/system.h"
 #include "qz/rom/patch_table.h"
 #include "qz/rom/rom_entry.h"
@@ -29,8 +29,7 @@ namespace qz {
 
 // What a write job works with. The patch table is the game patch database ("Dif.bin").
 struct WriteContext {
-  CartLink& link;
-  Host& host;                 // questions and messages
+  CartJob& job;               // the session written to; questions, messages and progress
   System& system;             // the temporary folder of the patched copies
   const PatchTable& patches;
   std::ostream& diagnostics;  // the save-library patcher's lines
@@ -81,7 +80,7 @@ struct WriteReport {
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
   bool writerLost = false;                 // the writer went away: the job stopped there
   bool flashNeverReady = false;  // the flash never reported ready, which dropped the writer
-                                 // and stopped the job (CartLink::FlashNeverReady)
+                                 // and stopped the job (DeviceSession::FlashNeverReady)
   std::optional<VerifyMismatch> mismatch;  // verification failed: the job stopped there
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
