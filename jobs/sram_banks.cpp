@@ -46,34 +46,39 @@ double BatteryHalf(const CartJob& job, std::uint32_t n) {
   return 0.5 / std::max<std::uint32_t>(BankCount(n), 1) * job.range();
 }
 
-}  // namespace
-
-void ReadSram(CartJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t firstBank) {
+// A run of banks inside one session, one bank per request: selects each bank, lets `transfer`
+// move its bytes (from `at` in the run, `size` of them), then reports `kind` and lets one
+// message through.
+template <typename Transfer>
+void ForEachBank(CartJob& job, std::uint32_t n, std::uint8_t firstBank, std::uint32_t kind,
+                 Transfer transfer) {
   DeviceSession& device = job.session();
   SessionScope session(device);
   const std::uint32_t count = BankCount(n);
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint32_t size = BankBytes(n, i);
     device.SelectSramBank(BankOf(firstBank, i));
-    device.SetSramReadOffset(0);
-    device.ReadData(buffer + i * kSramBankSize, size);
-    job.Report(ProgressSramBackup, static_cast<double>(i + 1) / count * job.range(), n);
+    transfer(device, i * kSramBankSize, BankBytes(n, i));
+    job.Report(kind, static_cast<double>(i + 1) / count * job.range(), n);
     device.PumpOneMessage();
   }
 }
 
+}  // namespace
+
+void ReadSram(CartJob& job, std::uint8_t* buffer, std::uint32_t n, std::uint8_t firstBank) {
+  ForEachBank(job, n, firstBank, ProgressSramBackup,
+              [buffer](DeviceSession& device, std::uint32_t at, std::uint32_t size) {
+                device.SetSramReadOffset(0);
+                device.ReadData(buffer + at, size);
+              });
+}
+
 void WriteSram(CartJob& job, std::uint8_t* data, std::uint32_t n, std::uint8_t firstBank) {
-  DeviceSession& device = job.session();
-  SessionScope session(device);
-  const std::uint32_t count = BankCount(n);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint32_t size = BankBytes(n, i);
-    device.SelectSramBank(BankOf(firstBank, i));
-    device.SetSramWriteOffset(0);
-    device.WriteSramData(data + i * kSramBankSize, size);
-    job.Report(ProgressSramRestore, static_cast<double>(i + 1) / count * job.range(), n);
-    device.PumpOneMessage();
-  }
+  ForEachBank(job, n, firstBank, ProgressSramRestore,
+              [data](DeviceSession& device, std::uint32_t at, std::uint32_t size) {
+                device.SetSramWriteOffset(0);
+                device.WriteSramData(data + at, size);
+              });
 }
 
 CheckOutcome VerifySram(CartJob& job, const std::uint8_t* pattern, std::uint32_t n,
