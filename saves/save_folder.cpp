@@ -5,7 +5,8 @@
 
 #include "game_json.h"
 #include "qz/platform/atomic_file.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 #include "qz/saves/digest.h"
 
@@ -74,8 +75,8 @@ Result<SaveFolder> WriteSaveFolder(const std::filesystem::path& folder, FolderKi
 
 Result<SaveFolder> ReadSaveFolder(const std::filesystem::path& folder, FolderKind kind) {
   const std::filesystem::path path = folder / kManifestName;
-  Result<std::string> text = ReadRegularFile(path, kMaxManifestBytes);
-  if (!text) return Status::Fail(text.message());
+  FileResult<std::string> text = ReadFileText(path, kMaxManifestBytes);
+  if (!text) return Status::Fail(resources::UnreadableFileText(text.error()));
   const auto unusable = [&](std::uint32_t why) {
     return Status::Fail(Format(resources::kStrManifestUnusable, path.c_str(), Text(why).c_str()));
   };
@@ -111,8 +112,8 @@ Result<SaveFolder> ReadSaveFolder(const std::filesystem::path& folder, FolderKin
 Result<std::vector<std::uint8_t>> ReadFolderFile(const std::filesystem::path& folder,
                                                  const FolderFile& file) {
   const std::filesystem::path path = folder / file.file;
-  Result<std::string> text = ReadRegularFile(path, kMaxFolderFileBytes);
-  if (!text) return Status::Fail(text.message());
+  FileResult<std::string> text = ReadFileText(path, kMaxFolderFileBytes);
+  if (!text) return Status::Fail(resources::UnreadableFileText(text.error()));
   if (Sha256Hex(Bytes(*text)) != file.sha256) {
     return Status::Fail(Format(resources::kStrFolderFileDamaged, path.c_str()));
   }

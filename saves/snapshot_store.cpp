@@ -9,7 +9,8 @@
 
 #include "game_json.h"
 #include "qz/platform/atomic_file.h"
-#include "qz/platform/regular_file.h"
+#include "qz/platform/file_reader.h"
+#include "qz/resources/file_reasons.h"
 #include "qz/resources/strings.h"
 #include "qz/saves/digest.h"
 
@@ -38,7 +39,7 @@ bool Hidden(const std::filesystem::path& path) {
 }
 
 std::optional<SnapshotInfo> ReadInfo(const std::filesystem::path& folder) {
-  Result<std::string> text = ReadRegularFile(folder / kInfoFile, kMaxInfoBytes);
+  FileResult<std::string> text = ReadFileText(folder / kInfoFile, kMaxInfoBytes);
   if (!text) return std::nullopt;
   const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
@@ -187,11 +188,11 @@ Result<SnapshotInfo> SnapshotStore::Find(std::string_view id) const {
 
 Result<std::vector<std::uint8_t>> SnapshotStore::LoadSaveRam(const SnapshotInfo& snapshot) const {
   const std::filesystem::path path = snapshot.folder / kSaveRamFile;
-  Result<std::string> bytes = ReadRegularFile(path, kMaxSaveRamBytes);
+  FileResult<std::string> bytes = ReadFileText(path, kMaxSaveRamBytes);
   const auto damaged = [&](const std::string& why) {
     return Status::Fail(Format(resources::kStrSnapshotDamaged, snapshot.id.c_str(), why.c_str()));
   };
-  if (!bytes) return damaged(bytes.message());
+  if (!bytes) return damaged(resources::UnreadableFileReason(bytes.error()));
   const std::span<const std::uint8_t> ram(reinterpret_cast<const std::uint8_t*>(bytes->data()),
                                           bytes->size());
   if (bytes->size() != snapshot.saveRamSize || Sha256Hex(ram) != snapshot.sha256) {
