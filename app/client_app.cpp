@@ -40,10 +40,12 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->settings_ = std::make_unique<SettingsStore>(*app->registry_, *app->host_);
   const std::optional<std::string> settingsProblem = app->settings_->CheckAtStart(std::time(nullptr));
   app->patches_ = LoadPatchDatabase(app->system_->ProgramFolder() / kPatchDatabaseFile);
-  app->link_ = std::make_unique<CartLink>(*app->devices_, *app->registry_, *app->system_, *app->host_);
+  app->session_ =
+      std::make_unique<DeviceSession>(*app->devices_, *app->registry_, *app->system_, *app->host_);
+  app->status_ = std::make_unique<DeviceStatus>(*app->session_, *app->system_);
   // Before any command uses a cartridge, an append that was cut off is undone.
-  InstallAppendRecovery(*app->link_, *app->system_, *app->host_);
-  app->jobs_ = std::make_unique<JobRunner>(*app->link_, *app->host_);
+  InstallAppendRecovery(*app->session_, *app->system_, *app->host_);
+  app->jobs_ = std::make_unique<JobRunner>(*app->session_, *app->status_, *app->host_);
 
   // The Virtual Writer menu is offered for a virtual writer folder that exists.
   std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device, options.realWriters);
@@ -51,7 +53,8 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   const bool offerVirtual = options.device.empty() && folder && !std::filesystem::exists(*folder, error);
   if (folder && !sim::ReadVirtualFolder(*folder)) folder.reset();
   app->context_ = std::unique_ptr<ClientContext>(new ClientContext{
-      *app->system_, *app->registry_, *app->settings_, *app->link_, *app->host_, *app->jobs_,
+      *app->system_, *app->registry_, *app->settings_, *app->session_, *app->status_, *app->host_,
+      *app->jobs_,
       app->patches_, app->typedWords_, *app->devices_, std::nullopt});
   if (folder) app->UseVirtualFolder(*folder);
 
@@ -97,7 +100,7 @@ void ClientApp::OfferVirtualWriter(const ClientOptions& options) {
   using namespace resources;
   // A writer plugged in meanwhile is the one to use.
   frame_->OnStatusTick();
-  if (link_->IsOpen()) return;
+  if (session_->IsOpen()) return;
   const std::filesystem::path folder = DefaultVirtualFolder();
   if (host_->MessageBox(Format(kStrOfferVirtualWriter, folder.c_str()), resources::Text(kStrStatusNoWriter),
                         Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
@@ -120,7 +123,8 @@ void ClientApp::OfferVirtualWriter(const ClientOptions& options) {
 ClientApp::~ClientApp() {
   view_ = nullptr;
   frame_.reset();
-  link_.reset();
+  status_.reset();
+  session_.reset();
   resources::SetTextSource(nullptr);
 }
 

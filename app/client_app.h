@@ -1,7 +1,7 @@
-// The application object (role of CQZClientApp): owns the ports, the one CartLink, the job
-// runner, the game patch database and the typed-word ring for the whole run, brings the main
-// window and its list view up in a fixed order, connects the two (neither knows the other),
-// and takes everything down in the reverse one.
+// The application object (role of CQZClientApp): owns the ports, the one DeviceSession and its
+// status, the job runner, the game patch database and the typed-word ring for the whole run,
+// brings the main window and its list view up in a fixed order, connects the two (neither knows
+// the other), and takes everything down in the reverse one.
 #pragma once
 
 #include <filesystem>
@@ -28,8 +28,8 @@ struct ClientOptions {
 
 class ClientApp {
  public:
-  // Start-up: the link on the chosen writer (it searches for the writer and ends a session a
-  // previous run left open) with the patch database beside the program, then the main window
+  // Start-up: the device session on the chosen writer (it searches for the writer and ends a
+  // session a previous run left open) with the patch database beside the program, then the main window
   // with its toolbar, status bar, progress target and status timer, then the view, which reads
   // its settings; the window is shown, titled, and given the stored language. `host` replaces
   // the Qt host (the tests answer its boxes and dialogs); `system` the Linux system (the
@@ -39,8 +39,8 @@ class ClientApp {
   static Result<std::unique_ptr<ClientApp>> Start(const ClientOptions& options,
                                                   std::unique_ptr<QtHost> host = nullptr,
                                                   std::unique_ptr<System> system = nullptr);
-  // Shut-down: the view writes its settings once more, the window the language, then the link
-  // closes the writer and the process's temporary folder goes.
+  // Shut-down: the view writes its settings once more, the window the language, then the
+  // session closes the writer and the process's temporary folder goes.
   ~ClientApp();
 
   MainFrame& frame() { return *frame_; }
@@ -63,7 +63,8 @@ class ClientApp {
   std::unique_ptr<PlugSwitchDeviceIo> devices_;
   std::unique_ptr<QtHost> host_;
   std::unique_ptr<SettingsStore> settings_;
-  std::unique_ptr<CartLink> link_;
+  std::unique_ptr<DeviceSession> session_;
+  std::unique_ptr<DeviceStatus> status_;
   std::unique_ptr<JobRunner> jobs_;
   PatchTable patches_;
   TypedWordRing typedWords_;

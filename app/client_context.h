@@ -1,13 +1,14 @@
-// What the main window and the view share: the ports, the one CartLink, the Qt host, the job
-// runner, the game patch database and the typed-word ring, all owned by the application object
-// for the whole run.
+// What the main window and the view share: the ports, the one device session and its status,
+// the Qt host, the job runner, the game patch database and the typed-word ring, all owned by the
+// application object for the whole run.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 
 #include "job_runner.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/registry.h"
 #include "qz/platform/system.h"
 #include "qz/rom/patch_table.h"
@@ -22,12 +23,13 @@ struct ClientContext {
   System& system;
   Registry& registry;
   SettingsStore& settings;  // the manager's own settings over `registry`
-  CartLink& link;
+  DeviceSession& session;
+  DeviceStatus& status;  // the status bar's view of the session
   QtHost& host;
   JobRunner& jobs;  // the jobs of both, the status poll, the enable rules' signal
   const PatchTable& patches;
   TypedWordRing& typedWords;
-  PlugSwitchDeviceIo& plug;  // between the link and the writers
+  PlugSwitchDeviceIo& plug;  // between the session and the writers
   std::optional<std::filesystem::path> virtualFolder;  // when the writer is a virtual one
 };
 

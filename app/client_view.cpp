@@ -37,8 +37,8 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
       context_(context),
       commands_(commands),
       settings_(context.settings.ReadView()),
-      list_(context.link, context.system, settings_.useBootLoader != 0),
-      model_(list_, context.link),
+      list_(context.session, context.system, settings_.useBootLoader != 0),
+      model_(list_, context.session),
       romFilter_(Text(kStrRomFilter)),
       saveFilter_(Text(kStrSaveFilter)) {
   setObjectName(QStringLiteral("romList"));
@@ -84,11 +84,13 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
   rowMenu_->addAction(&commands.Get(kCmdRemoveGame));
   rowMenu_->addAction(&commands.Get(kCmdDropSaveFile));
   // A cartridge inserted or removed replaces the list.
-  context_.link.SetStateChangeHandler([this](int state) { RebuildListFromCart(state); });
+  context_.status.SetStateChangeHandler([this](int state) { RebuildListFromCart(state); });
+  context_.status.SetUsageSource([this] { return list_.usage(); });
 }
 
 ClientView::~ClientView() {
-  context_.link.SetStateChangeHandler(nullptr);
+  context_.status.SetStateChangeHandler(nullptr);
+  context_.status.SetUsageSource(nullptr);
   context_.settings.StoreView(settings_, SettingsStore::Write::kAll);
 }
 
@@ -130,9 +132,9 @@ void ClientView::FitSaveSizeColumn() {
 }
 
 void ClientView::ApplyCommandRules() {
-  CartLink& link = context_.link;
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
-  const ListCommands available = AvailableCommands(link.IsOpen(), capacity, list_.entries(), SelectedEntry());
+  const DeviceSession& session = context_.session;
+  const ListCommands available =
+      AvailableCommands(session.IsOpen(), session.CartCapacity(), list_.entries(), SelectedEntry());
   const std::pair<std::uint32_t, bool> rules[] = {
       {kCmdAddGame, available.addGame},
       {kCmdRemoveGame, available.removeGame},
@@ -237,7 +239,12 @@ void ClientView::RebuildListFromCart(int state) {
   // model's reset would close it too, but only once the cartridge has been read.)
   DropEdit();
   JobScope scope(context_.host);
-  model_.RebuildListFromCart(state);
+  if (state == kStateCart) {
+    CartJob job = NewJob();
+    model_.ShowCartridge(ReadCartDirectory(job, context_.system));
+  } else {
+    model_.ForgetCartridge();
+  }
 }
 
 void ClientView::RetitleColumns() {
@@ -247,7 +254,7 @@ void ClientView::RetitleColumns() {
 }
 
 bool ClientView::CheatListOpens(int row) const {
-  return context_.link.cartSignature() == kSecondModelSignature && row >= 0 &&
+  return context_.session.cartSignature() == kSecondModelSignature && row >= 0 &&
          row < static_cast<int>(list_.size()) && !list_.entries()[static_cast<std::size_t>(row)].onCard;
 }
 

@@ -19,8 +19,8 @@
 #include "client_context.h"
 #include "command_actions.h"
 #include "qz/jobs/rom_list.h"
+#include "qz/jobs/cart_job.h"
 #include "qz/jobs/save_safety.h"
-#include "qz/link/job.h"
 #include "rom_list_model.h"
 #include "settings.h"
 
@@ -138,17 +138,21 @@ class ClientView : public QTableView {
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);
   // A list command on the selected entry and a file: the file is chosen first (Cancel does
   // nothing), then `command` runs as a job.
-  using EntryFileCommand = std::function<void(LinkJob& job, const RomEntry* selected,
+  using EntryFileCommand = std::function<void(CartJob& job, const RomEntry* selected,
                                               const std::filesystem::path& file)>;
   void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
                        const EntryFileCommand& command);
-  // A job of the list's commands on the link; it keeps save snapshots as the user chose.
-  LinkJob NewJob();
+  // A job of one command on the writer: the session, the status bar, the Qt host; it keeps
+  // save snapshots as the user chose.
+  CartJob NewJob() {
+    return CartJob(context_.session, context_.status, context_.host, settings_.keepSnapshots != 0);
+  }
   // A job over every game and a folder: the folder is chosen first (a dialog captioned with
   // string `title`; Cancel does nothing), then `command` runs as a job and its box shows
   // string `headline` with the folder.
-  using FolderCommand = std::function<SaveSetReport(LinkJob& job, const std::filesystem::path& folder)>;
-  void RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline, const FolderCommand& command);
+  using FolderCommand = std::function<SaveSetReport(CartJob& job, const std::filesystem::path& folder)>;
+  void RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline,
+                         const FolderCommand& command);
 
   ClientContext& context_;
   CommandActions& commands_;

@@ -78,10 +78,12 @@ void ClientView::OnWriteAllGames() {
   WriteReport report;
   context_.jobs.Run([&] {
     // The save-library patcher's lines go to standard output.
-    WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
+    CartJob job = NewJob();
+    WriteContext write{job, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
-    write.keepSnapshots = settings_.keepSnapshots != 0;
     report = WriteAllGames(write, list_.entries(), settings_.useBootLoader != 0);
+    // The room left as the write leaves it, for the status line the job's end shows.
+    if (report.usage) list_.SetUsage(*report.usage);
   }, JobRunner::NeverReadySaid::kByReport);
   model_.EntriesChanged();
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
@@ -89,24 +91,18 @@ void ClientView::OnWriteAllGames() {
 
 void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
                                  const EntryFileCommand& command) {
-  context_.link.OnOperationStart();
+  context_.status.OnOperationStart();
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     command(job, SelectedEntry(), file.toStdString());
   });
 }
 
-LinkJob ClientView::NewJob() {
-  LinkJob job(context_.link, context_.host);
-  job.keepSnapshots = settings_.keepSnapshots != 0;
-  return job;
-}
-
 void ClientView::OnSaveCurrentGame() {
   RunOnChosenFile(true, QStringLiteral("gba"), romFilter_,
-                  [this](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
+                  [this](CartJob& job, const RomEntry* selected, const std::filesystem::path& file) {
                     SaveCurrentGame(job, context_.system, selected, file);
                   });
 }
@@ -118,7 +114,7 @@ void ClientView::OnBackupCurrentSram() {
 void ClientView::OnRestoreCurrentSram() {
   std::optional<SnapshotInfo> snapshot;
   RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_,
-                  [&snapshot](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
+                  [&snapshot](CartJob& job, const RomEntry* selected, const std::filesystem::path& file) {
                     // A failure, a snapshot that could not be kept too, is shown by the job.
                     snapshot = RestoreCurrentSram(job, selected, file).snapshot;
                   });
@@ -128,7 +124,7 @@ void ClientView::OnRestoreCurrentSram() {
 void ClientView::OnRomCheck() {
   CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     result = RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
                              [this] { RebuildListFromCart(kStateNoCart); });
   });
@@ -138,7 +134,7 @@ void ClientView::OnRomCheck() {
 void ClientView::OnFormat() {
   CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     result = FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
   ShowNotices(context_.host, CommandNotices(result));
@@ -147,7 +143,7 @@ void ClientView::OnFormat() {
 void ClientView::OnBatteryCheck() {
   CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     result = BatteryCheckCommand(job);
   });
   ShowNotices(context_.host, CommandNotices(result));
@@ -156,7 +152,7 @@ void ClientView::OnBatteryCheck() {
 void ClientView::OnSramCheck() {
   CommandResult result;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     result = SramCheckCommand(job, SramPatternFile(context_.system));
   });
   ShowNotices(context_.host, CommandNotices(result));
@@ -164,7 +160,7 @@ void ClientView::OnSramCheck() {
 
 void ClientView::RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline,
                                    const FolderCommand& command) {
-  context_.link.OnOperationStart();
+  context_.status.OnOperationStart();
   FileDialogRequest request;
   request.folder = true;
   request.title = Text(title);
@@ -174,45 +170,45 @@ void ClientView::RunOnChosenFolder(std::uint32_t title, resources::TextId<std::s
   const std::filesystem::path folder = chosen.front().toStdString();
   SaveSetReport report;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     report = command(job, folder);
   });
-  const NoticeBox box = SaveSetBox(report, Format(headline, folder.c_str()));
+  const NoticeBox box = SaveSetBox(report, Format(headline, folder.string()));
   context_.host.MessageBox(box.text, box.caption, Buttons::kOk, box.icon);
 }
 
 void ClientView::OnBackupAllSram() {
   RunOnChosenFolder(kStrChooseBackupFolder, kStrSavesWrittenInto,
-                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                    [this](CartJob& job, const std::filesystem::path& folder) {
                       return BackupAllSaves(job, context_.system, folder);
                     });
 }
 
 void ClientView::OnRestoreAllSram() {
   RunOnChosenFolder(kStrChooseRestoreFolder, kStrSavesPutBackFrom,
-                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                    [this](CartJob& job, const std::filesystem::path& folder) {
                       return RestoreAllSaves(job, context_.system, folder, {});
                     });
 }
 
 void ClientView::OnSaveAllGames() {
   RunOnChosenFolder(kStrChooseGamesFolder, kStrGamesReadInto,
-                    [this](LinkJob& job, const std::filesystem::path& folder) {
+                    [this](CartJob& job, const std::filesystem::path& folder) {
                       return ReadAllGames(job, context_.system, folder);
                     });
 }
 
 void ClientView::OnRestoreFromSnapshot() {
-  CartLink& link = context_.link;
-  link.OnOperationStart();
-  const CartridgeKey cart{link.cartId(), link.GetCartCapacity(link.cartId())};
+  const DeviceSession& session = context_.session;
+  context_.status.OnOperationStart();
+  const CartridgeKey cart{session.cartId(), session.CartCapacity()};
   RestoreSnapshotDialog dialog(UserSnapshots(context_.system).List(cart), this);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string id = dialog.chosenId();
   const std::vector<std::uint32_t> games = dialog.chosenSlots();
   SaveSetReport report;
   context_.jobs.Run([&] {
-    LinkJob job = NewJob();
+    CartJob job = NewJob();
     report = RestoreSnapshot(job, context_.system, id, games);
   });
   const NoticeBox box = SaveSetBox(report, Format(kStrSnapshotPutBack, id.c_str()));
@@ -235,13 +231,13 @@ void ClientView::DemoSet(int key) {
   if (std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; })) return;
   // The key writes without the Write All command, so it asks what that command's rule asks:
   // a writer with a cartridge of known capacity.
-  CartLink& link = context_.link;
-  if (!link.IsOpen() || link.GetCartCapacity(link.cartId()) == 0) return;
+  const DeviceSession& session = context_.session;
+  if (!session.IsOpen() || session.CartCapacity() == 0) return;
   const std::filesystem::path folder =
       context_.system.ProgramFolder() / (key == Qt::Key_F11 ? "Demo1" : "Demo2");
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
-  model_.RebuildListFromCart(kStateNoCart);
+  model_.ForgetCartridge();
   // Sorted by name: the same order on every file system.
   std::vector<std::filesystem::path> games;
   for (const auto& file : std::filesystem::directory_iterator(folder, error)) {

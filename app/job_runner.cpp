@@ -8,7 +8,8 @@
 
 namespace qz::app {
 
-JobRunner::JobRunner(CartLink& link, QtHost& host) : link_(link), host_(host) {
+JobRunner::JobRunner(DeviceSession& session, DeviceStatus& status, QtHost& host)
+    : session_(session), status_(status), host_(host) {
   poll_.setInterval(kStatusPollMs);
 }
 
@@ -26,25 +27,25 @@ void JobRunner::Run(const std::function<void()>& job, NeverReadySaid said) {
     };
     running_ = true;
     emit jobStarted();
-    const std::optional<double> modelledStart = link_.ModelledSeconds();
-    const bool neverReadyBefore = link_.FlashNeverReady();
+    const std::optional<double> modelledStart = session_.ModelledSeconds();
+    const bool neverReadyBefore = session_.FlashNeverReady();
     {
       JobEnd end{*this};
       job();
     }
     // Chips that never became ready stop a job as a lost writer does; the job's own boxes
     // cannot tell the two apart.
-    stoppedNotReady = !neverReadyBefore && link_.FlashNeverReady();
+    stoppedNotReady = !neverReadyBefore && session_.FlashNeverReady();
     // One that lost its writer did not reach its end: its time would say nothing (nor does qz
     // give it).
-    const std::optional<double> modelledEnd = link_.ModelledSeconds();
-    if (modelledStart && modelledEnd && link_.IsOpen()) emit hardwareTimeMeasured(*modelledEnd - *modelledStart);
+    const std::optional<double> modelledEnd = session_.ModelledSeconds();
+    if (modelledStart && modelledEnd && session_.IsOpen()) emit hardwareTimeMeasured(*modelledEnd - *modelledStart);
   }
   if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
     host_.MessageBox(resources::Text(resources::kStrFlashNeverReady),
                      resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
   }
-  link_.CheckDeviceState();
+  status_.Check();
   UpdateCommandStates();
 }
 

@@ -10,7 +10,8 @@
 #include <QTimer>
 
 #include "qt_host.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 
 class QDialog;
 
@@ -22,7 +23,7 @@ class JobRunner : public QObject {
   Q_OBJECT
 
  public:
-  JobRunner(CartLink& link, QtHost& host);
+  JobRunner(DeviceSession& session, DeviceStatus& status, QtHost& host);
 
   // Runs a cartridge job: input is dropped meanwhile (JobScope), and when it is over the idle
   // check shows the state and the enable rules run again. An exception the job throws ends it
@@ -50,12 +51,13 @@ class JobRunner : public QObject {
   // Also when the job threw.
   void jobEnded();
   // After a job that kept its writer to the end, on a simulated writer: the seconds it takes
-  // on a real one (CartLink::ModelledSeconds before and after it).
+  // on a real one (DeviceSession::ModelledSeconds before and after it).
   void hardwareTimeMeasured(double seconds);
   void commandStatesChanged();
 
  private:
-  CartLink& link_;
+  DeviceSession& session_;
+  DeviceStatus& status_;
   QtHost& host_;
   QTimer poll_;
   bool running_ = false;

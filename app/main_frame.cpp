@@ -85,11 +85,9 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
   BuildMenuBar(*menuBar());
   CreateToolBar();
   CreateStatusBar();
-  context_.link.SetStatusSink(this);
+  context_.status.SetStatusSink(this);
   context_.host.SetWindow(this);
   context_.host.SetProgressHandler([this](const ProgressReport& report) { OnCartProgress(report); });
-  context_.link.SetProgressTarget(&context_.host);
-  context_.link.SetProgressRange(0.0, 1.0);
   JobRunner& jobs = context_.jobs;
   connect(&jobs.poll(), &QTimer::timeout, this, &MainFrame::OnStatusTick);
   jobs.poll().start();
@@ -106,8 +104,7 @@ MainFrame::MainFrame(ClientContext& context, QWidget* parent)
 
 MainFrame::~MainFrame() {
   context_.jobs.poll().stop();
-  context_.link.SetStatusSink(nullptr);
-  context_.link.SetProgressTarget(nullptr);
+  context_.status.SetStatusSink(nullptr);
   context_.host.SetProgressHandler(nullptr);
   delete takeCentralWidget();
   context_.settings.StoreLanguage(language_, SettingsStore::Write::kAll);
@@ -174,9 +171,9 @@ void MainFrame::AddFiles(const QStringList& files) {
 void MainFrame::AddHeldFiles() {
   const QStringList files = std::exchange(heldFiles_, {});
   if (files.isEmpty()) return;
-  CartLink& link = context_.link;
-  if (link.IsOpen() && link.GetCartCapacity(link.cartId()) != 0) return AddFiles(files);
-  std::string text = Text(link.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
+  const DeviceSession& session = context_.session;
+  if (session.IsOpen() && session.CartCapacity() != 0) return AddFiles(files);
+  std::string text = Text(session.IsOpen() ? kStrFilesNotAddedNoCart : kStrFilesNotAddedNoWriter).toStdString();
   for (const QString& file : files) text += "\n" + file.toStdString();
   context_.host.MessageBox(text, Text(kStrWarningCaption).toStdString(), Buttons::kOk,
                            Icon::kWarning);
@@ -261,7 +258,7 @@ void MainFrame::ConnectCommands() {
 void MainFrame::ApplyCommandRules() {
   const std::pair<std::uint32_t, bool> rules[] = {
       {kCmdStatus, true},
-      {kCmdDriverInstall, install::DriverInstallEnabled(context_.link)},
+      {kCmdDriverInstall, install::DriverInstallEnabled(context_.session)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
   };
@@ -316,7 +313,7 @@ void MainFrame::SetLanguage(std::uint32_t language) {
   ShowHardwareTime();
   emit languageChanged();
   // The writer's state in the new language at once, rather than at the next tick.
-  context_.link.CheckDeviceState();
+  context_.status.Check();
   context_.jobs.UpdateCommandStates();
   UpdateLanguageItems();
 }
@@ -326,16 +323,16 @@ void MainFrame::OnStatusTick() {
   // is found) pumps events: the ticks that come meanwhile have nothing to add.
   if (ticking_) return;
   ticking_ = true;
-  CartLink& link = context_.link;
+  DeviceStatus& status = context_.status;
   RunGuarded(context_.host, [&] {
     if (context_.host.InJob()) {
-      if (link.IsOpen()) link.RefreshDeviceState();
+      if (context_.session.IsOpen()) status.Refresh();
     } else {
       {
         JobScope scope(context_.host);
-        link.RefreshDeviceState();
+        status.Refresh();
       }
-      link.CheckDeviceState();
+      status.Check();
       context_.jobs.UpdateCommandStates();
       if (!std::exchange(ticked_, true)) AddHeldFiles();
     }
@@ -381,7 +378,7 @@ void MainFrame::OnCartProgress(const ProgressReport& report) {
   const auto now = std::chrono::steady_clock::now();
   const bool newStep = report.kind != phaseKind_;
   if (!newStep && report.fraction < 1.0 && now - lastProgressShown_ < kProgressRedraw) return;
-  const std::optional<std::string> line = FormatProgressLine(report, context_.link.ElapsedMs());
+  const std::optional<std::string> line = FormatProgressLine(report, context_.status.ElapsedMs());
   if (!line) return;
   lastProgressShown_ = now;
   statusBar()->clearMessage();
@@ -439,7 +436,7 @@ void MainFrame::OnDriverInstall() {
   // pkexec runs the qz installed beside this program when the rules need root.
   LinuxDriverInstaller installer(LinuxDriverInstaller::DefaultRoot(), context_.system.ProgramFolder(),
                                  QCoreApplication::applicationDirPath().toStdString() + "/qz");
-  install::OnDriverInstall(context_.host, context_.link, installer,
+  install::OnDriverInstall(context_.host, context_.session, installer,
                            GetOsKind(context_.system.Version()), &poll);
 }
 

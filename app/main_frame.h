@@ -70,7 +70,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   // checks; run whenever the Language menu opens and after each switch.
   void UpdateLanguageItems();
 
-  // The status tick (on the JobRunner's poll): RefreshDeviceState, then the idle check.
+  // The status tick (on the JobRunner's poll): DeviceStatus::Refresh, then the idle check.
   // During a job only an open writer is asked, which answers "busy" without a request; a lost
   // writer is not searched for again until the job is over, so a job never continues on a
   // writer found meanwhile.

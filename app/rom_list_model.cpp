@@ -35,10 +35,10 @@ std::optional<std::uint32_t> SaveUnitsOf(const QVariant& value) {
 
 }  // namespace
 
-RomListModel::RomListModel(RomList& list, const CartLink& link, QObject* parent)
+RomListModel::RomListModel(RomList& list, const DeviceSession& session, QObject* parent)
     : QAbstractTableModel(parent),
       list_(list),
-      link_(link),
+      session_(session),
       rows_(static_cast<int>(list.size())),
       rowImages_{RowImage(0), RowImage(1)} {}
 
@@ -65,7 +65,7 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
       return index.column() == kColumnIcon ? QVariant(rowImages_[entry.onCard ? 1 : 0]) : QVariant();
     case Qt::DisplayRole: {
       if (index.column() == kColumnIcon) return {};
-      const std::string text = RowText(entry, index.column(), link_.cartSignature());
+      const std::string text = RowText(entry, index.column(), session_.cartSignature());
       // A game that goes onto the cartridge with its save says so beside the save's size.
       if (index.column() == kColumnSaverSize && !entry.saveFile.empty()) {
         return QString::fromStdString(resources::Format(resources::kStrSaveSizeWithFile, text.c_str()));
@@ -175,9 +175,16 @@ void RomListModel::Clear() {
   endRemoveRows();
 }
 
-void RomListModel::RebuildListFromCart(int deviceState) {
+void RomListModel::ShowCartridge(CartDirectory directory) {
   beginResetModel();
-  list_.RebuildListFromCart(deviceState);
+  list_.ShowCartridge(std::move(directory));
+  rows_ = static_cast<int>(list_.size());
+  endResetModel();
+}
+
+void RomListModel::ForgetCartridge() {
+  beginResetModel();
+  list_.ForgetCartridge();
   rows_ = static_cast<int>(list_.size());
   endResetModel();
 }

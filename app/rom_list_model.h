@@ -16,7 +16,7 @@
 #include <QIcon>
 
 #include "qz/jobs/rom_list.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 
 namespace qz::app {
 
@@ -28,7 +28,7 @@ class RomListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  RomListModel(RomList& list, const CartLink& link, QObject* parent = nullptr);
+  RomListModel(RomList& list, const DeviceSession& session, QObject* parent = nullptr);
 
   RomList& list() { return list_; }
 
@@ -57,8 +57,9 @@ class RomListModel : public QAbstractTableModel {
   void Remove(std::vector<std::size_t> rows);
   // RomList::Clear: every row removed.
   void Clear();
-  // RomList::RebuildListFromCart: the list replaced, a reset.
-  void RebuildListFromCart(int deviceState);
+  // RomList::ShowCartridge and RomList::ForgetCartridge: the list replaced, a reset.
+  void ShowCartridge(CartDirectory directory);
+  void ForgetCartridge();
   // RomList::SetSaveFile: the save file written with the row's game (empty: none); the row is
   // shown anew. False, nothing changed, for a row on the cartridge or without a save area.
   bool SetSaveFile(int row, std::filesystem::path file);
@@ -76,7 +77,7 @@ class RomListModel : public QAbstractTableModel {
   bool SetEntryData(std::size_t row, int column, const QVariant& value);
 
   RomList& list_;
-  const CartLink& link_;
+  const DeviceSession& session_;
   // The rows the views know. The list changes first and says whether it did (a file may be
   // refused); the rows are then announced, so the views never see a row count that their
   // signals did not tell them.

@@ -63,15 +63,13 @@ class CartHost : public Host {
   JobHost& inner_;
 };
 
-// What a command body gets: the link on a cartridge of known capacity, a host for its boxes
-// and progress, and the command line's context. A body that printed its own words for a lost
+// What a command body gets: the job on a cartridge of known capacity (its session, and the host
+// for its boxes and progress), and the command line's context. A body that printed its own words for a lost
 // writer (and why it went: the flash that never became ready) says so; one that prints JSON
 // leaves it in `json` for the job's hardware time to join.
 struct CartSession {
   CliContext& context;
-  CartLink& link;
-  Host& host;
-  LinkJob& job;
+  CartJob& job;
   bool writerLostSaid = false;
   std::optional<nlohmann::ordered_json> json;
 };
@@ -81,22 +79,19 @@ struct CartSession {
 // take is said only for a job that ran to its end: one that failed did nothing worth timing.
 int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body) {
   int refused = kExitOk;
-  CartLink* const ready = context.LinkWithCart(refused);
+  DeviceSession* const ready = context.SessionWithCart(refused);
   if (ready == nullptr) return refused;
-  CartLink& link = *ready;
+  DeviceSession& device = *ready;
   JobHost jobHost(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, false);
   CartHost host(jobHost);
-  link.SetProgressTarget(&host);
-  LinkJob job(link, host);
-  job.keepSnapshots = !context.options().noSnapshot;
-  CartSession session{context, link, host, job, false, std::nullopt};
-  const std::optional<double> modelledStart = link.ModelledSeconds();
+  CartJob job(device, context.status(), host, !context.options().noSnapshot);
+  CartSession session{context, job, false, std::nullopt};
+  const std::optional<double> modelledStart = device.ModelledSeconds();
   int code = body(session);
   jobHost.EndProgress();
-  link.SetProgressTarget(&context.host());
-  const bool ranToItsEnd = link.IsOpen() && (code == kExitOk || code == kExitCheckFailed);
+  const bool ranToItsEnd = device.IsOpen() && (code == kExitOk || code == kExitCheckFailed);
   const std::optional<double> hardware =
-      JobHardwareSeconds(modelledStart, link.ModelledSeconds(), ranToItsEnd);
+      JobHardwareSeconds(modelledStart, device.ModelledSeconds(), ranToItsEnd);
   if (hardware && jobHost.progressed()) {
     std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
   }
@@ -105,12 +100,12 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
     (*session.json)["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(*session.json).c_str());
   }
-  if (link.FlashNeverReady()) {
+  if (device.FlashNeverReady()) {
     if (!session.writerLostSaid) {
       std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
     }
     code = kExitNoWriter;
-  } else if (!link.IsOpen()) {
+  } else if (!device.IsOpen()) {
     std::fprintf(stderr, session.writerLostSaid
                              ? "qz: run qz status to reconnect\n"
                              : "qz: the writer was lost during the job; run qz status to reconnect\n");
@@ -121,15 +116,15 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
 
 int RunList(CliContext& context, bool json) {
   return RunOnCart(context, [json](CartSession& session) -> int {
-    const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
+    const CartDirectory directory = ReadCartDirectory(session.job, session.context.system());
     if (json) {
-      std::printf("%s\n", JsonText(GameListJson(games)).c_str());
+      std::printf("%s\n", JsonText(GameListJson(directory.games)).c_str());
       return kExitOk;
     }
-    const CartUsage usage{session.link.romUsedBytes(),
-                          session.link.GetCartCapacity(session.link.cartId()),
-                          session.link.saveUsedBytes(), kSaveRamBytes};
-    std::fputs(GameListText(games, usage).c_str(), stdout);
+    const CartRoom room{directory.usage.romBytes,
+                        session.job.session().CartCapacity(),
+                        directory.usage.saveBytes, kSaveRamBytes};
+    std::fputs(GameListText(directory.games, room).c_str(), stdout);
     return kExitOk;
   });
 }
@@ -271,10 +266,10 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
   }
   return RunOnCart(context, [&](CartSession& session) -> int {
     System& system = session.context.system();
-    RomList list(session.link, system, !noLoader);
+    RomList list(session.job.session(), system, !noLoader);
     DlLibraryLoader plugIns;
     list.SetPlugIns(&plugIns);
-    if (!noLoader) list.RebuildListFromCart(kStateCart);
+    if (!noLoader) list.ShowCartridge(ReadCartDirectory(session.job, system));
     std::vector<AddResult> refusals;
     int refused = kExitOk;
     for (const std::string& file : args.files) {
@@ -315,13 +310,12 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       return refused;
     }
 
-    // The game patch database lives beside the program; the link does not keep one.
+    // The game patch database lives beside the program; the session does not keep one.
     const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
     std::ostringstream quiet;
-    WriteContext write{session.link, session.host, system, patches,
+    WriteContext write{session.job, system, patches,
                        args.verbose ? static_cast<std::ostream&>(std::cerr) : quiet};
     write.verify = !args.noVerify;
-    write.keepSnapshots = !session.context.options().noSnapshot;
     const WriteReport report = WriteAllGames(write, list.entries(), !noLoader);
     if (report.outcome == WriteOutcome::kDeclined) {
       std::fprintf(stderr, "qz: %s\n", kNotConfirmedText);
@@ -388,7 +382,8 @@ using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::s
 // The jobs refuse a game whose header claims more than the cartridge holds (CheckGameArea).
 int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
   return RunOnCart(context, [&](CartSession& session) -> int {
-    const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
+    const std::vector<RomEntry> games =
+        ReadCartDirectory(session.job, session.context.system()).games;
     const RomEntry* game = GameInSlot(games, slot);
     if (game == nullptr) return kExitUsage;
     return act(session, *game, file);

@@ -69,39 +69,39 @@ Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
   });
 }
 
-Result<CartLink*> CliContext::Link() {
-  if (link_) return link_.get();
+Result<DeviceSession*> CliContext::Session() {
+  if (session_) return session_.get();
   Result<std::unique_ptr<DeviceIo>> devices = MakeDevices();
   if (!devices) return Status::Fail(devices.message());
   devices_ = std::make_unique<BusyWaitDeviceIo>(std::move(*devices), *system_, kWriterBusyWaitMs);
   registry_ = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
-  link_ = std::make_unique<CartLink>(*devices_, *registry_, *system_, host_);
+  session_ = std::make_unique<DeviceSession>(*devices_, *registry_, *system_, host_);
+  status_ = std::make_unique<DeviceStatus>(*session_, *system_);
   // Before any command uses a cartridge, an append that was cut off is undone.
-  InstallAppendRecovery(*link_, *system_, host_);
-  link_->SetProgressTarget(&host_);
-  host_.SetElapsed([this] { return link_->ElapsedMs(); });
-  return link_.get();
+  InstallAppendRecovery(*session_, *system_, host_);
+  host_.SetElapsed([this] { return status_->ElapsedMs(); });
+  return session_.get();
 }
 
-CartLink* CliContext::LinkWithCart(int& exitCode) {
-  Result<CartLink*> opened = Link();
+DeviceSession* CliContext::SessionWithCart(int& exitCode) {
+  Result<DeviceSession*> opened = Session();
   if (!opened) {
     std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
     exitCode = kExitFileError;
     return nullptr;
   }
-  CartLink& link = **opened;
-  link.RefreshDeviceState();
-  const int state = link.CurrentState();
+  DeviceSession& session = **opened;
+  status_->Refresh();
+  const int state = status_->CurrentState();
   if (state != kStateCart) {
     // A writer that is there but would not open is not "no writer": say why it refused.
-    const bool refused = state == kStateNoWriter && !link.LastOpenError().empty();
+    const bool refused = state == kStateNoWriter && !session.LastOpenError().empty();
     std::fprintf(stderr, "qz: %s\n",
-                 refused ? link.LastOpenError().c_str() : link.ShowDeviceState(state).text.c_str());
+                 refused ? session.LastOpenError().c_str() : status_->Show(state).text.c_str());
     exitCode = kExitNoWriter;
     return nullptr;
   }
-  return &link;
+  return &session;
 }
 
 bool CliContext::RealWriterAttached() const {

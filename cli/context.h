@@ -1,5 +1,5 @@
-// What every qz command shares: the global options, the chosen device, the CartLink with its
-// ports, the terminal host, and the command to run once parsing is over.
+// What every qz command shares: the global options, the chosen device, the device session with
+// its ports and its status, the terminal host, and the command to run once parsing is over.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/device_io.h"
 #include "qz/platform/registry.h"
 #include "qz/platform/result.h"
@@ -70,18 +71,22 @@ class CliContext {
   // it cannot be made. Commands that extract or patch files ask for it before they start.
   Result<std::filesystem::path> TempFolder();
 
-  // The link on the chosen device, made on first use. Fails, naming the folder, when the
-  // virtual writer named by --device cannot be used, or when --device is malformed.
+  // The session on the chosen device, made on first use with its status. Fails, naming the
+  // folder, when the virtual writer named by --device cannot be used, or when --device is
+  // malformed.
   //
   // The chosen device: --device usb, virtual[:DIR] or emulated[:DIR] as named; without
   // --device the real writers when one is attached, openable or not, else the default
   // virtual writer. A writer held by another program is waited for up to kWriterBusyWaitMs.
-  Result<CartLink*> Link();
+  Result<DeviceSession*> Session();
 
-  // The link, when its writer holds a cartridge of known capacity. Otherwise says why on
+  // The session, when its writer holds a cartridge of known capacity. Otherwise says why on
   // standard error (a writer that is there but would not open: its reason), sets `exitCode`
   // (kExitFileError or kExitNoWriter) and returns null.
-  CartLink* LinkWithCart(int& exitCode);
+  DeviceSession* SessionWithCart(int& exitCode);
+  // The status of the session Session() made (call Session() first): the state it detects,
+  // and the start of a job, from which the progress lines count their seconds.
+  DeviceStatus& status() { return *status_; }
 
   // Whether a real writer is attached now (openable or not).
   bool RealWriterAttached() const;
@@ -103,7 +108,8 @@ class CliContext {
   TerminalHost host_;
   std::unique_ptr<Registry> registry_;
   std::unique_ptr<DeviceIo> devices_;
-  std::unique_ptr<CartLink> link_;
+  std::unique_ptr<DeviceSession> session_;
+  std::unique_ptr<DeviceStatus> status_;
 };
 
 }  // namespace qz::cli

@@ -35,7 +35,7 @@ struct JobSpec {
 // done; or no Enter at the battery prompt: the battery not checked), 4 a file could not be
 // read or written.
 int RunCartJob(CliContext& context, const JobSpec& jobSpec,
-               const std::function<CommandResult(LinkJob&)>& body);
+               const std::function<CommandResult(CartJob&)>& body);
 
 // The virtual writer folder the chosen device is, if it is one.
 std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& context);

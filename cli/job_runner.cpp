@@ -53,11 +53,11 @@ std::optional<std::filesystem::path> VirtualFolderInUse(const CliContext& contex
 }
 
 int RunCartJob(CliContext& context, const JobSpec& jobSpec,
-               const std::function<CommandResult(LinkJob&)>& body) {
+               const std::function<CommandResult(CartJob&)>& body) {
   int refused = kExitOk;
-  CartLink* const ready = context.LinkWithCart(refused);
+  DeviceSession* const ready = context.SessionWithCart(refused);
   if (ready == nullptr) return refused;
-  CartLink& link = *ready;
+  DeviceSession& device = *ready;
 
   JobHost host(context.host(), stdout, stderr, std::cin, ::isatty(STDERR_FILENO) != 0, jobSpec.json);
   if (const std::optional<std::filesystem::path> dir = VirtualFolderInUse(context)) {
@@ -66,15 +66,12 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
       return sim::InsertVirtualCartridge(dir);
     });
   }
-  link.SetProgressTarget(&host);
-  LinkJob job(link, host);
-  job.keepSnapshots = !context.options().noSnapshot;
-  const std::optional<double> modelledStart = link.ModelledSeconds();
+  CartJob job(device, context.status(), host, !context.options().noSnapshot);
+  const std::optional<double> modelledStart = device.ModelledSeconds();
   const CommandResult result = body(job);
   host.EndProgress();
-  link.SetProgressTarget(&context.host());
   const std::optional<double> hardware =
-      JobHardwareSeconds(modelledStart, link.ModelledSeconds(), link.IsOpen());
+      JobHardwareSeconds(modelledStart, device.ModelledSeconds(), device.IsOpen());
   if (hardware && host.progressed()) {
     std::fprintf(stderr, "%s\n", HardwareTimeLine(*hardware).c_str());
   }
@@ -83,9 +80,8 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     nlohmann::ordered_json out;
     out["command"] = jobSpec.name;
     out["result"] = ResultName(result.outcome, jobSpec.check);
-    out["failed_block"] = result.outcome == JobOutcome::kCheckFailed
-                              ? nlohmann::ordered_json(link.failedBlock())
-                              : nlohmann::ordered_json(nullptr);
+    out["failed_block"] = result.failedBlock ? nlohmann::ordered_json(*result.failedBlock)
+                                             : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
     out["hardware_seconds"] = HardwareSecondsJson(hardware);
@@ -93,11 +89,11 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).
-  if (link.FlashNeverReady()) {
+  if (device.FlashNeverReady()) {
     std::fprintf(stderr, "qz: %s\n", resources::Text(resources::kStrFlashNeverReady).c_str());
     return kExitNoWriter;
   }
-  if (!link.IsOpen()) {
+  if (!device.IsOpen()) {
     // What the job could not do for it (a snapshot not kept, a file not written) comes first.
     if (result.outcome == JobOutcome::kFileError) std::fprintf(stderr, "qz: %s\n", result.message.c_str());
     std::fprintf(stderr, "qz: the writer stopped answering during the job\n");

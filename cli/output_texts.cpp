@@ -218,7 +218,7 @@ nlohmann::ordered_json GameListJson(const std::vector<RomEntry>& games) {
   return out;
 }
 
-std::string GameListText(const std::vector<RomEntry>& games, const CartUsage& usage) {
+std::string GameListText(const std::vector<RomEntry>& games, const CartRoom& room) {
   if (games.empty()) return "No games on the cartridge.\n";
   std::string text =
       Format("%-4s  %-8s  %-8s  %-6s  %-5s  %s\n", "SLOT", "ADDRESS", "SIZE", "SAVE", "AT", "TITLE");
@@ -230,8 +230,8 @@ std::string GameListText(const std::vector<RomEntry>& games, const CartUsage& us
     text += ShownText(game.title) + "\n";
   }
   text += Format("%zu game%s, %u of %u bytes of flash and %u of %u bytes of save RAM used.\n",
-                 games.size(), games.size() == 1 ? "" : "s", usage.romUsed, usage.romCapacity,
-                 usage.saveUsed, usage.saveCapacity);
+                 games.size(), games.size() == 1 ? "" : "s", room.romUsed, room.romCapacity,
+                 room.saveUsed, room.saveCapacity);
   return text;
 }
 

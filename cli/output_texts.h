@@ -45,7 +45,7 @@ RomDescription DescribeRom(const std::string& path, const RomImage& image, const
 RomDescription DescribeCheats(const std::string& path, const RomEntry& entry);
 
 // The room a cartridge offers and how much of it its games use, for qz list's last line.
-struct CartUsage {
+struct CartRoom {
   std::uint32_t romUsed = 0;
   std::uint32_t romCapacity = 0;
   std::uint32_t saveUsed = 0;
@@ -55,7 +55,7 @@ struct CartUsage {
 // qz list: the array of {slot, title, address, size, save_offset, save_units}, and the table
 // with its summary line ("No games on the cartridge." alone when `games` is empty).
 nlohmann::ordered_json GameListJson(const std::vector<RomEntry>& games);
-std::string GameListText(const std::vector<RomEntry>& games, const CartUsage& usage);
+std::string GameListText(const std::vector<RomEntry>& games, const CartRoom& room);
 
 // qz write's line for a game written to `slot`; `notes` follow the slot's parenthesis.
 std::string WrittenLine(const RomEntry& game, std::size_t slot, std::string_view notes = {});

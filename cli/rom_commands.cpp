@@ -18,7 +18,7 @@ void AddRomCommands(CLI::App& app, CliContext& context) {
   check->callback([&context, quick, json] {
     context.SetAction([&context, quick, json] {
       // The command line keeps no ROM list, so there is none to empty afterwards.
-      return RunCartJob(context, {"rom-check", true, *json}, [&](LinkJob& job) {
+      return RunCartJob(context, {"rom-check", true, *json}, [&](CartJob& job) {
         return RomCheckCommand(job, *quick ? 0 : kRomCheckComplete, nullptr);
       });
     });
@@ -28,7 +28,7 @@ void AddRomCommands(CLI::App& app, CliContext& context) {
   format->callback([&context] {
     context.SetAction([&context] {
       return RunCartJob(context, {"format", false, false},
-                        [](LinkJob& job) { return FormatCommand(job, nullptr); });
+                        [](CartJob& job) { return FormatCommand(job, nullptr); });
     });
   });
 }

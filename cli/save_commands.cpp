@@ -22,17 +22,17 @@ namespace {
 // Prints what a job of many games did: its lines on standard output, the snapshot it kept on
 // standard error; a failure becomes the job's file error (said by the job runner, or here when
 // the writer is gone, since the runner then only says that).
-CommandResult Finish(LinkJob& job, const SaveSetReport& report) {
+CommandResult Finish(CartJob& job, const SaveSetReport& report) {
   for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
   if (report.snapshot) std::fprintf(stderr, "qz: %s\n", SnapshotKeptText(*report.snapshot).c_str());
   if (report.ok) return {};
-  if (!job.link.IsOpen()) std::fprintf(stderr, "qz: %s\n", report.message.c_str());
+  if (!job.session().IsOpen()) std::fprintf(stderr, "qz: %s\n", report.message.c_str());
   return {JobOutcome::kFileError, report.message};
 }
 
 // A subcommand that runs `run` on the cartridge.
 void AddFolderJob(CLI::App& parent, CliContext& context, const char* name, const char* help,
-                  std::function<SaveSetReport(LinkJob&, const std::filesystem::path&,
+                  std::function<SaveSetReport(CartJob&, const std::filesystem::path&,
                                               const std::vector<std::uint32_t>&)> run,
                   bool withSlots) {
   CLI::App* sub = parent.add_subcommand(name, help);
@@ -45,7 +45,7 @@ void AddFolderJob(CLI::App& parent, CliContext& context, const char* name, const
   }
   sub->callback([&context, name, run, folder, slots] {
     context.SetAction([&context, name, run, folder, slots] {
-      return RunCartJob(context, JobSpec{name}, [&](LinkJob& job) {
+      return RunCartJob(context, JobSpec{name}, [&](CartJob& job) {
         return Finish(job, run(job, *folder, *slots));
       });
     });
@@ -105,20 +105,20 @@ void AddSaveCommands(CLI::App& app, CliContext& context) {
   System& system = context.system();
   AddFolderJob(app, context, "backup-saves",
                "Write every game's save into DIR as <slot>-<title>.sav with manifest.json",
-               [&system](LinkJob& job, const std::filesystem::path& dir, const std::vector<std::uint32_t>&) {
+               [&system](CartJob& job, const std::filesystem::path& dir, const std::vector<std::uint32_t>&) {
                  return BackupAllSaves(job, system, dir);
                },
                false);
   AddFolderJob(app, context, "restore-saves",
                "Put the saves of DIR back onto the games they belong to (matched by game code and "
                "title, wherever the games are now)",
-               [&system](LinkJob& job, const std::filesystem::path& dir, const std::vector<std::uint32_t>& slots) {
+               [&system](CartJob& job, const std::filesystem::path& dir, const std::vector<std::uint32_t>& slots) {
                  return RestoreAllSaves(job, system, dir, slots);
                },
                true);
   AddFolderJob(app, context, "read-games",
                "Read every game back into DIR as <slot>-<title>.gba with manifest.json",
-               [&system](LinkJob& job, const std::filesystem::path& dir, const std::vector<std::uint32_t>&) {
+               [&system](CartJob& job, const std::filesystem::path& dir, const std::vector<std::uint32_t>&) {
                  return ReadAllGames(job, system, dir);
                },
                false);
@@ -145,7 +145,7 @@ void AddSaveCommands(CLI::App& app, CliContext& context) {
   restore->add_option("--slot", *slots, "Only the save of this slot (as the snapshot lists it); repeatable");
   restore->callback([&context, id, slots] {
     context.SetAction([&context, id, slots] {
-      return RunCartJob(context, JobSpec{"snapshots restore"}, [&](LinkJob& job) {
+      return RunCartJob(context, JobSpec{"snapshots restore"}, [&](CartJob& job) {
         return Finish(job, RestoreSnapshot(job, context.system(), *id, *slots));
       });
     });

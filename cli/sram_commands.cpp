@@ -16,20 +16,20 @@ struct SramCommand {
   const char* help;
   bool check;
   bool json;  // has --json: the output is a result
-  CommandResult (*body)(LinkJob& job, const std::filesystem::path& patternFile);
+  CommandResult (*body)(CartJob& job, const std::filesystem::path& patternFile);
 };
 
 const SramCommand kCommands[] = {
     {"sram-check", "Write the pattern of Sram.chk into the save RAM and read it back", true, true,
-     [](LinkJob& job, const std::filesystem::path& file) { return SramCheckCommand(job, file); }},
+     [](CartJob& job, const std::filesystem::path& file) { return SramCheckCommand(job, file); }},
     {"battery-check",
      "Write a fresh pattern, have the cartridge taken out and put back, and read it back", true,
-     true, [](LinkJob& job, const std::filesystem::path&) { return BatteryCheckCommand(job); }},
+     true, [](CartJob& job, const std::filesystem::path&) { return BatteryCheckCommand(job); }},
     {"recheck-sram",
      "Compare the save RAM with Sram.chk (the first run stores a fresh pattern in both)", true,
-     true, [](LinkJob& job, const std::filesystem::path& file) { return RecheckSramCommand(job, file); }},
+     true, [](CartJob& job, const std::filesystem::path& file) { return RecheckSramCommand(job, file); }},
     {"write-sram-chk", "Write Sram.chk into the save RAM (made first when missing)", false, false,
-     [](LinkJob& job, const std::filesystem::path& file) { return WriteSramChkCommand(job, file); }},
+     [](CartJob& job, const std::filesystem::path& file) { return WriteSramChkCommand(job, file); }},
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ void AddSramCommands(CLI::App& app, CliContext& context) {
     sub->callback([&context, &command, json] {
       context.SetAction([&context, &command, json] {
         const JobSpec jobSpec{command.name, command.check, *json};
-        return RunCartJob(context, jobSpec, [&](LinkJob& job) {
+        return RunCartJob(context, jobSpec, [&](CartJob& job) {
           return command.body(job, SramPatternFile(context.system()));
         });
       });

@@ -15,32 +15,34 @@ namespace qz::cli {
 namespace {
 
 int RunStatus(CliContext& context, bool json) {
-  Result<CartLink*> opened = context.Link();
+  Result<DeviceSession*> opened = context.Session();
   if (!opened) {
     std::fprintf(stderr, "qz: %s\n", opened.message().c_str());
     return kExitFileError;
   }
-  CartLink& link = **opened;
-  link.RefreshDeviceState();
-  const int state = link.CurrentState();
+  DeviceSession& session = **opened;
+  DeviceStatus& status = context.status();
+  status.Refresh();
+  const int state = status.CurrentState();
   // The manager reads the directory as soon as a cartridge appears; so does a status here, so
   // that the room it reports leaves out the games already on the cartridge.
+  CartUsage usage;
   if (state == kStateCart) {
-    link.SetProgressTarget(nullptr);  // a few header reads: no progress line
-    ReadCartDirectory(link, context.system());
-    link.SetProgressTarget(&context.host());
+    // A few header reads, their reports quiet: the terminal shows no progress line for them.
+    CartJob job(session, status, context.host());
+    usage = ReadCartDirectory(job, context.system()).usage;
   }
-  StatusView view = link.ShowDeviceState(state);
+  StatusView view = DescribeDeviceState(state, session.CartCapacity(), usage);
   // A writer that is there but would not open (another program holds it, the folder cannot be
   // read) is not "no writer": the one line says why it refused, who holds it when known.
-  const bool refused = state == kStateNoWriter && !link.LastOpenError().empty();
-  if (refused) view.text = link.LastOpenError();
+  const bool refused = state == kStateNoWriter && !session.LastOpenError().empty();
+  if (refused) view.text = session.LastOpenError();
   if (json) {
     nlohmann::ordered_json out;
     out["state"] = state;
-    out["capacity"] = link.GetCartCapacity(link.cartId());
-    out["cart_id"] = link.cartId();
-    out["signature"] = link.cartSignature();
+    out["capacity"] = session.CartCapacity();
+    out["cart_id"] = session.cartId();
+    out["signature"] = session.cartSignature();
     out["text"] = view.text;
     std::printf("%s\n", JsonText(out).c_str());
   } else {

@@ -60,6 +60,8 @@ Answer TerminalHost::MessageBox(const std::string& text, const std::string& capt
 }
 
 void TerminalHost::Progress(const ProgressReport& report) {
+  // A step too small to show on its own (the directory read's header reads) draws no line.
+  if (report.quiet) return;
   const std::optional<std::string> line =
       FormatProgressLine(report, elapsedMs_ ? elapsedMs_() : 0);
   if (!line) return;

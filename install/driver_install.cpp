@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "qz/install/rules_cleanup.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/os_kind.h"
 #include "qz/platform/file_reader.h"
@@ -188,7 +188,7 @@ DriverStatus ReadDriverStatus(DriverInstaller& installer) {
   return status;
 }
 
-InstallResult OnDriverInstall(Host& host, CartLink& link, DriverInstaller& installer,
+InstallResult OnDriverInstall(Host& host, DeviceSession& session, DriverInstaller& installer,
                               std::uint32_t os_kind, StatusPoll* poll) {
   if (host.MessageBox(resources::Text(resources::kStrConfirmInstall),
                       resources::Text(resources::kStrConfirmCaption),
@@ -196,7 +196,7 @@ InstallResult OnDriverInstall(Host& host, CartLink& link, DriverInstaller& insta
     return {InstallOutcome::kDeclined, 0, {}};
   }
   if (poll != nullptr) poll->Stop();
-  link.Disconnect();
+  session.Disconnect();
   const InstallResult result = os_kind == kOsLinux
                                    ? InstallWithRights(installer)
                                    : InstallResult{InstallOutcome::kUnsupportedOs, 0, {}};
@@ -204,10 +204,10 @@ InstallResult OnDriverInstall(Host& host, CartLink& link, DriverInstaller& insta
   if (!message.text.empty())
     (void)host.MessageBox(message.text, message.caption, Buttons::kOk, message.icon);
   if (poll != nullptr) poll->Start();
-  link.Reconnect();
+  session.Reconnect();
   return result;
 }
 
-bool DriverInstallEnabled(const CartLink& link) { return !link.IsOpen(); }
+bool DriverInstallEnabled(const DeviceSession& session) { return !session.IsOpen(); }
 
 }  // namespace qz::install

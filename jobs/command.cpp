@@ -8,28 +8,28 @@ namespace qz {
 
 using namespace resources;
 
-bool ConfirmJob(LinkJob& job, std::uint32_t text) {
-  return job.host.MessageBox(Text(text), Text(kStrWarningCaption), Buttons::kYesNo,
+bool ConfirmJob(CartJob& job, std::uint32_t text) {
+  return job.host().MessageBox(Text(text), Text(kStrWarningCaption), Buttons::kYesNo,
                              Icon::kWarning) == Answer::kYes;
 }
 
-void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success,
+void ShowCheckResult(CartJob& job, const CheckOutcome& check, std::uint32_t success,
                      resources::TextId<int> failureFormat) {
-  if (passed) {
-    job.host.MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
+  if (check.passed()) {
+    job.host().MessageBox(Text(success), Text(kStrSuccessCaption), Buttons::kOk, Icon::kInformation);
     return;
   }
-  job.host.MessageBox(Format(failureFormat, job.link.failedBlock()), Text(kStrFailedCaption),
-                      Buttons::kOk, Icon::kError);
+  job.host().MessageBox(Format(failureFormat, static_cast<int>(*check.failedBlock)),
+                      Text(kStrFailedCaption), Buttons::kOk, Icon::kError);
 }
 
-CommandResult CheckResult(bool passed) {
-  return {passed ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}};
+CommandResult CheckResult(const CheckOutcome& check) {
+  return {check.passed() ? JobOutcome::kDone : JobOutcome::kCheckFailed, {}, check.failedBlock};
 }
 
-Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,
+Status StoreReadBack(const DeviceSession& session, const std::filesystem::path& path,
                      std::span<const std::uint8_t> bytes) {
-  if (!link.IsOpen()) {
+  if (!session.IsOpen()) {
     std::error_code error;
     const bool earlier = std::filesystem::exists(path, error);
     return Status::Fail(Format(earlier ? kStrReadCutFileKept : kStrReadCutNoFile, path.c_str()));

@@ -13,26 +13,24 @@ namespace {
 
 }  // namespace
 
-CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList) {
-  CartLink& link = job.link;
-  link.OnOperationStart();
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+CommandResult RomCheckCommand(CartJob& job, int mode, const RomListReset& resetList) {
+  job.MarkStarted();
+  const std::uint32_t capacity = job.session().CartCapacity();
   if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   CommandResult kept;
   if (!KeepSnapshotFor(job, snapshot_job::kRomCheck, kept)) return kept;
   // Only what a write can reach is checked: a pattern past it would wrap onto the start.
-  const bool passed = CheckRom(job, WritableBytes(capacity), mode);
-  ShowCheckResult(job, passed, resources::kStrRomVerified, resources::kStrRomVerifyFailed);
+  const CheckOutcome check = CheckRom(job, WritableBytes(capacity), mode);
+  ShowCheckResult(job, check, resources::kStrRomVerified, resources::kStrRomVerifyFailed);
   if (resetList) resetList();
-  CommandResult result = CheckResult(passed);
+  CommandResult result = CheckResult(check);
   result.snapshot = std::move(kept.snapshot);
   return result;
 }
 
-CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList) {
-  CartLink& link = job.link;
-  link.OnOperationStart();
-  if (link.GetCartCapacity(link.cartId()) < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
+CommandResult FormatCommand(CartJob& job, const RomListReset& resetList) {
+  job.MarkStarted();
+  if (job.session().CartCapacity() < kFormatMinCapacity) return {JobOutcome::kNoCart, {}};
   if (!ConfirmJob(job, resources::kStrDestroyRoms)) return {JobOutcome::kDeclined, {}};
   CommandResult result;
   if (!KeepSnapshotFor(job, snapshot_job::kFormat, result)) return result;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "qz/jobs/command.h"
+#include "qz/link/session_scope.h"
 #include "qz/resources/binary.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/rom_image.h"
@@ -12,23 +13,23 @@
 namespace qz {
 namespace {
 
-constexpr std::uint32_t kDirectoryPause = 200;  // ms before a directory read takes the link
+constexpr std::uint32_t kDirectoryPause = 200;  // ms before a directory read takes the writer
 
 std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
-// Marks the link's reports quiet for its scope: the directory's reads are a few hundred bytes
+// Marks the job's reports quiet for its scope: the directory's reads are a few hundred bytes
 // each, too small to show on their own.
 class QuietReports {
  public:
-  explicit QuietReports(CartLink& link) : link_(link) { link_.SetProgressQuiet(true); }
-  ~QuietReports() { link_.SetProgressQuiet(false); }
+  explicit QuietReports(CartJob& job) : job_(job) { job_.SetProgressQuiet(true); }
+  ~QuietReports() { job_.SetProgressQuiet(false); }
   QuietReports(const QuietReports&) = delete;
   QuietReports& operator=(const QuietReports&) = delete;
 
  private:
-  CartLink& link_;
+  CartJob& job_;
 };
 
 }  // namespace
@@ -106,21 +107,21 @@ std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header) {
   return std::uint32_t{U16At(header, kBlocksOffset)} * kBlockSize;
 }
 
-std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
-  link.setRomUsedBytes(0);
-  link.setSaveUsedBytes(0);
-  FlashJobScope flash = FlashJobScope::ForRead(link, system, kDirectoryPause);
+CartDirectory ReadCartDirectory(CartJob& job, System& system) {
+  DeviceSession& device = job.session();
+  FlashJobScope flash = FlashJobScope::ForRead(device, system, kDirectoryPause);
 
-  std::vector<RomEntry> games;
+  CartDirectory directory;
+  std::vector<RomEntry>& games = directory.games;
   // Flash past what the addresses reach would be read from the start again.
-  const std::uint64_t end = WritableBytes(link.GetCartCapacity(link.cartId()));
+  const std::uint64_t end = WritableBytes(device.CartCapacity());
   std::uint64_t address = 0;
   std::uint32_t saveSum = 0;
   std::array<std::uint8_t, kDirectoryReadSize> header{};
-  const QuietReports quiet(link);
+  const QuietReports quiet(job);
   for (;;) {
-    link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
-    link.ReadRom(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
+    job.SetProgressText(resources::Text(resources::kStrBootLoaderName));
+    device.ReadRom(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address), job);
     const std::uint32_t size = DirectoryImageSize(header);
     if (size == 0) break;
     if (U16At(header, kKindOffset) == kKindBootLoader) {
@@ -136,13 +137,12 @@ std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system) {
       game.onCard = true;
       saveSum += game.saveUnits;
       address += size;
-      link.setRomUsedBytes(static_cast<std::uint32_t>(address));
-      link.setSaveUsedBytes(saveSum * kSaveUnitSize);
+      directory.usage = {static_cast<std::uint32_t>(address), saveSum * kSaveUnitSize};
     }
     if (games.size() >= kMaxCartGames || address >= end) break;
   }
 
-  return games;
+  return directory;
 }
 
 }  // namespace qz

@@ -65,8 +65,8 @@ AddResult Refused(AddOutcome outcome, const std::filesystem::path& file, std::st
 
 }  // namespace
 
-RomList::RomList(CartLink& link, System& system, bool useBootLoader)
-    : link_(link), system_(system), useBootLoader_(useBootLoader) {}
+RomList::RomList(const DeviceSession& session, System& system, bool useBootLoader)
+    : session_(session), system_(system), useBootLoader_(useBootLoader) {}
 
 AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) {
   std::error_code error;
@@ -102,13 +102,13 @@ AddResult RomList::AddRomFile(const std::filesystem::path& file, SaveArea save) 
     FillRomEntry(entry, source->imageFile, *image, CheatFolder(system_.ProgramFolder()));
   }
   if (save == SaveArea::kNone) entry.saveUnits = 0;
-  const std::uint32_t capacity = link_.GetCartCapacity(link_.cartId());
+  const std::uint32_t capacity = session_.CartCapacity();
   const Room room = RoomFor(capacity, useBootLoader_, entries_, entry);
   if (room != Room::kFits) return NoRoomResult(room, file, entry, entries_, capacity);
-  std::uint64_t used = link_.romUsedBytes();
+  std::uint64_t used = usage_.romBytes;
   if (useBootLoader_ && entries_.empty() && used == 0) used += kBootLoaderSize;
-  link_.setRomUsedBytes(static_cast<std::uint32_t>(used + entry.size));
-  link_.setSaveUsedBytes(link_.saveUsedBytes() + entry.saveUnits * kSaveUnitSize);
+  usage_.romBytes = static_cast<std::uint32_t>(used + entry.size);
+  usage_.saveBytes += entry.saveUnits * kSaveUnitSize;
   // A save lying beside the game, as emulators keep it, goes onto the cartridge with it.
   if (entry.saveUnits > 0) {
     std::filesystem::path beside = file;
@@ -131,12 +131,11 @@ void RomList::Remove(std::vector<std::size_t> rows) {
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (*row >= entries_.size()) continue;
     const RomEntry& entry = entries_[*row];
-    link_.setRomUsedBytes(Less(link_.romUsedBytes(), entry.size));
-    link_.setSaveUsedBytes(
-        Less(link_.saveUsedBytes(), std::uint64_t{entry.saveUnits} * kSaveUnitSize));
+    usage_.romBytes = Less(usage_.romBytes, entry.size);
+    usage_.saveBytes = Less(usage_.saveBytes, std::uint64_t{entry.saveUnits} * kSaveUnitSize);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*row));
   }
-  if (entries_.empty()) link_.setRomUsedBytes(0);
+  if (entries_.empty()) usage_.romBytes = 0;
 }
 
 void RomList::Clear() {
@@ -145,16 +144,21 @@ void RomList::Clear() {
   Remove(std::move(all));
 }
 
-void RomList::RebuildListFromCart(int deviceState) {
+void RomList::ShowCartridge(CartDirectory directory) {
+  entries_ = std::move(directory.games);
+  usage_ = directory.usage;
+}
+
+void RomList::ForgetCartridge() {
   entries_.clear();
-  if (deviceState == kStateCart) entries_ = ReadCartDirectory(link_, system_);
+  usage_ = {};
 }
 
 void RomList::SetSaveUnits(std::size_t row, std::uint32_t saveUnits) {
   RomEntry& entry = entries_.at(row);
   const std::uint64_t without =
-      Less(link_.saveUsedBytes(), std::uint64_t{entry.saveUnits} * kSaveUnitSize);
-  link_.setSaveUsedBytes(static_cast<std::uint32_t>(without + saveUnits * kSaveUnitSize));
+      Less(usage_.saveBytes, std::uint64_t{entry.saveUnits} * kSaveUnitSize);
+  usage_.saveBytes = static_cast<std::uint32_t>(without + saveUnits * kSaveUnitSize);
   entry.saveUnits = saveUnits;
 }
 
@@ -172,8 +176,7 @@ Status RomList::ReplaceFile(std::size_t row, const std::filesystem::path& file) 
   Status status = LoadRomEntry(loaded, file, CheatFolder(system_.ProgramFolder()));
   if (!status) return status;
   loaded.saveUnits = entry.saveUnits;
-  link_.setRomUsedBytes(
-      static_cast<std::uint32_t>(Less(link_.romUsedBytes(), entry.size) + loaded.size));
+  usage_.romBytes = static_cast<std::uint32_t>(Less(usage_.romBytes, entry.size) + loaded.size);
   entry = std::move(loaded);
   return Status::Ok();
 }

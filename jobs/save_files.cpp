@@ -12,6 +12,7 @@
 #include "qz/jobs/layout.h"
 #include "qz/jobs/save_safety.h"
 #include "qz/jobs/write_pipeline.h"
+#include "qz/link/session_scope.h"
 #include "qz/platform/file_reader.h"
 #include "qz/rom/rom_image.h"
 #include "qz/resources/file_reasons.h"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace resources;
 
-constexpr std::uint32_t kReadBackPause = 200;  // ms before a read-back takes the link
+constexpr std::uint32_t kReadBackPause = 200;  // ms before a read-back takes the writer
 
 // The folder the file goes into must exist and take new files, so that a read-back that
 // cannot be stored fails before the cartridge is read.
@@ -36,13 +37,13 @@ Status CheckWritableFolder(const std::filesystem::path& file) {
   return Status::Ok();
 }
 
-SaveFileResult Fail(LinkJob& job, std::string message) {
-  job.host.MessageBox(message, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+SaveFileResult Fail(CartJob& job, std::string message) {
+  job.host().MessageBox(message, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
   return {SaveFileOutcome::kFailed, std::move(message)};
 }
 
-SaveFileResult NoSelection(LinkJob& job) {
-  job.host.MessageBox(Text(kStrNoRomSelected), Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+SaveFileResult NoSelection(CartJob& job) {
+  job.host().MessageBox(Text(kStrNoRomSelected), Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
   return {SaveFileOutcome::kNoSelection, {}};
 }
 
@@ -59,12 +60,13 @@ std::optional<std::string> RefusalOf(const RomEntry& entry, std::uint32_t capaci
   return std::nullopt;
 }
 
-std::optional<std::string> RefusalOf(const RomEntry& entry, const CartLink& link, GamePart part) {
-  return RefusalOf(entry, link.GetCartCapacity(link.cartId()), part);
+std::optional<std::string> RefusalOf(const RomEntry& entry, const DeviceSession& device,
+                                     GamePart part) {
+  return RefusalOf(entry, device.CartCapacity(), part);
 }
 
-SaveFileResult Refuse(LinkJob& job, std::string message) {
-  job.host.MessageBox(message, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+SaveFileResult Refuse(CartJob& job, std::string message) {
+  job.host().MessageBox(message, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
   return {SaveFileOutcome::kRefused, std::move(message)};
 }
 
@@ -77,34 +79,34 @@ std::string DroppedBytesText(const std::filesystem::path& file, std::uint64_t si
 
 }  // namespace
 
-Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
+Status ReadGameToFile(CartJob& job, System& system, const std::filesystem::path& file,
                       std::uint32_t flashAddress, std::uint32_t length) {
   if (Status folder = CheckWritableFolder(file); !folder) return folder;
-  FlashJobScope flash = FlashJobScope::ForRead(link, system, kReadBackPause);
+  FlashJobScope flash = FlashJobScope::ForRead(job.session(), system, kReadBackPause);
   std::vector<std::uint8_t> buffer(length);
-  link.SetProgressText(file.string());
-  link.ReadRom(buffer.data(), length, flashAddress);
+  job.SetProgressText(file.string());
+  job.session().ReadRom(buffer.data(), length, flashAddress, job);
   flash.Close();
-  return StoreReadBack(link, file, buffer);
+  return StoreReadBack(job.session(), file, buffer);
 }
 
-SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
+SaveFileResult SaveCurrentGame(CartJob& job, System& system, const RomEntry* selected,
                                const std::filesystem::path& file) {
-  job.link.OnOperationStart();
+  job.MarkStarted();
   if (selected == nullptr) return NoSelection(job);
-  if (auto refusal = RefusalOf(*selected, job.link, GamePart::kImage)) {
+  if (auto refusal = RefusalOf(*selected, job.session(), GamePart::kImage)) {
     return Refuse(job, std::move(*refusal));
   }
-  Status read = ReadGameToFile(job.link, system, file, selected->flashOffset, selected->size);
+  Status read = ReadGameToFile(job, system, file, selected->flashOffset, selected->size);
   if (!read) return Fail(job, read.message());
   return {};
 }
 
-SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
+SaveFileResult BackupCurrentSram(CartJob& job, const RomEntry* selected,
                                  const std::filesystem::path& file) {
-  job.link.OnOperationStart();
+  job.MarkStarted();
   if (selected == nullptr) return NoSelection(job);
-  if (auto refusal = RefusalOf(*selected, job.link, GamePart::kSave)) {
+  if (auto refusal = RefusalOf(*selected, job.session(), GamePart::kSave)) {
     return Refuse(job, std::move(*refusal));
   }
   Status saved = BackupSramToFile(job, file, static_cast<std::uint8_t>(selected->saveOffset),
@@ -133,17 +135,17 @@ Result<FittedSave> FitSaveFile(const std::filesystem::path& file, std::uint32_t 
   return fitted;
 }
 
-SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
+SaveFileResult RestoreCurrentSram(CartJob& job, const RomEntry* selected,
                                   const std::filesystem::path& file) {
-  job.link.OnOperationStart();
+  job.MarkStarted();
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     std::string text = Format(kStrFileCantOpen, file.c_str());
-    job.host.MessageBox(text, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+    job.host().MessageBox(text, Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
     return {SaveFileOutcome::kFailed, std::move(text)};
   }
   if (selected == nullptr) return NoSelection(job);
-  if (auto refusal = RefusalOf(*selected, job.link, GamePart::kSave)) {
+  if (auto refusal = RefusalOf(*selected, job.session(), GamePart::kSave)) {
     return Refuse(job, std::move(*refusal));
   }
   FileResult<std::uint64_t> size = RegularFileLength(file);
@@ -152,7 +154,7 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
   if (*size == 0) return Fail(job, Format(kStrSaveFileEmpty, file.c_str()));
   const std::uint64_t area = std::uint64_t{selected->saveUnits} * kSaveUnitSize;
   if (area == 0) return Fail(job, Format(kStrNoSaveArea, selected->title.c_str()));
-  if (*size > area && job.host.MessageBox(DroppedBytesText(file, *size, area), Text(kStrWarningCaption),
+  if (*size > area && job.host().MessageBox(DroppedBytesText(file, *size, area), Text(kStrWarningCaption),
                                           Buttons::kYesNo, Icon::kWarning) != Answer::kYes) {
     return {SaveFileOutcome::kDeclined, {}};
   }
@@ -162,7 +164,7 @@ SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
                                         selected->saveUnits);
   SaveFileResult result;
   if (!restored) result = Fail(job, restored.message());
-  if (restored && !job.link.IsOpen()) result = Fail(job, Format(kStrWriterLostRestore, file.c_str()));
+  if (restored && !job.session().IsOpen()) result = Fail(job, Format(kStrWriterLostRestore, file.c_str()));
   result.snapshot = std::move(kept.snapshot);
   return result;
 }

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "qz/jobs/layout.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_banks.h"
+#include "qz/link/session_scope.h"
 #include "qz/link/status.h"
 #include "qz/resources/strings.h"
 #include "qz/saves/save_match.h"
@@ -18,8 +19,8 @@ using resources::Text;
 
 constexpr std::uint32_t kReadAllPause = 200;  // ms before the read-back takes the link
 
-CartridgeKey KeyOf(const CartLink& link) {
-  return {link.cartId(), link.GetCartCapacity(link.cartId())};
+CartridgeKey KeyOf(const DeviceSession& session) {
+  return {session.cartId(), session.CartCapacity()};
 }
 
 bool SaveAreaInRam(const CartGame& game) {
@@ -48,13 +49,13 @@ std::string SkippedLine(const CartGame& game, SkipReason reason) {
 
 // Writes `bytes` into the save area of `target`, padded as erased save RAM. False when the
 // writer was lost.
-bool PutSave(LinkJob& job, const CartGame& target, std::span<const std::uint8_t> bytes) {
+bool PutSave(CartJob& job, const CartGame& target, std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> area(target.saveSize, kSramPadByte);
   std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), area.size()), area.begin());
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   job.SetProgressText(target.title);
   WriteSram(job, area.data(), target.saveSize, static_cast<std::uint8_t>(target.saveOffset / kSramBankSize));
-  return job.link.IsOpen();
+  return job.session().IsOpen();
 }
 
 // A kept save and where it comes from, for the restores.
@@ -65,7 +66,7 @@ struct KeptSave {
 
 // Matches `kept` to the cartridge's `games`, keeps a snapshot, then puts each matched save
 // onto its game.
-SaveSetReport PutSavesBack(LinkJob& job, System& system, const std::vector<KeptSave>& kept,
+SaveSetReport PutSavesBack(CartJob& job, System& system, const std::vector<KeptSave>& kept,
                            const std::vector<CartGame>& games,
                            std::span<const std::uint32_t> chosenSlots, std::string_view jobName) {
   SaveSetReport report;
@@ -127,26 +128,26 @@ std::vector<CartGame> CartGames(std::span<const RomEntry> directory) {
 
 SnapshotStore UserSnapshots(System& system) { return SnapshotStore(system.StateFolder() / "snapshots"); }
 
-Result<std::optional<SnapshotInfo>> KeepSnapshot(LinkJob& job, System& system,
+Result<std::optional<SnapshotInfo>> KeepSnapshot(CartJob& job, System& system,
                                                  std::string_view jobName) {
-  if (!job.keepSnapshots) return std::optional<SnapshotInfo>{};
-  CartLink& link = job.link;
-  const std::vector<RomEntry> directory = ReadCartDirectory(link, system);
+  if (!job.keepSnapshots()) return std::optional<SnapshotInfo>{};
+  DeviceSession& device = job.session();
+  const std::vector<RomEntry> directory = ReadCartDirectory(job, system).games;
   std::vector<std::uint8_t> ram(kSaveRamBytes);
   {
-    BusyScope busy(link);
+    BusyScope busy(device);
     job.SetProgressText(Text(resources::kStrSnapshotProgress));
     ReadSram(job, ram.data(), kSaveRamBytes, 0);
   }
-  if (!link.IsOpen()) return Status::Fail(Text(resources::kStrSnapshotWriterLost));
+  if (!device.IsOpen()) return Status::Fail(Text(resources::kStrSnapshotWriterLost));
   Result<SnapshotInfo> kept =
-      UserSnapshots(system).Keep(KeyOf(link), jobName, system.UnixTime(), CartGames(directory), ram);
+      UserSnapshots(system).Keep(KeyOf(device), jobName, system.UnixTime(), CartGames(directory), ram);
   if (!kept) return Status::Fail(kept.message() + "\n" + Text(resources::kStrSnapshotStopped));
   return std::optional<SnapshotInfo>(std::move(*kept));
 }
 
-bool KeepSnapshotFor(LinkJob& job, std::string_view jobName, CommandResult& result) {
-  Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, job.link.system(), jobName);
+bool KeepSnapshotFor(CartJob& job, std::string_view jobName, CommandResult& result) {
+  Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, job.session().system(), jobName);
   if (!kept) {
     result.outcome = JobOutcome::kFileError;
     result.message = kept.message();
@@ -160,16 +161,16 @@ std::string SnapshotKeptText(const SnapshotInfo& snapshot) {
   return Format(resources::kStrSnapshotKept, snapshot.id.c_str(), snapshot.id.c_str());
 }
 
-SaveSetReport BackupAllSaves(LinkJob& job, System& system, const std::filesystem::path& folder) {
-  CartLink& link = job.link;
-  const std::vector<CartGame> games = CartGames(ReadCartDirectory(link, system));
+SaveSetReport BackupAllSaves(CartJob& job, System& system, const std::filesystem::path& folder) {
+  DeviceSession& device = job.session();
+  const std::vector<CartGame> games = CartGames(ReadCartDirectory(job, system).games);
   std::vector<std::uint8_t> ram(kSaveRamBytes);
-  if (link.IsOpen()) {
-    BusyScope busy(link);
+  if (device.IsOpen()) {
+    BusyScope busy(device);
     job.SetProgressText(folder.string());
     ReadSram(job, ram.data(), kSaveRamBytes, 0);
   }
-  if (!link.IsOpen()) return Stopped(Format(resources::kStrReadCutFileKept, folder.c_str()));
+  if (!device.IsOpen()) return Stopped(Format(resources::kStrReadCutFileKept, folder.c_str()));
 
   SaveSetReport report;
   std::vector<FolderItem> items;
@@ -182,7 +183,7 @@ SaveSetReport BackupAllSaves(LinkJob& job, System& system, const std::filesystem
     items.push_back({game, std::span<const std::uint8_t>(ram).subspan(game.saveOffset, game.saveSize)});
   }
   if (items.empty()) return Stopped(Text(resources::kStrNoSavesToKeep), std::move(report));
-  Result<SaveFolder> written = WriteSaveFolder(folder, FolderKind::kSaves, KeyOf(link), items);
+  Result<SaveFolder> written = WriteSaveFolder(folder, FolderKind::kSaves, KeyOf(device), items);
   if (!written) return Stopped(written.message(), std::move(report));
   for (const FolderFile& file : written->files) {
     report.lines.push_back(Format(resources::kStrSaveKeptLine, file.game.slot, file.game.title.c_str(),
@@ -191,31 +192,31 @@ SaveSetReport BackupAllSaves(LinkJob& job, System& system, const std::filesystem
   return report;
 }
 
-SaveSetReport ReadAllGames(LinkJob& job, System& system, const std::filesystem::path& folder) {
-  CartLink& link = job.link;
-  const std::vector<RomEntry> directory = ReadCartDirectory(link, system);
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+SaveSetReport ReadAllGames(CartJob& job, System& system, const std::filesystem::path& folder) {
+  DeviceSession& device = job.session();
+  const std::vector<RomEntry> directory = ReadCartDirectory(job, system).games;
+  const std::uint32_t capacity = device.CartCapacity();
   SaveSetReport report;
   std::vector<CartGame> games;
   std::vector<std::vector<std::uint8_t>> images;
   {
-    FlashJobScope flash = FlashJobScope::ForRead(link, system, kReadAllPause);
+    FlashJobScope flash = FlashJobScope::ForRead(device, system, kReadAllPause);
     const std::vector<CartGame> all = CartGames(directory);
-    for (std::size_t i = 0; i < directory.size() && link.IsOpen(); ++i) {
+    for (std::size_t i = 0; i < directory.size() && device.IsOpen(); ++i) {
       if (Status area = CheckGameArea(directory[i], capacity, GamePart::kImage); !area) {
         report.lines.push_back(area.message());
         continue;
       }
       std::vector<std::uint8_t>& image = images.emplace_back(all[i].romSize);
-      link.SetProgressText(all[i].title);
-      link.ReadRom(image.data(), all[i].romSize, all[i].flashOffset);
+      job.SetProgressText(all[i].title);
+      device.ReadRom(image.data(), all[i].romSize, all[i].flashOffset, job);
       games.push_back(all[i]);
     }
   }
-  if (!link.IsOpen()) return Stopped(Format(resources::kStrReadCutFileKept, folder.c_str()));
+  if (!device.IsOpen()) return Stopped(Format(resources::kStrReadCutFileKept, folder.c_str()));
   std::vector<FolderItem> items;
   for (std::size_t i = 0; i < games.size(); ++i) items.push_back({games[i], images[i]});
-  Result<SaveFolder> written = WriteSaveFolder(folder, FolderKind::kGames, KeyOf(link), items);
+  Result<SaveFolder> written = WriteSaveFolder(folder, FolderKind::kGames, KeyOf(device), items);
   if (!written) return Stopped(written.message(), std::move(report));
   for (const FolderFile& file : written->files) {
     report.lines.push_back(Format(resources::kStrGameReadLine, file.game.slot, file.game.title.c_str(),
@@ -224,12 +225,12 @@ SaveSetReport ReadAllGames(LinkJob& job, System& system, const std::filesystem::
   return report;
 }
 
-SaveSetReport RestoreAllSaves(LinkJob& job, System& system, const std::filesystem::path& folder,
+SaveSetReport RestoreAllSaves(CartJob& job, System& system, const std::filesystem::path& folder,
                               std::span<const std::uint32_t> chosenSlots) {
   Result<SaveFolder> set = ReadSaveFolder(folder, FolderKind::kSaves);
   if (!set) return Stopped(set.message());
-  const std::vector<CartGame> games = CartGames(ReadCartDirectory(job.link, system));
-  if (!job.link.IsOpen()) return Stopped(Text(resources::kStrSnapshotWriterLost));
+  const std::vector<CartGame> games = CartGames(ReadCartDirectory(job, system).games);
+  if (!job.session().IsOpen()) return Stopped(Text(resources::kStrSnapshotWriterLost));
   std::vector<KeptSave> kept;
   for (const FolderFile& file : set->files) {
     kept.push_back({file.game, [&folder, &file] { return ReadFolderFile(folder, file); }});
@@ -237,26 +238,26 @@ SaveSetReport RestoreAllSaves(LinkJob& job, System& system, const std::filesyste
   return PutSavesBack(job, system, kept, games, chosenSlots, snapshot_job::kRestoreSaves);
 }
 
-SaveSetReport RestoreSnapshot(LinkJob& job, System& system, std::string_view id,
+SaveSetReport RestoreSnapshot(CartJob& job, System& system, std::string_view id,
                               std::span<const std::uint32_t> chosenSlots) {
   const SnapshotStore store = UserSnapshots(system);
   Result<SnapshotInfo> snapshot = store.Find(id);
   if (!snapshot) return Stopped(snapshot.message());
   Result<std::vector<std::uint8_t>> ram = store.LoadSaveRam(*snapshot);
   if (!ram) return Stopped(ram.message());
-  const std::vector<CartGame> games = CartGames(ReadCartDirectory(job.link, system));
-  if (!job.link.IsOpen()) return Stopped(Text(resources::kStrSnapshotWriterLost));
+  const std::vector<CartGame> games = CartGames(ReadCartDirectory(job, system).games);
+  if (!job.session().IsOpen()) return Stopped(Text(resources::kStrSnapshotWriterLost));
 
-  if (chosenSlots.empty() && games == snapshot->games && KeyOf(job.link) == snapshot->cart &&
+  if (chosenSlots.empty() && games == snapshot->games && KeyOf(job.session()) == snapshot->cart &&
       ram->size() == kSaveRamBytes) {
     SaveSetReport report;
     Result<std::optional<SnapshotInfo>> before = KeepSnapshot(job, system, snapshot_job::kRestoreSnapshot);
     if (!before) return Stopped(before.message());
     report.snapshot = std::move(*before);
-    BusyScope busy(job.link);
+    BusyScope busy(job.session());
     job.SetProgressText(snapshot->id);
     WriteSram(job, ram->data(), kSaveRamBytes, 0);
-    if (!job.link.IsOpen()) {
+    if (!job.session().IsOpen()) {
       return Stopped(Format(resources::kStrWriterLostRestore, snapshot->id.c_str()), std::move(report));
     }
     report.lines.push_back(Format(resources::kStrWholeSaveRamRestored, snapshot->id.c_str()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qz/jobs/save_safety.h"
+#include "qz/link/session_scope.h"
 #include "qz/link/status.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/file_reader.h"
@@ -26,7 +27,7 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 // The pattern of the file at `path`, n bytes, completed with the pad byte when the file is
 // short. A missing file is made with a fresh pattern; the test does not depend on the file,
 // so it goes on when the file cannot be made. Fails when the file is there but unreadable.
-Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesystem::path& path,
+Result<std::vector<std::uint8_t>> LoadPattern(CartJob& job, const std::filesystem::path& path,
                                               std::uint32_t n) {
   std::vector<std::uint8_t> bytes(n, kSramPadByte);
   FileResult<std::size_t> read = ReadFileStart(path, bytes);
@@ -34,7 +35,7 @@ Result<std::vector<std::uint8_t>> LoadPattern(LinkJob& job, const std::filesyste
   if (read.error().problem != FileProblem::kMissing) {
     return Status::Fail(resources::UnreadableFileText(read.error()));
   }
-  job.pattern(bytes);
+  job.FillPattern(bytes);
   (void)WriteFileAtomically(path, AsText(bytes));
   return bytes;
 }
@@ -60,20 +61,20 @@ std::filesystem::path SramPatternFile(System& system) {
   return system.StateFolder() / kSramPatternFileName;
 }
 
-Status BackupSramToFile(LinkJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
+Status BackupSramToFile(CartJob& job, const std::filesystem::path& path, std::uint8_t firstBank,
                         std::uint32_t count) {
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   std::vector<std::uint8_t> buffer(count * kSramBankSize);
   job.SetProgressText(path.string());
   ReadSram(job, buffer.data(), static_cast<std::uint32_t>(buffer.size()), firstBank);
   // Replaced whole and only after a whole read: a failure leaves an earlier backup as it was,
   // never a cut file.
-  return StoreReadBack(job.link, path, buffer);
+  return StoreReadBack(job.session(), path, buffer);
 }
 
-Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
+Status RestoreSramFromFile(CartJob& job, const std::filesystem::path& path,
                            std::uint8_t firstBank, std::uint32_t count) {
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   std::vector<std::uint8_t> buffer(count * kSramBankSize, kSramPadByte);
   FileResult<std::size_t> read = ReadFileStart(path, buffer);
   if (!read) return Status::Fail(resources::UnreadableFileText(read.error()));
@@ -82,8 +83,8 @@ Status RestoreSramFromFile(LinkJob& job, const std::filesystem::path& path,
   return Status::Ok();
 }
 
-bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
-                       const std::filesystem::path& path) {
+CheckOutcome CheckSramWithFile(CartJob& job, std::uint8_t firstBank, std::uint32_t n,
+                               const std::filesystem::path& path) {
   Result<std::vector<std::uint8_t>> file = LoadPattern(job, path, n);
   std::vector<std::uint8_t> pattern;
   if (file) {
@@ -91,62 +92,58 @@ bool CheckSramWithFile(LinkJob& job, std::uint8_t firstBank, std::uint32_t n,
   } else {
     // The file is there but unreadable: test with a fresh pattern and leave the file alone.
     pattern.assign(n, kSramPadByte);
-    job.pattern(pattern);
+    job.FillPattern(pattern);
   }
-  BusyScope busy(job.link);
+  BusyScope busy(job.session());
   return VerifySram(job, pattern.data(), n, firstBank);
 }
 
-JobOutcome CheckBattery(LinkJob& job, std::uint8_t firstBank, std::uint32_t n) {
-  CartLink& link = job.link;
-  BusyScope busy(link);
+CommandResult CheckBattery(CartJob& job, std::uint8_t firstBank, std::uint32_t n) {
+  DeviceSession& device = job.session();
+  BusyScope busy(device);
   std::vector<std::uint8_t> pattern(n);
-  job.pattern(pattern);
-  SessionScope session(link);
+  job.FillPattern(pattern);
+  SessionScope session(device);
   WriteBatteryPattern(job, pattern, firstBank);
   for (int prompt = 0; prompt < kBatteryPrompts; ++prompt) {
     // A host that cannot get the user's OK (a terminal at the end of its input) declines:
     // reading back a cartridge that never left the slot would prove nothing.
-    if (job.host.Ask(BatterySwapQuestion()) != Answer::kOk) return JobOutcome::kDeclined;
-    if (SameCartInSlot(link)) break;
+    if (job.host().Ask(BatterySwapQuestion()) != Answer::kOk) return {JobOutcome::kDeclined, {}};
+    if (SameCartInSlot(device)) break;
   }
-  const std::int32_t failed = ReadBackBatteryPattern(job, pattern, firstBank);
-  if (failed >= 0) link.setFailedBlock(failed);
-  return failed >= 0 ? JobOutcome::kCheckFailed : JobOutcome::kDone;
+  return CheckResult(ReadBackBatteryPattern(job, pattern, firstBank));
 }
 
-CommandResult SramCheckCommand(LinkJob& job, const std::filesystem::path& patternFile) {
-  job.link.OnOperationStart();
+CommandResult SramCheckCommand(CartJob& job, const std::filesystem::path& patternFile) {
+  job.MarkStarted();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
   CommandResult kept;
   if (!KeepSnapshotFor(job, snapshot_job::kSramCheck, kept)) return kept;
-  const bool passed = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
-  ShowCheckResult(job, passed, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
-  CommandResult result = CheckResult(passed);
+  const CheckOutcome check = CheckSramWithFile(job, 0, kSaveRamBytes, patternFile);
+  ShowCheckResult(job, check, resources::kStrSramVerified, resources::kStrSramVerifyFailed);
+  CommandResult result = CheckResult(check);
   result.snapshot = std::move(kept.snapshot);
   return result;
 }
 
-CommandResult BatteryCheckCommand(LinkJob& job) {
-  job.link.OnOperationStart();
+CommandResult BatteryCheckCommand(CartJob& job) {
+  job.MarkStarted();
   if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
   CommandResult kept;
   if (!KeepSnapshotFor(job, snapshot_job::kBatteryCheck, kept)) return kept;
-  const JobOutcome outcome = CheckBattery(job, 0, kSaveRamBytes);
-  CommandResult result;
-  if (outcome == JobOutcome::kDeclined) {
-    result = {outcome, kBatteryNotCheckedText};
+  CommandResult result = CheckBattery(job, 0, kSaveRamBytes);
+  if (result.outcome == JobOutcome::kDeclined) {
+    result.message = kBatteryNotCheckedText;
   } else {
-    const bool passed = outcome == JobOutcome::kDone;
-    ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
-    result = CheckResult(passed);
+    ShowCheckResult(job, CheckOutcome{result.failedBlock}, resources::kStrBatteryChecked,
+                    resources::kStrBatteryCheckFailed);
   }
   result.snapshot = std::move(kept.snapshot);
   return result;
 }
 
-CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patternFile) {
-  job.link.OnOperationStart();
+CommandResult RecheckSramCommand(CartJob& job, const std::filesystem::path& patternFile) {
+  job.MarkStarted();
   std::vector<std::uint8_t> expected(kSaveRamBytes, kSramPadByte);
   CommandResult kept;
   FileResult<std::size_t> read = ReadFileStart(patternFile, expected);
@@ -156,7 +153,7 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   if (!read) {
     // First run: store a fresh pattern in the file and in the save RAM.
     if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
-    job.pattern(expected);
+    job.FillPattern(expected);
     if (Status made = WriteFileAtomically(patternFile, AsText(expected)); !made) {
       return FileFailed(made.message());
     }
@@ -174,25 +171,23 @@ CommandResult RecheckSramCommand(LinkJob& job, const std::filesystem::path& patt
   // The read is held busy like the other save RAM jobs, so that a status refresh let through
   // by the message pump does not talk to the writer in the middle of it.
   {
-    BusyScope busy(job.link);
+    BusyScope busy(job.session());
     ReadSram(job, actual.data(), kSaveRamBytes, 0);
   }
-  job.link.setFailedBlock(-1);
-  for (std::uint32_t i = 0; i < QZ_SRAM_BANKS; ++i) {
+  CheckOutcome check;
+  for (std::uint32_t i = 0; i < QZ_SRAM_BANKS && check.passed(); ++i) {
     const std::size_t at = i * kSramBankSize;
     if (std::memcmp(actual.data() + at, expected.data() + at, kSramBankSize) != 0) {
-      job.link.setFailedBlock(static_cast<std::int32_t>(i));
-      break;
+      check.failedBlock = i;
     }
   }
-  const bool passed = job.link.failedBlock() == -1;
-  ShowCheckResult(job, passed, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
-  CommandResult result = CheckResult(passed);
+  ShowCheckResult(job, check, resources::kStrBatteryChecked, resources::kStrBatteryCheckFailed);
+  CommandResult result = CheckResult(check);
   result.snapshot = std::move(kept.snapshot);
   return result;
 }
 
-CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& patternFile) {
+CommandResult WriteSramChkCommand(CartJob& job, const std::filesystem::path& patternFile) {
   // A folder that cannot be searched or a link loop is no missing file: it must not be
   // replaced with a fresh pattern.
   std::error_code error;
@@ -202,7 +197,7 @@ CommandResult WriteSramChkCommand(LinkJob& job, const std::filesystem::path& pat
   }
   if (!present) {
     std::vector<std::uint8_t> pattern(kSaveRamBytes);
-    job.pattern(pattern);
+    job.FillPattern(pattern);
     if (!ConfirmJob(job, resources::kStrDestroySaves)) return {JobOutcome::kDeclined, {}};
     if (Status made = WriteFileAtomically(patternFile, AsText(pattern)); !made) {
       return FileFailed(made.message());

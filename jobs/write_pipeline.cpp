@@ -10,12 +10,13 @@
 #include "qz/jobs/layout.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/save_safety.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/sram_banks.h"
 #include "qz/platform/file_reader.h"
 #include "qz/rom/prepare.h"
 #include "qz/rom/rom_image.h"
 #include "qz/rom/save_patch.h"
 #include "qz/jobs/write_recovery.h"
+#include "qz/link/session_scope.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -24,9 +25,12 @@ namespace {
 // Before a write from address 0: the save RAM of the games on the cartridge, when it holds
 // any, is kept as a snapshot first. False when it could not be (the report says why).
 bool KeepSavesBeforeFreshWrite(WriteContext& context, WriteReport& report) {
-  if (!context.keepSnapshots || ReadCartDirectory(context.link, context.system).empty()) return true;
-  LinkJob job(context.link, context.host);
-  Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, context.system, snapshot_job::kWrite);
+  if (!context.job.keepSnapshots() ||
+      ReadCartDirectory(context.job, context.system).games.empty()) {
+    return true;
+  }
+  Result<std::optional<SnapshotInfo>> kept =
+      KeepSnapshot(context.job, context.system, snapshot_job::kWrite);
   if (!kept) {
     report.outcome = WriteOutcome::kSnapshotNotKept;
     report.message = kept.message();
@@ -56,10 +60,9 @@ class GameFile {
   PreparedImage prepared_;
 };
 
-// Verify after write. Whole erase blocks are programmed as they are sent; the bytes a game
-// shares with the next one's block wait in the link's write cache until the cache moves on.
-// So what is programmed is read back and compared at once, and the bytes in the cached block
-// (at most one block) are kept and compared once the cache has moved on or been flushed. The
+// Verify after write. Bytes are read back once the session says they are programmed
+// (ProgrammedBelow): what is programmed is compared at once, and what may still wait in the
+// session's write cache is kept and compared once the session says it is programmed too. The
 // reads report their progress under the name of the image they check.
 class WriteVerifier {
  public:
@@ -67,39 +70,30 @@ class WriteVerifier {
 
   // `bytes` of list entry `index` (or VerifyMismatch::kBootLoader), named `name` in the
   // progress, were just sent to `address`.
-  void Sent(CartLink& link, std::size_t index, const std::string& name, std::uint32_t address,
+  void Sent(CartJob& job, std::size_t index, const std::string& name, std::uint32_t address,
             std::span<const std::uint8_t> bytes, WriteReport& report) {
     if (!on_) return;
-    // The part inside the cached block waits; the parts before and after it are programmed.
-    const std::uint64_t cachedStart = CachedStart(link);
-    const std::uint64_t cachedEnd = cachedStart == UINT64_MAX ? UINT64_MAX : cachedStart + kEraseBlockSize;
-    const std::uint64_t end = std::uint64_t{address} + bytes.size();
-    const auto offset = [&](std::uint64_t at) {
-      return static_cast<std::size_t>(std::clamp<std::uint64_t>(at, address, end) - address);
-    };
-    const std::size_t from = offset(cachedStart);
-    const std::size_t to = offset(cachedEnd);
-    if (from < to) {
-      waiting_.push_back({index, name, static_cast<std::uint32_t>(address + from),
-                          std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                                    bytes.begin() + static_cast<std::ptrdiff_t>(to))});
+    const std::uint64_t programmed = job.session().ProgrammedBelow();
+    const std::size_t ready = static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(programmed, address, address + bytes.size()) - address);
+    if (ready < bytes.size()) {
+      waiting_.push_back({index, name, static_cast<std::uint32_t>(address + ready),
+                          std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(ready),
+                                                    bytes.end())});
     }
-    const Piece before{index, name, address, {}};
-    Compare(link, before, bytes.first(from), report);
-    const Piece after{index, name, static_cast<std::uint32_t>(address + to), {}};
-    Compare(link, after, bytes.subspan(to), report);
+    Compare(job, {index, name, address, {}}, bytes.first(ready), report);
   }
 
-  // Compares the kept bytes whose block is programmed by now.
-  void CheckProgrammed(CartLink& link, WriteReport& report) {
+  // Compares the kept bytes that are programmed by now.
+  void CheckProgrammed(CartJob& job, WriteReport& report) {
     if (!on_) return;
-    const std::uint64_t cachedStart = CachedStart(link);
+    const std::uint64_t programmed = job.session().ProgrammedBelow();
     for (auto piece = waiting_.begin(); piece != waiting_.end();) {
-      if (piece->address >= cachedStart && piece->address < cachedStart + kEraseBlockSize) {
+      if (piece->address + std::uint64_t{piece->bytes.size()} > programmed) {
         ++piece;
         continue;
       }
-      Compare(link, *piece, piece->bytes, report);
+      Compare(job, *piece, piece->bytes, report);
       piece = waiting_.erase(piece);
     }
   }
@@ -109,38 +103,33 @@ class WriteVerifier {
     std::size_t index;
     std::string name;
     std::uint32_t address;
-    std::vector<std::uint8_t> bytes;  // what was sent, while it waits in the cache
+    std::vector<std::uint8_t> bytes;  // what was sent, while it may wait in the cache
   };
-
-  static std::uint64_t CachedStart(const CartLink& link) {
-    return link.cacheBlock() < 0
-               ? UINT64_MAX
-               : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} * kEraseBlockSize;
-  }
 
   // Reads `expected.size()` bytes from the piece's address back (transfers within 64 KB
   // boundaries, as the writer's address counter needs) and records the first difference.
-  void Compare(CartLink& link, const Piece& piece, std::span<const std::uint8_t> expected,
+  void Compare(CartJob& job, const Piece& piece, std::span<const std::uint8_t> expected,
                WriteReport& report) {
-    if (expected.empty() || report.mismatch || !link.IsOpen()) return;
-    const std::string text = link.progressText();
-    link.SetProgressText(piece.name);
-    ReadBackAndCompare(link, piece, expected, report);
-    link.SetProgressText(text);
+    if (expected.empty() || report.mismatch || !job.session().IsOpen()) return;
+    const std::string text = job.progressText();
+    job.SetProgressText(piece.name);
+    ReadBackAndCompare(job, piece, expected, report);
+    job.SetProgressText(text);
   }
 
-  static void ReadBackAndCompare(CartLink& link, const Piece& piece,
+  static void ReadBackAndCompare(CartJob& job, const Piece& piece,
                                  std::span<const std::uint8_t> expected, WriteReport& report) {
-    link.WaitReady();
-    link.SetReadMode();
+    DeviceSession& device = job.session();
+    device.WaitReady();
+    device.SetReadMode();
     const auto total = static_cast<std::uint32_t>(expected.size());
     std::vector<std::uint8_t> read(kTransferUnit);
     for (std::size_t done = 0; done < expected.size();) {
       const std::uint32_t at = static_cast<std::uint32_t>(piece.address + done);
       const std::size_t chunk =
           std::min<std::size_t>(expected.size() - done, kTransferUnit - (at & (kTransferUnit - 1)));
-      link.ReadRomBlock(read.data(), static_cast<std::uint32_t>(chunk), at);
-      if (!link.IsOpen()) return;  // a lost writer is reported as such
+      device.ReadRomBlock(read.data(), static_cast<std::uint32_t>(chunk), at);
+      if (!device.IsOpen()) return;  // a lost writer is reported as such
       const auto differs =
           std::mismatch(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(chunk),
                         expected.begin() + static_cast<std::ptrdiff_t>(done));
@@ -150,8 +139,8 @@ class WriteVerifier {
         return;
       }
       done += chunk;
-      link.Report(ProgressRead, static_cast<double>(done) / total, total);
-      link.PumpOneMessage();
+      job.Report(ProgressRead, static_cast<double>(done) / total, total);
+      device.PumpOneMessage();
     }
   }
 
@@ -170,11 +159,12 @@ struct Cursor {
 // game was skipped (reported in `report`).
 bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor& cursor,
                WriteVerifier& verifier, WriteReport& report) {
-  CartLink& link = context.link;
-  link.SetProgressRange(0.0, 1.0);
-  link.SetProgressText(entry.title.empty() ? entry.path.string() : entry.title);
+  CartJob& job = context.job;
+  DeviceSession& device = job.session();
+  job.SetProgressRange(0.0, 1.0);
+  job.SetProgressText(entry.title.empty() ? entry.path.string() : entry.title);
 
-  GameFile file(PrepareImageFile(context.patches, link.cartSignature(), entry.path,
+  GameFile file(PrepareImageFile(context.patches, device.cartSignature(), entry.path,
                                  context.system.TempFolder(), context.diagnostics));
   // Named by the game file the user added, also when its patched copy is what failed.
   const auto unreadable = [&](const FileError& error) {
@@ -196,7 +186,7 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   // another game's (the bank number wraps); a game behind the menu's last entry would never be
   // listed. A capacity of 0 is unknown: the
   // addresses' reach is the limit then.
-  const std::uint32_t capacity = link.GetCartCapacity(link.cartId());
+  const std::uint32_t capacity = device.CartCapacity();
   const std::uint64_t flashEnd = capacity == 0 ? QZ_ADDRESS_REACH : WritableBytes(capacity);
   const bool menuFull = cursor.slot > kMaxMenuGames;
   if (cursor.address + writeSize > flashEnd ||
@@ -226,17 +216,17 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
   }
   // A game no patch applies to is written as it is.
   const PatchMethod method = file.prepared().method;
-  const auto inImage = PatchImageAtWrite(image, method, context.host);
+  const auto inImage = PatchImageAtWrite(image, method, job.host());
   context.diagnostics << entry.path.string() << ": " << PatchSummary(method, inImage) << "\n";
   entry.cheats.ApplyToImage(image);
   const auto cheatState = static_cast<std::uint8_t>(entry.cheats.UpdateState());
   StampHeader(buffer, writeSize, entry, kKindGame, cursor.slot, cheatState);
-  link.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
-                static_cast<std::uint32_t>(cursor.address));
-  verifier.CheckProgrammed(link, report);
-  verifier.Sent(link, index, link.progressText(), static_cast<std::uint32_t>(cursor.address), buffer,
+  device.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
+                  static_cast<std::uint32_t>(cursor.address), job);
+  verifier.CheckProgrammed(job, report);
+  verifier.Sent(job, index, job.progressText(), static_cast<std::uint32_t>(cursor.address), buffer,
                 report);
-  if (!link.IsOpen()) {
+  if (!device.IsOpen()) {
     report.writerLost = true;
     return false;
   }
@@ -264,9 +254,9 @@ Placement PlacementOf(const RomEntry& entry) {
 }
 
 // The games a job has handed to the flash and not yet reported: a game is written once its last
-// byte is programmed with the writer still there. Its last block may wait in the link's write
-// cache until the next game or the end of the job; and while an append's recovery file is kept,
-// nothing counts, because a cut job is undone at the next connection.
+// byte is programmed with the writer still there (ProgrammedBelow). Its last bytes may wait in
+// the session's write cache until the next game or the end of the job; and while an append's
+// recovery file is kept, nothing counts, because a cut job is undone at the next connection.
 class WrittenGames {
  public:
   WrittenGames(std::span<RomEntry> list, WriteReport& report) : list_(list), report_(report) {}
@@ -277,13 +267,10 @@ class WrittenGames {
   void SetUndoable(bool undoable) { undoable_ = undoable; }
 
   // Reports the games whose bytes are all programmed, in order.
-  void Confirm(const CartLink& link) {
-    if (!link.IsOpen() || undoable_) return;
-    const std::uint64_t cached = link.cacheBlock() < 0
-                                     ? UINT64_MAX
-                                     : std::uint64_t{static_cast<std::uint32_t>(link.cacheBlock())} *
-                                           kEraseBlockSize;
-    while (!pending_.empty() && pending_.front().end <= cached) {
+  void Confirm(const DeviceSession& device) {
+    if (!device.IsOpen() || undoable_) return;
+    const std::uint64_t programmed = device.ProgrammedBelow();
+    while (!pending_.empty() && pending_.front().end <= programmed) {
       report_.written.push_back(pending_.front().index);
       pending_.erase(pending_.begin());
     }
@@ -319,18 +306,18 @@ void WriteAndTrack(WriteContext& context, std::span<RomEntry> list, std::size_t 
   const Placement before = PlacementOf(list[index]);
   if (!WriteGame(context, list[index], index, cursor, verifier, report)) return;
   written.Add(index, cursor.address, before);
-  written.Confirm(context.link);
+  written.Confirm(context.job.session());
 }
 
 // Programs what the cache holds; with the writer still there every game is written, and an
 // append's recovery file goes. Then the lock and the end of the job (`flash` closed).
 void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames& written,
                        WriteVerifier& verifier, bool recoveryKept, WriteReport& report) {
-  CartLink& link = context.link;
-  link.FlushWriteCache();
-  verifier.CheckProgrammed(link, report);
-  if (link.IsOpen() && recoveryKept) {
-    if (Status dropped = DropBlockRecovery(link, context.system); dropped) {
+  DeviceSession& device = context.job.session();
+  device.FlushWriteCache();
+  verifier.CheckProgrammed(context.job, report);
+  if (device.IsOpen() && recoveryKept) {
+    if (Status dropped = DropBlockRecovery(device, context.system); dropped) {
       recoveryKept = false;
     } else {
       report.recovery = RecoveryTrouble::kNotRemoved;
@@ -338,11 +325,11 @@ void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames
     }
   }
   written.SetUndoable(false);
-  written.Confirm(link);
-  link.LockRange(0, report.lockedBytes);
+  written.Confirm(device);
+  device.LockRange(0, report.lockedBytes);
   flash.Close();
-  report.writerLost = !link.IsOpen();
-  report.flashNeverReady = report.writerLost && link.FlashNeverReady();
+  report.writerLost = !device.IsOpen();
+  report.flashNeverReady = report.writerLost && device.FlashNeverReady();
   report.undoPending = report.writerLost && recoveryKept;
   written.PutBackTheRest();
 }
@@ -350,8 +337,9 @@ void CloseFlashSession(WriteContext& context, FlashJobScope& flash, WrittenGames
 // Puts each written game's save file (RomEntry::saveFile) into its save area, once the games
 // are whole on the cartridge and verified: a save never lands beside a game that is not there.
 void PutSavesWithGames(WriteContext& context, std::span<RomEntry> list, WriteReport& report) {
-  CartLink& link = context.link;
-  if (!link.IsOpen() || report.mismatch) return;
+  CartJob& job = context.job;
+  DeviceSession& device = job.session();
+  if (!device.IsOpen() || report.mismatch) return;
   for (const std::size_t index : report.written) {
     const RomEntry& entry = list[index];
     if (entry.saveFile.empty() || entry.saveUnits == 0) continue;
@@ -362,12 +350,11 @@ void PutSavesWithGames(WriteContext& context, std::span<RomEntry> list, WriteRep
       save.message = fitted.message();
       continue;
     }
-    LinkJob job(link, context.host);
-    BusyScope busy(link);
-    link.SetProgressText(entry.saveFile.string());
+    BusyScope busy(device);
+    job.SetProgressText(entry.saveFile.string());
     WriteSram(job, fitted->bytes.data(), static_cast<std::uint32_t>(fitted->bytes.size()),
               static_cast<std::uint8_t>(entry.saveOffset));
-    if (!link.IsOpen()) {
+    if (!device.IsOpen()) {
       save.message = resources::Format(resources::kStrWriterLostRestore, entry.saveFile.c_str());
       report.writerLost = true;
       return;
@@ -377,13 +364,14 @@ void PutSavesWithGames(WriteContext& context, std::span<RomEntry> list, WriteRep
   }
 }
 
-// Sets the link's counters of used flash and save RAM to what the job left: the cartridge's
-// games up to the end of the last one (`cartEnd`, `cartSaveEnd`: where the cartridge's
-// directory ended before the job), and the list's games still to write, counted as the list
-// counts them when they are added. The status line shows the room left from these at once.
-void CountWhatIsLeft(CartLink& link, std::span<const RomEntry> list, std::uint64_t cartEnd,
-                     std::uint64_t cartSaveEnd, bool useBootLoader) {
-  if (!link.IsOpen()) return;
+// What a job that ran to its end left used of the flash and the save RAM: the cartridge's games
+// up to the end of the last one (`before`: where the cartridge's directory ended before the
+// job), and the list's games still to write, counted as the list counts them when they are
+// added.
+CartUsage CountWhatIsLeft(std::span<const RomEntry> list, const CartUsage& before,
+                          bool useBootLoader) {
+  std::uint64_t cartEnd = before.romBytes;
+  std::uint64_t cartSaveEnd = before.saveBytes;
   std::uint64_t pending = 0;
   std::uint64_t pendingSave = 0;
   for (const RomEntry& entry : list) {
@@ -397,32 +385,33 @@ void CountWhatIsLeft(CartLink& link, std::span<const RomEntry> list, std::uint64
     }
   }
   if (useBootLoader && cartEnd == 0 && pending != 0) pending += kBootLoaderSize;
-  link.setRomUsedBytes(static_cast<std::uint32_t>(cartEnd + pending));
-  link.setSaveUsedBytes(static_cast<std::uint32_t>(cartSaveEnd + pendingSave));
+  return CartUsage{static_cast<std::uint32_t>(cartEnd + pending),
+                   static_cast<std::uint32_t>(cartSaveEnd + pendingSave)};
 }
 
 // A recovery file left by an append that was cut off is dealt with before anything is
 // written; a job refuses to run while it stays (another cartridge, a damaged file).
 bool ResolvePendingRecovery(WriteContext& context, WriteReport& report) {
-  Status resolved = ResolvePendingRecovery(context.link, context.system, context.host);
+  DeviceSession& device = context.job.session();
+  Status resolved = ResolvePendingRecovery(device, context.system, context.job.host());
   if (resolved) return true;
   report.outcome = WriteOutcome::kRecoveryBlocked;
   report.recovery = RecoveryTrouble::kNotUndone;
   report.message = resolved.message();
-  report.flashNeverReady = !context.link.IsOpen() && context.link.FlashNeverReady();
+  report.flashNeverReady = !device.IsOpen() && device.FlashNeverReady();
   return false;
 }
 
 }  // namespace
 
 WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool useBootLoader) {
-  CartLink& link = context.link;
-  link.OnOperationStart();
-  link.SetProgressRange(0.0, 1.0);
+  CartJob& job = context.job;
+  job.MarkStarted();
+  job.SetProgressRange(0.0, 1.0);
   std::uint64_t total = 0;
   for (const RomEntry& entry : list) total += entry.size;
-  if (WritableBytes(link.GetCartCapacity(link.cartId())) < total &&
-      context.host.MessageBox(resources::Text(resources::kStrOverCapacity),
+  if (WritableBytes(job.session().CartCapacity()) < total &&
+      job.host().MessageBox(resources::Text(resources::kStrOverCapacity),
                               resources::Text(resources::kStrErrorCaption), Buttons::kYesNo,
                               Icon::kQuestion) != Answer::kYes) {
     WriteReport declined;
@@ -435,39 +424,39 @@ WriteReport WriteAllGames(WriteContext& context, std::span<RomEntry> list, bool 
 }
 
 WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list) {
-  CartLink& link = context.link;
+  CartJob& job = context.job;
+  DeviceSession& device = job.session();
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
   Cursor cursor{.address = kBootLoaderSize, .slot = 1, .saveUnit = 0};
-  std::uint64_t cartEnd = 0;  // where the cartridge's directory ended before the job
-  std::uint64_t cartSaveEnd = 0;
+  CartUsage before;  // where the cartridge's directory ended before the job
   bool fresh = std::none_of(list.begin(), list.end(), [](const RomEntry& e) { return e.onCard; });
   if (!fresh) {
     // New games go behind what the cartridge really holds, whatever the list still shows of
     // it: a game taken out of the list, or a failed game before written ones, must not make
     // a new game land on one that is there.
-    const std::vector<RomEntry> directory = ReadCartDirectory(link, context.system);
-    if (directory.empty()) {
+    const CartDirectory directory = ReadCartDirectory(job, context.system);
+    report.usage = directory.usage;
+    if (directory.games.empty()) {
       fresh = true;
-    } else if (directory.front().flashOffset == 0) {
+    } else if (directory.games.front().flashOffset == 0) {
       report.outcome = WriteOutcome::kNoLoaderOnCart;
       return report;
     } else {
-      cursor.address = link.romUsedBytes();
-      cursor.slot = static_cast<std::uint8_t>(directory.size() + 1);
-      cursor.saveUnit = link.saveUsedBytes() / kSaveUnitSize;
-      cartEnd = cursor.address;
-      cartSaveEnd = link.saveUsedBytes();
+      before = directory.usage;
+      cursor.address = before.romBytes;
+      cursor.slot = static_cast<std::uint8_t>(directory.games.size() + 1);
+      cursor.saveUnit = before.saveBytes / kSaveUnitSize;
     }
   }
   if (fresh && !KeepSavesBeforeFreshWrite(context, report)) return report;
 
-  FlashJobScope flash = FlashJobScope::ForWrite(link);
+  FlashJobScope flash = FlashJobScope::ForWrite(device);
   // The block the first new game shares with the images before it is erased and programmed
   // again: its earlier bytes are kept on disk first (see write_recovery.h).
   bool recoveryKept = false;
   if (!fresh) {
-    Result<bool> kept = KeepBlockBeforeAppend(link, context.system,
+    Result<bool> kept = KeepBlockBeforeAppend(device, context.system,
                                               static_cast<std::uint32_t>(cursor.address));
     if (!kept) {
       report.outcome = WriteOutcome::kRecoveryBlocked;
@@ -480,35 +469,35 @@ WriteReport WriteGamesWithLoader(WriteContext& context, std::span<RomEntry> list
   WrittenGames written(list, report);
   written.SetUndoable(recoveryKept);
   WriteVerifier verifier(context.verify);
-  const std::vector<std::uint8_t> loader = PrepareBootLoader(link.cartSignature());
-  link.SetProgressRange(0.0, 1.0);
-  link.SetProgressText(resources::Text(resources::kStrBootLoaderName));
-  link.SetProgressSubText("");
+  const std::vector<std::uint8_t> loader = PrepareBootLoader(device.cartSignature());
+  job.SetProgressRange(0.0, 1.0);
+  job.SetProgressText(resources::Text(resources::kStrBootLoaderName));
+  job.SetProgressSubText("");
   if (fresh) {
-    link.WriteRom(loader.data(), kBootLoaderSize, 0);
-    verifier.Sent(link, VerifyMismatch::kBootLoader, link.progressText(), 0,
+    device.WriteRom(loader.data(), kBootLoaderSize, 0, job);
+    verifier.Sent(job, VerifyMismatch::kBootLoader, job.progressText(), 0,
                   std::span(loader.data(), kBootLoaderSize), report);
   }
 
   // Every request fails once the writer is gone: there is no point preparing more games; a
   // game that did not verify ends the job too.
-  for (std::size_t i = 0; i < list.size() && link.IsOpen() && !report.mismatch; ++i) {
+  for (std::size_t i = 0; i < list.size() && device.IsOpen() && !report.mismatch; ++i) {
     if (!list[i].onCard) WriteAndTrack(context, list, i, cursor, verifier, report, written);
   }
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, recoveryKept, report);
   PutSavesWithGames(context, list, report);
-  CountWhatIsLeft(link, list, cartEnd, cartSaveEnd, true);
+  if (device.IsOpen()) report.usage = CountWhatIsLeft(list, before, true);
   return report;
 }
 
 WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
-  CartLink& link = context.link;
+  DeviceSession& device = context.job.session();
   WriteReport report;
   if (!ResolvePendingRecovery(context, report)) return report;
   if (!KeepSavesBeforeFreshWrite(context, report)) return report;
-  FlashJobScope flash = FlashJobScope::ForWrite(link);
-  link.SetProgressRange(0.0, 1.0);
+  FlashJobScope flash = FlashJobScope::ForWrite(device);
+  context.job.SetProgressRange(0.0, 1.0);
   Cursor cursor;
   const std::span<RomEntry> list(&entry, 1);
   WrittenGames written(list, report);
@@ -517,7 +506,7 @@ WriteReport WriteSingleGame(WriteContext& context, RomEntry& entry) {
   report.lockedBytes = static_cast<std::uint32_t>(cursor.address);
   CloseFlashSession(context, flash, written, verifier, false, report);
   PutSavesWithGames(context, list, report);
-  CountWhatIsLeft(link, list, 0, 0, false);
+  if (device.IsOpen()) report.usage = CountWhatIsLeft(list, {}, false);
   return report;
 }
 

@@ -18,6 +18,7 @@
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/write_pipeline.h"
+#include "qz/link/session_scope.h"
 #include "qz/platform/atomic_file.h"
 #include "qz/platform/file_reader.h"
 #include "qz/resources/file_reasons.h"
@@ -72,11 +73,11 @@ std::optional<std::uint32_t> NumberOf(std::string_view text) {
 }
 
 // The erase block at `address`, read from the flash in whole transfers (no progress reports).
-std::vector<std::uint8_t> ReadEraseBlock(CartLink& link, std::uint32_t address) {
+std::vector<std::uint8_t> ReadEraseBlock(DeviceSession& device, std::uint32_t address) {
   std::vector<std::uint8_t> block(kEraseBlockSize);
-  link.SetReadMode();
+  device.SetReadMode();
   for (std::uint32_t part = 0; part < kEraseBlockSize; part += kTransferUnit) {
-    link.ReadRomBlock(block.data() + part, kTransferUnit, address + part);
+    device.ReadRomBlock(block.data() + part, kTransferUnit, address + part);
   }
   return block;
 }
@@ -89,19 +90,19 @@ struct Directory {
   std::uint32_t hash = 0;
   std::size_t entriesBeforeBlock = 0;
 };
-Directory DirectoryOf(CartLink& link, std::uint32_t blockAddress,
+Directory DirectoryOf(DeviceSession& device, std::uint32_t blockAddress,
                       std::span<const std::uint8_t> before) {
   Directory directory{Crc32Start(), 0};
   const std::uint64_t end = std::uint64_t{blockAddress} + before.size();
   std::array<std::uint8_t, kDirectoryReadSize> header{};
-  link.SetReadMode();
+  device.SetReadMode();
   for (std::uint64_t address = 0; address + kDirectoryReadSize <= end;) {
     const bool inBlock = address >= blockAddress;
     if (inBlock) {
       std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(address - blockAddress),
                   kDirectoryReadSize, header.begin());
     } else {
-      link.ReadRomBlock(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
+      device.ReadRomBlock(header.data(), kDirectoryReadSize, static_cast<std::uint32_t>(address));
     }
     const std::uint32_t size = DirectoryImageSize(header);
     if (size == 0) break;
@@ -251,17 +252,17 @@ std::filesystem::path RecoveryFileOf(const std::filesystem::path& stateFolder,
   return stateFolder / name;
 }
 
-Result<bool> KeepBlockBeforeAppend(CartLink& link, System& system, std::uint32_t appendAddress) {
+Result<bool> KeepBlockBeforeAppend(DeviceSession& device, System& system, std::uint32_t appendAddress) {
   const std::uint32_t blockAddress = appendAddress & ~(kEraseBlockSize - 1);
   if (blockAddress == appendAddress) return false;
   BlockRecovery record;
-  record.writer = link.WriterName();
-  record.cartId = link.cartId();
+  record.writer = device.WriterName();
+  record.cartId = device.cartId();
   record.blockAddress = blockAddress;
-  std::vector<std::uint8_t> block = ReadEraseBlock(link, blockAddress);
+  std::vector<std::uint8_t> block = ReadEraseBlock(device, blockAddress);
   record.before.assign(block.begin(), block.begin() + (appendAddress - blockAddress));
-  record.directory = DirectoryOf(link, blockAddress, record.before).hash;
-  if (!link.IsOpen()) return false;  // nothing will be erased: the job ends here
+  record.directory = DirectoryOf(device, blockAddress, record.before).hash;
+  if (!device.IsOpen()) return false;  // nothing will be erased: the job ends here
 
   const std::filesystem::path path = RecoveryFileOf(system.StateFolder(), record.writer);
   std::error_code error;
@@ -276,12 +277,12 @@ Result<bool> KeepBlockBeforeAppend(CartLink& link, System& system, std::uint32_t
   return true;
 }
 
-Status DropBlockRecovery(CartLink& link, System& system) {
-  return RemoveDurably(RecoveryFileOf(system.StateFolder(), link.WriterName()));
+Status DropBlockRecovery(DeviceSession& device, System& system) {
+  return RemoveDurably(RecoveryFileOf(system.StateFolder(), device.WriterName()));
 }
 
-RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& host) {
-  const std::filesystem::path path = RecoveryFileOf(system.StateFolder(), link.WriterName());
+RecoveryOutcome RecoverInterruptedAppend(DeviceSession& device, System& system, Host& host) {
+  const std::filesystem::path path = RecoveryFileOf(system.StateFolder(), device.WriterName());
   const std::string file = path.string();
   const auto unusable = [&](const std::string& why) {
     Say(host, Format(kStrRecoveryUnusable, file.c_str(), why.c_str()), kStrErrorCaption,
@@ -301,44 +302,44 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   Result<BlockRecovery> decoded = DecodeBlockRecovery(*bytes);
   if (!decoded) return unusable(decoded.message());
   const BlockRecovery& record = *decoded;
-  if (record.writer != link.WriterName()) {
+  if (record.writer != device.WriterName()) {
     return unusable(Format(kStrRecoveryOtherWriter, record.writer.c_str()));
   }
   const std::string where = Hex(record.blockAddress, 6);
   const std::string otherCart = Format(kStrRecoveryOtherCart, file.c_str(), where.c_str());
-  if (record.cartId != link.cartId() ||
-      record.blockAddress + std::uint64_t{kEraseBlockSize} > link.GetCartCapacity(link.cartId())) {
+  if (record.cartId != device.cartId() ||
+      record.blockAddress + std::uint64_t{kEraseBlockSize} > device.CartCapacity()) {
     Say(host, otherCart, kStrErrorCaption, Icon::kError);
     return RecoveryOutcome::kNotRestored;
   }
 
   std::vector<std::uint8_t> expected(kEraseBlockSize, 0xFF);
   std::copy(record.before.begin(), record.before.end(), expected.begin());
-  FlashJobScope flash = FlashJobScope::ForWrite(link);
-  const std::vector<std::uint8_t> now = ReadEraseBlock(link, record.blockAddress);
-  const Directory directory = DirectoryOf(link, record.blockAddress, record.before);
+  FlashJobScope flash = FlashJobScope::ForWrite(device);
+  const std::vector<std::uint8_t> now = ReadEraseBlock(device, record.blockAddress);
+  const Directory directory = DirectoryOf(device, record.blockAddress, record.before);
   const BlockState state =
       directory.hash == record.directory ? StateOf(now, record.before) : BlockState::kForeign;
   // An erased block with no image before it is what every blank cartridge shows: only the
   // user knows whether this is the cartridge the block belongs to.
-  if (link.IsOpen() && state == BlockState::kBlank && directory.entriesBeforeBlock == 0 &&
+  if (device.IsOpen() && state == BlockState::kBlank && directory.entriesBeforeBlock == 0 &&
       host.MessageBox(Format(kStrRecoveryBlankBlock, file.c_str(), where.c_str()),
                       Text(kStrConfirmCaption), Buttons::kYesNo, Icon::kQuestion) != Answer::kYes) {
     return RecoveryOutcome::kNotRestored;
   }
-  const bool ours = link.IsOpen() && state != BlockState::kForeign;
+  const bool ours = device.IsOpen() && state != BlockState::kForeign;
   const bool whole = ours && state == BlockState::kWhole;
   std::vector<std::uint8_t> after;
   if (ours && !whole) {
-    link.ProgramBlock(record.before.data(), static_cast<std::uint32_t>(record.before.size()),
+    device.ProgramBlock(record.before.data(), static_cast<std::uint32_t>(record.before.size()),
                       record.blockAddress / kEraseBlockSize);
-    link.WaitReady();
-    after = ReadEraseBlock(link, record.blockAddress);
-    link.LockRange(record.blockAddress, static_cast<std::uint32_t>(record.before.size()));
+    device.WaitReady();
+    after = ReadEraseBlock(device, record.blockAddress);
+    device.LockRange(record.blockAddress, static_cast<std::uint32_t>(record.before.size()));
   }
   flash.Close();
 
-  if (!link.IsOpen()) {
+  if (!device.IsOpen()) {
     Say(host, Format(kStrRecoveryWriterLost, where.c_str(), file.c_str()), kStrErrorCaption,
         Icon::kError);
     return RecoveryOutcome::kNotRestored;
@@ -363,17 +364,17 @@ RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& h
   return RecoveryOutcome::kRestored;
 }
 
-Status ResolvePendingRecovery(CartLink& link, System& system, Host& host) {
-  if (RecoverInterruptedAppend(link, system, host) != RecoveryOutcome::kNotRestored) {
+Status ResolvePendingRecovery(DeviceSession& device, System& system, Host& host) {
+  if (RecoverInterruptedAppend(device, system, host) != RecoveryOutcome::kNotRestored) {
     return Status::Ok();
   }
-  const std::filesystem::path file = RecoveryFileOf(system.StateFolder(), link.WriterName());
+  const std::filesystem::path file = RecoveryFileOf(system.StateFolder(), device.WriterName());
   return Status::Fail(Format(kStrRecoveryStillThere, file.c_str()));
 }
 
-void InstallAppendRecovery(CartLink& link, System& system, Host& host) {
-  link.SetCartFoundHandler(
-      [&link, &system, &host] { (void)RecoverInterruptedAppend(link, system, host); });
+void InstallAppendRecovery(DeviceSession& device, System& system, Host& host) {
+  device.SetCartFoundHandler(
+      [&device, &system, &host] { (void)RecoverInterruptedAppend(device, system, host); });
 }
 
 }  // namespace qz

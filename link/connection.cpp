@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 #include "qz/platform/os_kind.h"
 #include "qz/platform/registry.h"
 
@@ -24,19 +24,20 @@ OpenResult OpenDevicePath(DeviceIo& devices, const std::string& path) {
   return missing;
 }
 
-CartLink::CartLink(DeviceIo& devices, Registry& registry, System& system, Host& host)
+DeviceSession::DeviceSession(DeviceIo& devices, Registry& registry, System& system,
+                             MessagePump& pump)
     : devices_(devices),
       registry_(registry),
       system_(system),
-      host_(host),
+      pump_(pump),
       packet_(std::make_unique<CommandPacket>()),
       writeCache_(kEraseBlockSize) {
   Connect();
 }
 
-CartLink::~CartLink() = default;
+DeviceSession::~DeviceSession() = default;
 
-OpenResult CartLink::OpenByInterface(std::size_t index) { return devices_.Open(index); }
+OpenResult DeviceSession::OpenByInterface(std::size_t index) { return devices_.Open(index); }
 
 namespace {
 
@@ -100,7 +101,7 @@ std::string FindActiveInstance(Registry& registry, RegKey usbKey) {
 
 }  // namespace
 
-OpenResult CartLink::OpenByRegistry(std::uint16_t vendorId, std::uint16_t productId) {
+OpenResult DeviceSession::OpenByRegistry(std::uint16_t vendorId, std::uint16_t productId) {
   OpenResult none;
   // Only that system generation keeps the instances there.
   if (GetOsKind(system_.Version()) != kOsWindows2000) return none;
@@ -119,7 +120,7 @@ OpenResult CartLink::OpenByRegistry(std::uint16_t vendorId, std::uint16_t produc
   return OpenDevicePath(devices_, symbolic);
 }
 
-void CartLink::SearchWriter() {
+void DeviceSession::SearchWriter() {
   handle_.reset();
   readyTimedOut_ = false;
   lastOpenError_.clear();
@@ -143,21 +144,19 @@ void CartLink::SearchWriter() {
   }
 }
 
-void CartLink::ResetCartState() {
+void DeviceSession::ResetCartState() {
   busy_ = false;
   cartId_ = 0;
   cacheFill_ = 0;
   cacheBlock_ = -1;
-  saveUsedBytes_ = 0;
-  romUsedBytes_ = 0;
   cartSignature_ = 0;
   cartFound_ = false;
 }
 
 // The first search is the same as every later one.
-void CartLink::Connect() { Reconnect(); }
+void DeviceSession::Connect() { Reconnect(); }
 
-void CartLink::Reconnect() {
+void DeviceSession::Reconnect() {
   SearchWriter();
   // The cache is emptied without programming: the cartridge may have changed meanwhile.
   ResetCartState();
@@ -166,9 +165,9 @@ void CartLink::Reconnect() {
   EndSession();
 }
 
-void CartLink::Disconnect() { handle_.reset(); }
+void DeviceSession::Disconnect() { handle_.reset(); }
 
-void CartLink::DropHandleOnError(std::uint32_t lastError) {
+void DeviceSession::DropHandleOnError(std::uint32_t lastError) {
   if (lastError != kErrorNone) handle_.reset();
 }
 

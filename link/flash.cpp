@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 
 namespace qz {
 
@@ -15,7 +15,7 @@ constexpr std::uint32_t kTransferMask = kTransferUnit - 1;
 
 }  // namespace
 
-void CartLink::ProgramBlock(const std::uint8_t* data, std::uint32_t n, std::uint32_t block) {
+void DeviceSession::ProgramBlock(const std::uint8_t* data, std::uint32_t n, std::uint32_t block) {
   n = std::min(n, kEraseBlockSize);
   WaitReady();
   EraseBlock(block * kEraseBlockSize);
@@ -31,14 +31,19 @@ void CartLink::ProgramBlock(const std::uint8_t* data, std::uint32_t n, std::uint
   }
 }
 
-void CartLink::FlushWriteCache() {
+void DeviceSession::FlushWriteCache() {
   if (cacheBlock_ == -1 || cacheFill_ == 0) return;
   ProgramBlock(writeCache_.data(), cacheFill_, static_cast<std::uint32_t>(cacheBlock_));
   cacheFill_ = 0;
   cacheBlock_ = -1;
 }
 
-void CartLink::WriteCached(const std::uint8_t* data, std::uint32_t n, std::uint32_t address) {
+std::uint64_t DeviceSession::ProgrammedBelow() const {
+  if (cacheBlock_ < 0 || cacheFill_ == 0) return kAllProgrammed;
+  return std::uint64_t{static_cast<std::uint32_t>(cacheBlock_)} * kEraseBlockSize;
+}
+
+void DeviceSession::WriteCached(const std::uint8_t* data, std::uint32_t n, std::uint32_t address) {
   if (data == nullptr) {
     FlushWriteCache();
     return;
@@ -74,7 +79,8 @@ void CartLink::WriteCached(const std::uint8_t* data, std::uint32_t n, std::uint3
   if (end == kEraseBlockSize) FlushWriteCache();  // the block is complete
 }
 
-void CartLink::WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t address) {
+void DeviceSession::WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t address,
+                             ProgressSink& progress) {
   if (n == 0) return;
   const std::uint32_t head = std::min((0u - address) & kBlockMask, n);
   const std::uint32_t tail = (n - head) & kBlockMask;
@@ -82,7 +88,7 @@ void CartLink::WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t
   std::uint32_t done = 0;
   const auto step = [&](std::uint32_t bytes) {
     done += bytes;
-    Report(ProgressWrite, static_cast<double>(done) / n, n);
+    progress.Report(ProgressWrite, static_cast<double>(done) / n, n);
     PumpOneMessage();
   };
   if (head > 0) {
@@ -107,16 +113,17 @@ void CartLink::WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t
   }
 }
 
-void CartLink::EraseRange(std::uint32_t address, std::uint32_t n) {
+void DeviceSession::EraseRange(std::uint32_t address, std::uint32_t n, ProgressSink& progress) {
   const std::uint32_t count = n / kEraseBlockSize + (n % kEraseBlockSize != 0 ? 1 : 0);
   for (std::uint32_t i = 1; i <= count; ++i) {
     EraseBlock(address + (i - 1) * kEraseBlockSize);
-    Report(ProgressErase, static_cast<double>(i) / count * (progressTo_ - progressFrom_), n);
+    progress.Report(ProgressErase, static_cast<double>(i) / count * progress.range(), n);
     WaitReady();
   }
 }
 
-void CartLink::ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address) {
+void DeviceSession::ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address,
+                            ProgressSink& progress) {
   PrepareAccess();
   const std::uint32_t toBoundary =
       static_cast<std::uint32_t>(((std::uint64_t{address} >> 16) + 1) * kTransferUnit - address);
@@ -126,7 +133,7 @@ void CartLink::ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t addr
   std::uint32_t done = 0;
   const auto step = [&](std::uint32_t bytes) {
     done += bytes;
-    Report(ProgressRead, static_cast<double>(done) / n, n);
+    progress.Report(ProgressRead, static_cast<double>(done) / n, n);
     PumpOneMessage();
   };
   if (head > 0) {
@@ -144,12 +151,12 @@ void CartLink::ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t addr
   }
 }
 
-void CartLink::ReadRomBlock(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address) {
+void DeviceSession::ReadRomBlock(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address) {
   SetReadAddress(address / 2);
   ReadData(buffer, n);
 }
 
-void CartLink::ReadRomSpan(std::uint8_t* buffer, std::uint32_t n, std::uint32_t base,
+void DeviceSession::ReadRomSpan(std::uint8_t* buffer, std::uint32_t n, std::uint32_t base,
                            std::uint32_t offset) {
   if (n == 0) return;
   const std::uint32_t skip = offset & (kSpanUnit - 1);
@@ -161,7 +168,7 @@ void CartLink::ReadRomSpan(std::uint8_t* buffer, std::uint32_t n, std::uint32_t 
   std::memcpy(buffer, Receive(QZ_EP_DATA_IN, units) + skip, n);
 }
 
-void CartLink::LockRange(std::uint32_t address, std::uint32_t n) {
+void DeviceSession::LockRange(std::uint32_t address, std::uint32_t n) {
   const std::uint32_t count = n / kLockUnit;
   for (std::uint32_t i = 0; i < count; ++i) LockBlock(address + i * kLockUnit);
 }

@@ -1,5 +1,6 @@
-// Progress reports: sending them, and the line each kind shows.
-#include "qz/link/cart_link.h"
+// The status line each kind of progress report shows.
+#include "qz/link/progress.h"
+
 #include "qz/resources/strings.h"
 
 #include <variant>
@@ -61,23 +62,6 @@ std::optional<std::string> FormatProgressLine(const ProgressReport& report,
     return text;
   }
   return std::nullopt;
-}
-
-void CartLink::SetProgressRange(double from, double to) {
-  progressFrom_ = from;
-  progressTo_ = to;
-}
-
-void CartLink::Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) {
-  if (!progressTarget_) return;
-  ProgressReport report;
-  report.kind = kind;
-  report.fraction = fraction;
-  report.totalBytes = totalBytes;
-  report.text = progressText_;
-  report.subText = progressSubText_;
-  report.quiet = progressQuiet_;
-  progressTarget_->Progress(report);
 }
 
 }  // namespace qz

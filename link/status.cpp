@@ -1,5 +1,5 @@
 // Cartridge detection, the device state and its status text.
-#include "qz/link/cart_link.h"
+#include "qz/link/device_status.h"
 #include "qz/resources/strings.h"
 
 namespace qz {
@@ -15,15 +15,14 @@ std::uint32_t CapacityOfCartId(std::uint32_t cartId) {
 
 int StatusImageOf(int state) { return state == kStateNoWriter ? 3 : state; }
 
-StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t romUsedBytes,
-                               std::uint32_t saveUsedBytes) {
+StatusView DescribeDeviceState(int state, std::uint32_t capacity, const CartUsage& usage) {
   if (state == kStateNoWriter) return {resources::Text(resources::kStrStatusNoWriter), StatusImageOf(state)};
   if (capacity == 0) return {resources::Text(resources::kStrStatusNoCart), 0};
   // The figures are megabits and kilobits. The remains are computed signed so that a
   // directory claiming more than the cartridge holds shows a negative remain, not a wrap.
   return {resources::Format(resources::kStrStatusCartFound, capacity / 131072.0,
-                            (static_cast<double>(WritableBytes(capacity)) - romUsedBytes) / 131072.0,
-                            (static_cast<double>(kSaveRamBytes) - saveUsedBytes) / 128.0),
+                            (static_cast<double>(WritableBytes(capacity)) - usage.romBytes) / 131072.0,
+                            (static_cast<double>(kSaveRamBytes) - usage.saveBytes) / 128.0),
           StatusImageOf(state)};
 }
 
@@ -38,55 +37,44 @@ bool IsCartStateChange(int lastShown, int current) {
 // The second model (kDu2Signature) is known by its flash chips like the first: refusing it
 // would leave its boot loader, its save handling and its cheat codes out of reach. The
 // signature still picks those; it plays no part in detection or capacity.
-int CartLink::DetectCart() {
+int DeviceSession::DetectCart() {
   if (busy_) return kStateBusy;
   cartId_ = ReadCartInfo();
   return CapacityOfCartId(cartId_) != 0 ? kStateCart : kStateNoCart;
 }
 
-std::uint32_t CartLink::GetCartCapacity(std::uint32_t cartId) const {
-  return CapacityOfCartId(cartId);
-}
-
-void CartLink::RefreshDeviceState() {
+int DeviceSession::RefreshState() {
   if (!IsOpen()) {
     // Stays "no writer" until the next tick even when the writer is found again now.
-    currentState_ = kStateNoWriter;
     Reconnect();
-    return;
+    return kStateNoWriter;
   }
-  currentState_ = DetectCart();
-  if (currentState_ == kStateNoCart) cartFound_ = false;
-  if (currentState_ != kStateCart || cartFound_) return;
+  const int state = DetectCart();
+  if (state == kStateNoCart) cartFound_ = false;
+  if (state != kStateCart || cartFound_) return state;
   cartFound_ = true;
   if (cartFoundHandler_) cartFoundHandler_();
-  if (!IsOpen()) currentState_ = kStateNoWriter;  // the handler lost the writer
+  return IsOpen() ? state : kStateNoWriter;  // the handler may have lost the writer
 }
 
-void CartLink::CheckDeviceState() {
-  const int current = currentState_;
-  if (IsCartStateChange(shownState_, current) && stateChangeHandler_) stateChangeHandler_(current);
-  shownState_ = current;
-  ShowDeviceState(current);
+void DeviceStatus::Check() {
+  const int current = current_;
+  if (IsCartStateChange(shown_, current) && stateChangeHandler_) stateChangeHandler_(current);
+  shown_ = current;
+  Show(current);
 }
 
-StatusView CartLink::ShowDeviceState(int state) {
-  const StatusView view =
-      DescribeDeviceState(state, GetCartCapacity(cartId_), romUsedBytes_, saveUsedBytes_);
-  if (statusSink_) statusSink_->ShowStatus(view.text, view.image);
+StatusView DeviceStatus::Show(int state) {
+  const StatusView view = DescribeDeviceState(state, session_.CartCapacity(),
+                                              usageSource_ ? usageSource_() : CartUsage{});
+  if (sink_) sink_->ShowStatus(view.text, view.image);
   return view;
 }
 
-void CartLink::OnOperationStart() {
+void DeviceStatus::OnOperationStart() {
   operationStart_ = system_.TickCount();
-  currentState_ = kStateBusy;
-  ShowDeviceState(kStateBusy);
-}
-
-std::uint32_t CartLink::ElapsedMs() { return system_.TickCount() - operationStart_; }
-
-void CartLink::SetStateChangeHandler(std::function<void(int)> handler) {
-  stateChangeHandler_ = std::move(handler);
+  current_ = kStateBusy;
+  Show(kStateBusy);
 }
 
 }  // namespace qz

@@ -107,16 +107,17 @@ void BM_Write32MBThroughQz(benchmark::State& state) {
     std::istringstream in;
     qz::cli::TerminalHost terminal(null, in, false);
     qz::cli::JobHost host(terminal, null, null, in, false, true);
-    qz::CartLink link(*devices, registry, system, host);
-    link.SetProgressTarget(&host);
-    link.RefreshDeviceState();
+    qz::DeviceSession session(*devices, registry, system, host);
+    qz::DeviceStatus status(session, system);
+    status.Refresh();
     const qz::PatchTable patches;
     state.ResumeTiming();
-    qz::RomList list(link, system, true);
-    list.RebuildListFromCart(qz::kStateCart);
+    qz::CartJob job(session, status, host);
+    qz::RomList list(session, system, true);
+    list.ShowCartridge(qz::ReadCartDirectory(job, system));
     (void)list.AddRomFile(bench.game);
     std::ostringstream quiet;
-    qz::WriteContext write{link, host, system, patches, quiet};
+    qz::WriteContext write{job, system, patches, quiet};
     write.verify = true;  // as qz write and the window (Verify After Write) do by default
     const qz::WriteReport report = qz::WriteAllGames(write, list.entries(), true);
     state.PauseTiming();

@@ -1,8 +1,8 @@
 // A full 32 MB cartridge written by the write job on the virtual writer (trace off): the boot
 // loader and seven games of mixed sizes, most of them not whole 256 KB erase blocks. Reports
 // per job, without and with verify after write:
-//   host_s        wall time of the job on this machine (includes the link's real sleeps)
-//   slept_s       of that, time the link spent in System::Sleep (status polls)
+//   host_s        wall time of the job on this machine (includes the session's real sleeps)
+//   slept_s       of that, time the session spent in System::Sleep (status polls)
 //   modelled_s    the virtual writer's modelled hardware time
 //   bound_s       the lower bound for the same bytes: every byte over USB once at full speed,
 //                 each erase block erased once, each 64-byte buffer programmed once
@@ -22,7 +22,8 @@
 #include <sstream>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
 #include "qz/resources/binary.h"
@@ -145,8 +146,9 @@ void BM_WriteFullCartridge(benchmark::State& state) {
   FileRegistry registry(dir / "config");
   CountingSystem system;
   QuietHost quiet;
-  CartLink link(devices, registry, system, quiet);
-  link.RefreshDeviceState();
+  DeviceSession session(devices, registry, system, quiet);
+  DeviceStatus status(session, system);
+  status.Refresh();
   const PatchTable patches;
   std::ostringstream diagnostics;
 
@@ -154,7 +156,7 @@ void BM_WriteFullCartridge(benchmark::State& state) {
   std::uint64_t usb = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    RomList list(link, system, true);
+    RomList list(session, system, true);
     for (const auto& game : games) {
       if (!list.AddRomFile(game).ok()) std::abort();
     }
@@ -164,7 +166,8 @@ void BM_WriteFullCartridge(benchmark::State& state) {
     state.ResumeTiming();
 
     const auto start = std::chrono::steady_clock::now();
-    WriteContext context{link, quiet, system, patches, diagnostics};
+    CartJob job(session, status, quiet);
+    WriteContext context{job, system, patches, diagnostics};
     context.verify = state.range(0) != 0;
     const WriteReport report = WriteAllGames(context, list.entries(), true);
     host += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -21,8 +21,11 @@
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_safety.h"
 #include "qz/jobs/write_pipeline.h"
-#include "qz/link/cart_link.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/jobs/sram_banks.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
+#include "qz/link/session_scope.h"
 #include "qz/link/status.h"
 #include "qz/platform/file_registry.h"
 #include "qz/platform/linux_system.h"
@@ -78,20 +81,22 @@ void BM_SnapshotCost(benchmark::State& state) {
   FileRegistry registry(dir / "config");
   BenchSystem system(dir / "state");
   QuietHost quiet;
-  CartLink link(devices, registry, system, quiet);
-  link.RefreshDeviceState();
+  DeviceSession session(devices, registry, system, quiet);
+  DeviceStatus status(session, system);
+  status.Refresh();
+  CartJob job(session, status, quiet);
   const PatchTable patches;
   std::ostringstream diagnostics;
   const auto modelled = [&] { return devices.activity(0).time().seconds(); };
 
   // Six games of 512 KB (two save units each), then the 4 MB one whose write is the yardstick.
-  RomList list(link, system, true);
+  RomList list(session, system, true);
   for (int i = 0; i < 6; ++i) {
     const auto file = dir / "games" / ("g" + std::to_string(i) + ".gba");
     WriteGame(file, kMB / 2, "GAME " + std::to_string(i));
     if (!list.AddRomFile(file).ok()) std::abort();
   }
-  WriteContext context{link, quiet, system, patches, diagnostics};
+  WriteContext context{job, system, patches, diagnostics};
   WriteAllGames(context, list.entries(), true);
   WriteGame(dir / "games" / "big.gba", 4 * kMB, "BIG");
   if (!list.AddRomFile(dir / "games" / "big.gba").ok()) std::abort();
@@ -99,11 +104,10 @@ void BM_SnapshotCost(benchmark::State& state) {
   if (WriteAllGames(context, list.entries(), true).written.size() != 1) std::abort();
   const double write4 = modelled() - start;
 
-  LinkJob job(link, quiet);
   std::vector<std::uint8_t> ram(kSaveRamBytes);
   start = modelled();
   {
-    BusyScope busy(link);
+    BusyScope busy(session);
     ReadSram(job, ram.data(), kSaveRamBytes, 0);
   }
   const double read = modelled() - start;

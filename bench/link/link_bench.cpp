@@ -12,9 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "qz/link/cart_link.h"
-#include "qz/link/job.h"
-#include "qz/jobs/command.h"
+#include "qz/link/device_session.h"
+#include "qz/link/session_scope.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
@@ -39,8 +38,8 @@ struct Bench {
       std::abort();
     }
     devices = std::make_unique<qz::sim::VirtualDeviceIo>(std::vector<std::filesystem::path>{dir});
-    link = std::make_unique<qz::CartLink>(*devices, registry, system, host);
-    if (!link->IsOpen()) std::abort();
+    session = std::make_unique<qz::DeviceSession>(*devices, registry, system, host);
+    if (!session->IsOpen()) std::abort();
   }
   double HardwareSeconds() { return devices->activity(0).time().seconds(); }
 
@@ -49,7 +48,14 @@ struct Bench {
   qz::testing::TempRegistry registry;
   qz::testing::FakeSystem system;
   qz::testing::ScriptedHost host;
-  std::unique_ptr<qz::CartLink> link;
+  std::unique_ptr<qz::DeviceSession> session;
+};
+
+// Nobody watches the benchmark's progress.
+class NoProgress final : public qz::ProgressSink {
+ public:
+  void Report(std::uint32_t, double, std::uint32_t) override {}
+  double range() const override { return 1.0; }
 };
 
 void BM_WriteRom32MB(benchmark::State& state) {
@@ -59,12 +65,13 @@ void BM_WriteRom32MB(benchmark::State& state) {
   double hardware = 0;
   for (auto _ : state) {
     const double before = bench.HardwareSeconds();
-    qz::CartLink& link = *bench.link;
+    qz::DeviceSession& session = *bench.session;
+    NoProgress progress;
     {
-      const qz::FlashJobScope flash = qz::FlashJobScope::ForWrite(link);
-      link.WriteRom(data.data(), kCartBytes, 0);
-      link.FlushWriteCache();
-      link.WaitReady();
+      const qz::FlashJobScope flash = qz::FlashJobScope::ForWrite(session);
+      session.WriteRom(data.data(), kCartBytes, 0, progress);
+      session.FlushWriteCache();
+      session.WaitReady();
     }
     hardware += bench.HardwareSeconds() - before;
   }
@@ -80,10 +87,11 @@ void BM_ReadRom32MB(benchmark::State& state) {
   double hardware = 0;
   for (auto _ : state) {
     const double before = bench.HardwareSeconds();
-    qz::CartLink& link = *bench.link;
+    qz::DeviceSession& session = *bench.session;
+    NoProgress progress;
     {
-      const qz::FlashJobScope flash = qz::FlashJobScope::ForRead(link, bench.system, 0);
-      link.ReadRom(buffer.data(), kCartBytes, 0);
+      const qz::FlashJobScope flash = qz::FlashJobScope::ForRead(session, bench.system, 0);
+      session.ReadRom(buffer.data(), kCartBytes, 0, progress);
     }
     hardware += bench.HardwareSeconds() - before;
     benchmark::DoNotOptimize(buffer.data());

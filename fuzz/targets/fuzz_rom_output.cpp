@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const nlohmann::json list = Parsed(qz::cli::JsonText(qz::cli::GameListJson(games)));
   if (!list.is_array() || list.size() != games.size()) __builtin_trap();
-  const qz::cli::CartUsage usage{address, 0x2000000, saveUnits * qz::kSaveUnitSize, 0x40000};
-  const std::vector<std::string> table = Lines(qz::cli::GameListText(games, usage));
+  const qz::cli::CartRoom room{address, 0x2000000, saveUnits * qz::kSaveUnitSize, 0x40000};
+  const std::vector<std::string> table = Lines(qz::cli::GameListText(games, room));
   if (table.size() != (games.empty() ? 1 : games.size() + 2)) __builtin_trap();
   for (const std::string& line : table) CheckShown(line);
   for (std::size_t i = 0; i < games.size(); ++i) {

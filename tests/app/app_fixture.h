@@ -85,7 +85,13 @@ class AppFixture {
   MainFrame& frame() { return app_->frame(); }
   ClientView& view() { return app_->view(); }
   JobRunner& jobs() { return app_->context().jobs; }
-  CartLink& link() { return app_->context().link; }
+  DeviceSession& session() { return app_->context().session; }
+  DeviceStatus& status() { return app_->context().status; }
+  // The cartridge's games and their usage, as a fresh directory read finds them.
+  CartDirectory Directory() {
+    CartJob job(session(), status(), *host_);
+    return ReadCartDirectory(job, app_->context().system);
+  }
   TestHost& host() { return *host_; }
   // The program's system: its clock moves only when the program sleeps.
   qz::testing::FakeSystem& system() { return *system_; }

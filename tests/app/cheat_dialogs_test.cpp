@@ -213,7 +213,7 @@ void CheatDialogsTest::deletingTheLastOptionOfAGroupRemovesTheGroup() {
 
 void CheatDialogsTest::enableAllShowsAllEnabledInTheRowOnTheSecondModel() {
   AppFixture f(k32MB, sim::CartridgeModel::kSecond);
-  QCOMPARE(f.link().cartSignature(), kSecondModelSignature);
+  QCOMPARE(f.session().cartSignature(), kSecondModelSignature);
   WriteCheatDatabase(f.program());
   QVERIFY(f.view().AddRomFile(MakeCheatGame(f)).ok());
   const auto state = [&] { return f.view().model().index(0, kColumnGoldenFinger).data().toString(); };

@@ -366,7 +366,7 @@ void CommandsTest::flashNeverReadyStopsTheWriteAndSaysSo() {
   f.CopyDemoGames();
   QTest::keyClick(&f.view(), Qt::Key_F11);
   QCOMPARE(f.view().list().size(), std::size_t{3});
-  const std::vector<RomEntry> demos = ReadCartDirectory(f.link(), f.app().context().system);
+  const std::vector<RomEntry> demos = f.Directory().games;
   QCOMPARE(demos.size(), std::size_t{3});
   const std::filesystem::path flash = f.writer() / sim::kFlashFileName;
   const std::vector<std::uint8_t> before = qz_test::ReadBytes(flash);
@@ -402,7 +402,7 @@ void CommandsTest::flashNeverReadyStopsTheWriteAndSaysSo() {
   QCOMPARE(f.view().list().size(), std::size_t{3});
   QCOMPARE(f.host().boxes.size(), std::size_t{1});
   QVERIFY(qz_test::ReadBytes(flash) == before);
-  const std::vector<RomEntry> after = ReadCartDirectory(f.link(), f.app().context().system);
+  const std::vector<RomEntry> after = f.Directory().games;
   QCOMPARE(after.size(), demos.size());
   for (std::size_t i = 0; i < demos.size(); ++i) {
     QCOMPARE(after[i].flashOffset, demos[i].flashOffset);

@@ -55,7 +55,7 @@ void DropTest::droppedFilesAreAddedInOrderWithTheLoaderOff() {
   QCOMPARE(f.host().boxes.size(), std::size_t{1});
   QCOMPARE(f.host().boxes[0].text, QStringLiteral("The file %1 does not exist.")
                                        .arg(QString::fromStdString((f.files() / "absent.gba").string())));
-  QCOMPARE(f.link().romUsedBytes(), 0x200000u);
+  QCOMPARE(f.view().list().usage().romBytes, 0x200000u);
   f.Screenshot(QStringLiteral("dropped-files"));
 }
 

@@ -105,7 +105,7 @@ void ErrorsTest::aJobThatThrowsEndsAsAJobThatEnded() {
            qPrintable(f.host().boxes[0].text));
   // Input reaches the window again: the status tick runs and shows the cartridge.
   f.Tick();
-  QCOMPARE(f.link().CurrentState(), int{kStateCart});
+  QCOMPARE(f.status().CurrentState(), int{kStateCart});
 }
 
 }  // namespace qz::app::testing

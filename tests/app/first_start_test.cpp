@@ -95,7 +95,7 @@ void FirstStartTest::offersTheDefaultVirtualWriter() {
   // Accepted, the writer and its cartridge are there at once, with the bench menu; declined,
   // nothing is made and the window says what it said before.
   QCOMPARE(std::filesystem::exists(start.DefaultWriter()), writerFound);
-  QCOMPARE(start.app->context().link.IsOpen(), writerFound);
+  QCOMPARE(start.app->context().session.IsOpen(), writerFound);
   QCOMPARE(start.app->frame().virtualWriterMenu() != nullptr, writerFound);
   QCOMPARE(start.app->frame().statusPane().text().startsWith(QStringLiteral("Found QZ cart")), writerFound);
   if (writerFound) {
@@ -116,7 +116,7 @@ void FirstStartTest::aFolderThatCannotBeMadeIsNamed() {
   const ShownBox& error = start.host->boxes.back();
   QCOMPARE(error.caption, QStringLiteral("Error"));
   QVERIFY2(error.text.contains(QString::fromStdString(start.DefaultWriter().string())), qPrintable(error.text));
-  QVERIFY(!start.app->context().link.IsOpen());
+  QVERIFY(!start.app->context().session.IsOpen());
   QCOMPARE(start.app->frame().virtualWriterMenu(), nullptr);
 }
 

@@ -65,7 +65,7 @@ void JobRunnerTest::aJobIsToldFromStartToEnd() {
       if (end == JobEnd::kThrows) throw std::runtime_error("the cartridge went away");
       if (end == JobEnd::kWriterUnplugged) {
         f.app().context().plug.SetPlugged(false);
-        f.link().RefreshDeviceState();
+        f.status().Refresh();
       }
     });
   });

@@ -240,7 +240,7 @@ void ListEditingTest::setDataTakesOnlyWhatTheCellHolds() {
   const std::string title = entry.title;
   const std::filesystem::path path = entry.path;
   const std::uint32_t saveUnits = entry.saveUnits;
-  const std::uint32_t saveUsed = f.link().saveUsedBytes();
+  const std::uint32_t saveUsed = f.view().list().usage().saveBytes;
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
   const QModelIndex cell = model.index(0, column);
   const bool editableColumn = column == kColumnFileName || column == kColumnRomName || column == kColumnSaverSize;
@@ -254,7 +254,7 @@ void ListEditingTest::setDataTakesOnlyWhatTheCellHolds() {
   QCOMPARE(entry.title, title);
   QCOMPARE(entry.path, path);
   QCOMPARE(entry.saveUnits, saveUnits);
-  QCOMPARE(f.link().saveUsedBytes(), saveUsed);
+  QCOMPARE(f.view().list().usage().saveBytes, saveUsed);
 }
 
 void ListEditingTest::editRoleGivesTheTypedValues() {

@@ -83,7 +83,7 @@ void ListViewTest::addGameAppendsBehindTheLoaderAndReplacesWithoutIt() {
   QCOMPARE(f.view().model().data(f.view().model().index(0, kColumnRomSize), Qt::DisplayRole).toString(),
            QStringLiteral("8.00M"));
   // The loader's block is counted with the first game.
-  QCOMPARE(f.link().romUsedBytes(), std::uint32_t{0x8000 + 0x100000 + 0x80000});
+  QCOMPARE(f.view().list().usage().romBytes, std::uint32_t{0x8000 + 0x100000 + 0x80000});
 
   // Boot loader off: one file, and it replaces the list.
   f.view().settings().useBootLoader = 0;
@@ -93,7 +93,7 @@ void ListViewTest::addGameAppendsBehindTheLoaderAndReplacesWithoutIt() {
   QVERIFY(!f.host().dialogs.back().multiple);
   QCOMPARE(f.view().list().size(), std::size_t{1});
   QCOMPARE(f.view().list().entries()[0].title, std::string("BRAVO"));
-  QCOMPARE(f.link().romUsedBytes(), std::uint32_t{0x80000});
+  QCOMPARE(f.view().list().usage().romBytes, std::uint32_t{0x80000});
   QVERIFY(f.host().boxes.empty());
 }
 
@@ -191,7 +191,7 @@ void ListViewTest::writeAllTakesTheEditInProgress() {
   TitleEdit(f.view())->setText(QStringLiteral("ALPHA EDITED"));
   QTest::mouseClick(f.frame().toolButton(kCmdWriteAllGames), Qt::LeftButton);
   QVERIFY(f.view().list().entries()[0].onCard);
-  const std::vector<RomEntry> games = ReadCartDirectory(f.link(), f.app().context().system);
+  const std::vector<RomEntry> games = f.Directory().games;
   QCOMPARE(games.size(), std::size_t{1});
   QCOMPARE(games.front().title, std::string("ALPHA EDITED"));
   QVERIFY(f.view().cellEditor() == nullptr);
@@ -205,14 +205,14 @@ void ListViewTest::editorsChangeTheRowAndTheCounters() {
   ClientView& view = f.view();
 
   // Saver Size 512K -> 0K gives back 65,536 bytes of save RAM.
-  const std::uint32_t before = f.link().saveUsedBytes();
+  const std::uint32_t before = f.view().list().usage().saveBytes;
   QCOMPARE(ClickCell(view, 0, kColumnSaverSize), int(kColumnSaverSize));
   QCOMPARE(SaveSizeCombo(view)->currentText(), QStringLiteral("512K"));
   QCOMPARE(SaveSizeCombo(view)->count(), 9);
   QCOMPARE(SaveSizeCombo(view)->itemText(8), QStringLiteral("1024K"));
   SaveSizeCombo(view)->setCurrentIndex(0);
   QTest::keyClick(&view, Qt::Key_Return);
-  QCOMPARE(f.link().saveUsedBytes(), before - 65536);
+  QCOMPARE(f.view().list().usage().saveBytes, before - 65536);
   QCOMPARE(view.model().data(view.model().index(0, kColumnSaverSize), Qt::DisplayRole).toString(), QStringLiteral("0K"));
 
   // A new file keeps the row's save size.

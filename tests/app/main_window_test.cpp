@@ -70,7 +70,7 @@ void MainWindowTest::showsTheStateOfWriterAndCartridge() {
   QCOMPARE(f.frame().statusImage(), 1);
 
   // A job starts: the busy image until the next tick.
-  f.link().OnOperationStart();
+  f.status().OnOperationStart();
   QCOMPARE(f.frame().statusImage(), 2);
   f.Tick();
   QCOMPARE(f.frame().statusImage(), 1);
@@ -219,7 +219,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
   report.totalBytes = 4194304;
   report.text = "DEMO ALPHA";
   f.jobs().Run([&] {
-    f.link().OnOperationStart();
+    f.status().OnOperationStart();
     f.frame().OnCartProgress(report);
     QCOMPARE(f.frame().statusPane().text(),
              QStringLiteral("Current write progress : 50.00% [16.00M / 32.00M]     Game : DEMO ALPHA\t\t0 sec"));
@@ -250,7 +250,7 @@ void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
       // The status poll keeps running during the job: it answers busy and leaves the list
       // (the job's entries) alone.
       f.Tick();
-      if (f.link().CurrentState() == kStateBusy && f.view().list().size() == 1) ++ticksBusy;
+      if (f.status().CurrentState() == kStateBusy && f.view().list().size() == 1) ++ticksBusy;
     }
     if (host.pumps == 40 && !grabbed) {
       grabbed = true;
@@ -266,7 +266,7 @@ void MainWindowTest::clicksAndKeysDuringAWriteAreDropped() {
   QVERIFY(f.frame().isVisible());
   QVERIFY(f.view().list().entries()[0].onCard);
   // Written once: the cartridge holds the loader and one game.
-  QCOMPARE(ReadCartDirectory(f.link(), f.app().context().system).size(), std::size_t{1});
+  QCOMPARE(f.Directory().games.size(), std::size_t{1});
   // After the job input reaches the window again.
   const int dropped = host.droppedEvents();
   QTest::mouseClick(f.frame().toolButton(kCmdStatus), Qt::LeftButton);
@@ -282,12 +282,12 @@ void MainWindowTest::writerLostDuringAJobIsSearchedForOnlyAfterIt() {
   bool waited = false;
   host.onPump = [&] {
     if (host.pumps == 10) plug.SetPlugged(false);
-    if (host.pumps > 10 && !f.link().IsOpen() && !waited) {
+    if (host.pumps > 10 && !f.session().IsOpen() && !waited) {
       waited = true;
       plug.SetPlugged(true);  // back at once, while the job still runs
       f.Tick();
       f.Tick();
-      reconnectedDuringJob = f.link().IsOpen();
+      reconnectedDuringJob = f.session().IsOpen();
     }
   };
   f.frame().action(kCmdWriteAllGames)->trigger();

@@ -64,7 +64,7 @@ std::filesystem::path SramFile(AppFixture& f) { return f.writer() / sim::kSramFi
 std::vector<RomEntry> DemoCartridgeWithSaves(AppFixture& f) {
   f.CopyDemoGames();
   QTest::keyClick(&f.view(), Qt::Key_F11);
-  std::vector<RomEntry> games = ReadCartDirectory(f.link(), f.app().context().system);
+  std::vector<RomEntry> games = f.Directory().games;
   Bytes sram = qz_test::ReadBytes(SramFile(f));
   for (std::size_t i = 0; i < games.size(); ++i) {
     std::fill_n(sram.begin() + games[i].saveOffset * kSaveUnitSize, games[i].saveUnits * kSaveUnitSize,

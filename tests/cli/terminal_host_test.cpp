@@ -64,6 +64,9 @@ TEST(Progress, PlainLinesWhenNotATerminal) {
   ProgressReport unknown;
   unknown.kind = 99;
   host.Progress(unknown);  // shows nothing
+  ProgressReport quiet = WriteReport(1.0);
+  quiet.quiet = true;
+  host.Progress(quiet);  // a step too small to show: nothing either
   host.EndProgress();
   EXPECT_EQ(err.text(), "Current write progress : 50.00% [16.00M / 32.00M]     Game : Game\t\t2 sec\n");
 }

@@ -12,7 +12,7 @@
 
 #include "qz/install/driver_install.h"
 #include "qz/install/rules_cleanup.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 #include "qz/platform/linux_driver_installer.h"
 #include "qz/platform/os_kind.h"
 #include "qz/platform/temp_folder.h"
@@ -321,19 +321,19 @@ class DriverInstallCommandTest : public InstallTest {
  protected:
   DriverInstallCommandTest()
       : devices(std::make_shared<sim::Cartridge>(0x2000000, sim::CartridgeModel::kFirst)),
-        link(devices, registry, system, host) {}
+        session(devices, registry, system, host) {}
 
   sim::CartridgeDeviceIo devices;
   testing::TempRegistry registry;
   testing::FakeSystem system;
   testing::ScriptedHost host;
-  CartLink link;
+  DeviceSession session;
   RecordingPoll poll;
 };
 
 TEST_F(DriverInstallCommandTest, NoAtTheConfirmationChangesNothing) {
   host.Script({Answer::kNo});
-  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsLinux, &poll).outcome,
+  EXPECT_EQ(OnDriverInstall(host, session, installer, kOsLinux, &poll).outcome,
             InstallOutcome::kDeclined);
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].text,
@@ -341,25 +341,25 @@ TEST_F(DriverInstallCommandTest, NoAtTheConfirmationChangesNothing) {
   EXPECT_EQ(host.Boxes()[0].caption, "Confirm");
   EXPECT_TRUE(installer.tool_calls.empty());
   EXPECT_EQ(poll.events, "");
-  EXPECT_TRUE(link.IsOpen());
+  EXPECT_TRUE(session.IsOpen());
 }
 
 TEST_F(DriverInstallCommandTest, YesClosesTheWriterInstallsReportsAndReconnects) {
-  EXPECT_FALSE(DriverInstallEnabled(link));  // the writer is open
+  EXPECT_FALSE(DriverInstallEnabled(session));  // the writer is open
   host.Script({Answer::kYes});
-  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsLinux, &poll).outcome,
+  EXPECT_EQ(OnDriverInstall(host, session, installer, kOsLinux, &poll).outcome,
             InstallOutcome::kInstalled);
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[1].text, "Driver install successful.");
   EXPECT_EQ(host.Boxes()[1].caption, "Success");
   EXPECT_EQ(poll.events, "stop start ");
-  EXPECT_TRUE(link.IsOpen());
+  EXPECT_TRUE(session.IsOpen());
   EXPECT_TRUE(fs::exists(Rules(kRulesFileName)));
 }
 
 TEST_F(DriverInstallCommandTest, OtherSystemsAreNotSupported) {
   host.Script({Answer::kYes});
-  EXPECT_EQ(OnDriverInstall(host, link, installer, kOsWindowsXp, &poll).outcome,
+  EXPECT_EQ(OnDriverInstall(host, session, installer, kOsWindowsXp, &poll).outcome,
             InstallOutcome::kUnsupportedOs);
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[1].text, "Program can't support current OS");

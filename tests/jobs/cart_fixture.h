@@ -1,4 +1,5 @@
-// A CartLink on a virtual writer folder with a fresh cartridge, and synthetic game files.
+// A DeviceSession, its status and a job on a virtual writer folder with a fresh cartridge, and
+// synthetic game files.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "qz/link/cart_link.h"
 #include "qz/jobs/command.h"
+#include "qz/jobs/layout.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
 #include "qz/platform/testing/temp_registry.h"
@@ -44,8 +47,10 @@ struct CartFixture {
     }
     virtualIo = std::make_unique<sim::VirtualDeviceIo>(std::vector{writer()});
     faultIo = std::make_unique<sim::FaultDeviceIo>(*virtualIo, faults);
-    link = std::make_unique<CartLink>(*faultIo, registry, system, host);
-    link->RefreshDeviceState();
+    session = std::make_unique<DeviceSession>(*faultIo, registry, system, host);
+    status = std::make_unique<DeviceStatus>(*session, system);
+    job = std::make_unique<CartJob>(*session, *status, host);
+    status->Refresh();
   }
 
   std::filesystem::path writer() const { return dir / "writer"; }
@@ -65,8 +70,9 @@ struct CartFixture {
     return path;
   }
 
-  WriteContext Context() { return {*link, host, system, patches, diagnostics}; }
-  LinkJob Job() { return LinkJob(*link, host); }
+  WriteContext Context() { return {*job, system, patches, diagnostics}; }
+  // The cartridge's games and their usage, as a fresh directory read finds them.
+  CartDirectory Directory() { return ReadCartDirectory(*job, system); }
 
   std::vector<std::uint8_t> Flash(std::uint32_t address, std::uint32_t n) const {
     std::vector<std::uint8_t> bytes(n);
@@ -87,7 +93,9 @@ struct CartFixture {
   testing::ScriptedHost host;
   std::unique_ptr<sim::VirtualDeviceIo> virtualIo;
   std::unique_ptr<sim::FaultDeviceIo> faultIo;
-  std::unique_ptr<CartLink> link;
+  std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<DeviceStatus> status;
+  std::unique_ptr<CartJob> job;
   PatchTable patches;
   std::ostringstream diagnostics;
 };

@@ -34,18 +34,17 @@ std::vector<std::uint8_t> TestPattern(std::size_t n, std::uint32_t seed) {
 JobFixture::JobFixture(std::uint32_t capacity, Backend backend)
     : backend(backend), cart(std::make_shared<sim::Cartridge>(capacity, sim::CartridgeModel::kFirst)) {
   system.SetProgramFolder(system.TempFolder());
-  link.SetProgressTarget(&host);
   std::uint32_t seed = 1;
-  job.pattern = [seed](std::span<std::uint8_t> bytes) mutable {
+  job.SetPatternSource([seed](std::span<std::uint8_t> bytes) mutable {
     const std::vector<std::uint8_t> p = TestPattern(bytes.size(), seed++);
     std::copy(p.begin(), p.end(), bytes.begin());
-  };
+  });
   activity->EnableTrace(true);
   Detect();
 }
 
 void JobFixture::Detect() {
-  link.RefreshDeviceState();
+  status.Refresh();
   activity->ClearTrace();
 }
 

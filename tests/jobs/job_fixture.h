@@ -1,7 +1,7 @@
-// A CartLink on a heap cartridge, driven by the virtual writer or by our firmware on the
-// emulated controller; a scripted host that can act on the cartridge when a box shows and
-// receives the link's progress; a repeatable pattern; and the virtual writer's trace folded
-// into words (empty on the firmware).
+// A DeviceSession, its status and a job on a heap cartridge, driven by the virtual writer or by
+// our firmware on the emulated controller; a scripted host that can act on the cartridge when a
+// box shows and receives the job's progress; a repeatable pattern; and the virtual writer's
+// trace folded into words (empty on the firmware).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "backend.h"
-#include "qz/link/cart_link.h"
 #include "qz/jobs/command.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
 #include "qz/platform/testing/temp_registry.h"
@@ -88,8 +89,9 @@ struct JobFixture {
   testing::TempRegistry registry;
   testing::FakeSystem system;
   CartHost host;
-  CartLink link{io, registry, system, host};
-  LinkJob job{link, host};
+  DeviceSession session{io, registry, system, host};
+  DeviceStatus status{session, system};
+  CartJob job{session, status, host};
 };
 
 }  // namespace qz::test

@@ -115,7 +115,8 @@ TEST_P(DirectoryTest, ReadsTheGamesOnTheCartridge) {
     }
   }
   CartFixture cart(32 * kMB, sim::CartridgeModel::kFirst, builder.flash());
-  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  const CartDirectory directory = cart.Directory();
+  const std::vector<RomEntry>& games = directory.games;
   ASSERT_EQ(games.size(), c.addresses.size());
   for (std::size_t i = 0; i < games.size(); ++i) {
     EXPECT_EQ(games[i].flashOffset, c.addresses[i]) << i;
@@ -123,9 +124,8 @@ TEST_P(DirectoryTest, ReadsTheGamesOnTheCartridge) {
     EXPECT_TRUE(games[i].onCard);
     EXPECT_TRUE(games[i].path.empty());
   }
-  EXPECT_EQ(cart.link->romUsedBytes(), c.romUsed);
-  EXPECT_EQ(cart.link->saveUsedBytes(), c.saveUsed);
-  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_EQ(directory.usage, (CartUsage{c.romUsed, c.saveUsed}));
+  EXPECT_FALSE(cart.session->IsBusy());
 }
 
 gba::Stamp Loader() { return {.title = "QZBootLoader", .slot = 0, .kind = gba::kKindBootLoader, .saveUnits = 0, .blocks = 1}; }
@@ -164,8 +164,9 @@ TEST(Directory, StopsAtTheEndOfTheFlashAWriteReaches) {
     builder.Add(qz_test::GbaImage(0x8000).bytes(),
                 GameStamp(1, static_cast<std::uint16_t>(end / 0x8000 - 1), 0));
     CartFixture cart(capacity, sim::CartridgeModel::kFirst, builder.flash());
-    EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
-    EXPECT_EQ(cart.link->romUsedBytes(), end);
+    const CartDirectory directory = cart.Directory();
+    EXPECT_EQ(directory.games.size(), 1u);
+    EXPECT_EQ(directory.usage.romBytes, end);
   }
 }
 
@@ -177,16 +178,15 @@ TEST(Directory, ReadsAreQuietWhateverTheirText) {
   builder.Add(qz_test::GbaImage(0x8000).bytes(), Loader());
   builder.Add(qz_test::GbaImage(kMB).bytes(), GameStamp(1, 32, 0));
   CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, builder.flash());
-  cart.link->SetProgressTarget(&cart.host);
-  ASSERT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), 1u);
+    ASSERT_EQ(cart.Directory().games.size(), 1u);
   const std::vector<ProgressReport> walk = cart.host.Reports();
   ASSERT_EQ(walk.size(), 3u) << "one read per image and the end";
   for (const ProgressReport& report : walk) {
     EXPECT_EQ(report.kind, ProgressRead);
     EXPECT_TRUE(report.quiet);
   }
-  cart.link->SetProgressText("GAME");
-  cart.link->Report(ProgressRead, 1.0, kMB);
+  cart.job->SetProgressText("GAME");
+  cart.job->Report(ProgressRead, 1.0, kMB);
   EXPECT_FALSE(cart.host.Reports().back().quiet);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "job_fixture.h"
@@ -29,7 +30,7 @@ TEST_P(RomCheck, QuickCheckOf16MBSamplesEveryUnitAfterErasingEveryBlock) {
   JobFixture f(GetParam());
   const std::vector<std::uint8_t> pattern = TestPattern(k16MB, 2);
 
-  EXPECT_TRUE(RunRomCheck(f.job, pattern.data(), k16MB, kQuick));
+  EXPECT_TRUE(RunRomCheck(f.job, pattern.data(), k16MB, kQuick).passed());
 
   if (f.traced()) {
     const std::vector<std::string> words = f.Words();
@@ -43,7 +44,6 @@ TEST_P(RomCheck, QuickCheckOf16MBSamplesEveryUnitAfterErasingEveryBlock) {
     EXPECT_EQ(words[words.size() - 2], "close");
     EXPECT_EQ(words.back(), "end");
   }
-  EXPECT_EQ(f.link.failedBlock(), -1);
   // The samples sit at each unit's start, pattern bytes 64 x unit onwards.
   const auto flash = f.cart->flashImage();
   EXPECT_TRUE(std::equal(pattern.begin() + 5 * 64, pattern.begin() + 6 * 64,
@@ -55,7 +55,7 @@ struct UnitCase {
   int mode;
   std::uint32_t n;
   std::set<std::uint32_t> corrupt;
-  std::int32_t failedBlock;  // -1: passes
+  std::optional<std::uint32_t> failedBlock;  // none: passes
 };
 
 void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
@@ -68,9 +68,8 @@ TEST_P(RomCheckUnits, NamesTheFirstUnitThatDoesNotHoldThePattern) {
   f.cart->SetCorruptUnits(c.corrupt);
   const std::vector<std::uint8_t> pattern = TestPattern(c.n, 3);
 
-  EXPECT_EQ(RunRomCheck(f.job, pattern.data(), c.n, c.mode), c.failedBlock == -1);
+  EXPECT_EQ(RunRomCheck(f.job, pattern.data(), c.n, c.mode).failedBlock, c.failedBlock);
 
-  EXPECT_EQ(f.link.failedBlock(), c.failedBlock);
   if (f.traced()) {
     EXPECT_EQ(f.Words().back(), "end");
   }
@@ -83,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
             UnitCase{"QuickUnit5", kQuick, k1MB, {5}, 5},
             UnitCase{"CompleteUnit5", kRomCheckComplete, k1MB, {5}, 5},
             UnitCase{"QuickFirstOfTwo", kQuick, k1MB, {6, 3}, 3},
-            UnitCase{"CompleteSound", kRomCheckComplete, k1MB, {}, -1},
+            UnitCase{"CompleteSound", kRomCheckComplete, k1MB, {}, std::nullopt},
             // Units past the whole erase blocks of the range are not compared.
-            UnitCase{"QuickBeyondTheRange", kQuick, k1MB, {8}, -1},
-            UnitCase{"CompletePartialBlockNotCompared", kRomCheckComplete, k1MB + 0x20000, {8}, -1}),
+            UnitCase{"QuickBeyondTheRange", kQuick, k1MB, {8}, std::nullopt},
+            UnitCase{"CompletePartialBlockNotCompared", kRomCheckComplete, k1MB + 0x20000, {8}, std::nullopt}),
         kBothBackends),
     CaseAndBackendName<UnitCase>);
 
@@ -97,7 +96,7 @@ TEST(RomCheckSteps, EmptyRangeSendsOnlyTheFraming) {
   };
   for (const auto& [mode, trace] : cases) {
     JobFixture f;
-    EXPECT_TRUE(RunRomCheck(f.job, nullptr, 0, mode));
+    EXPECT_TRUE(RunRomCheck(f.job, nullptr, 0, mode).passed());
     EXPECT_EQ(f.Trace(), trace) << "mode " << mode;
     EXPECT_TRUE(f.host.Reports().empty());
   }
@@ -105,21 +104,16 @@ TEST(RomCheckSteps, EmptyRangeSendsOnlyTheFraming) {
 
 TEST_P(RomCheck, CompleteCheckLeavesNothingInTheWriteCache) {
   JobFixture f(GetParam());
-  EXPECT_TRUE(CheckRom(f.job, 0x50000, kRomCheckComplete));
-  EXPECT_EQ(f.link.cacheBlock(), -1);
-  EXPECT_EQ(f.link.cacheFill(), 0u);
+  EXPECT_TRUE(CheckRom(f.job, 0x50000, kRomCheckComplete).passed());
+  EXPECT_EQ(f.session.ProgrammedBelow(), DeviceSession::kAllProgrammed);
 }
 
-TEST_P(RomCheck, CheckRomForgetsTheDirectoryAndNamesItselfInProgress) {
+TEST_P(RomCheck, CheckRomNamesItselfInProgress) {
   JobFixture f(GetParam());
-  f.link.setRomUsedBytes(0x400000);
-  f.link.setSaveUsedBytes(0x8000);
 
-  EXPECT_TRUE(CheckRom(f.job, k1MB, kQuick));
+  EXPECT_TRUE(CheckRom(f.job, k1MB, kQuick).passed());
 
-  EXPECT_EQ(f.link.romUsedBytes(), 0u);
-  EXPECT_EQ(f.link.saveUsedBytes(), 0u);
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
   ASSERT_EQ(f.host.Reports().size(), 4u);
   EXPECT_EQ(f.host.Reports()[0].kind, ProgressErase);
   EXPECT_EQ(f.host.Reports()[0].text, resources::Text(resources::kStrRomChecker));
@@ -132,13 +126,12 @@ class Format : public ::testing::TestWithParam<Backend> {};
 TEST_P(Format, ErasesTheFirstBlockOnly) {
   JobFixture f(GetParam());
   const std::vector<std::uint8_t> content = TestPattern(0x80000, 4);
-  f.link.BeginSession();
-  f.link.OpenRomAccess();
-  f.link.PrepareWrite();
-  f.link.WriteRom(content.data(), 0x80000, 0);
-  f.link.CloseRomAccess();
-  f.link.EndSession();
-  f.link.setRomUsedBytes(0x80000);
+  f.session.BeginSession();
+  f.session.OpenRomAccess();
+  f.session.PrepareWrite();
+  f.session.WriteRom(content.data(), 0x80000, 0, f.job);
+  f.session.CloseRomAccess();
+  f.session.EndSession();
   f.ClearTrace();
 
   FormatCart(f.job);
@@ -149,8 +142,7 @@ TEST_P(Format, ErasesTheFirstBlockOnly) {
   const auto flash = f.cart->flashImage();
   EXPECT_TRUE(std::all_of(flash.begin(), flash.begin() + 0x40000, [](std::uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(std::equal(content.begin() + 0x40000, content.end(), flash.begin() + 0x40000));
-  EXPECT_EQ(f.link.romUsedBytes(), 0u);
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Format, kBothBackends, BackendName);

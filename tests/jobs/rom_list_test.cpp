@@ -1,5 +1,5 @@
-// The ROM list model: adding files (archives, capacity), removing rows, edits, and the link's
-// counters of used flash and save RAM.
+// The ROM list model: adding files (archives, capacity), removing rows, edits, and what it
+// counts as used of the flash and the save RAM.
 #include "qz/jobs/rom_list.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 TEST(RomList, AddsImagesAndArchivesAndRefusesWhatItCannotRead) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto plain = cart.Game("plain.gba", kMB, "PLAIN");
   const auto image = qz_test::ReadBytes(cart.Game("zipped.gba", kMB, "ZIPPED"));
   qz_test::WriteText(cart.dir / "game.zip",
@@ -44,10 +44,10 @@ TEST(RomList, AddsImagesAndArchivesAndRefusesWhatItCannotRead) {
 TEST(RomList, FileThatFitsOnlyWithoutTheLoaderIsRefusedWithIt) {
   CartFixture cart(16 * kMB);
   const auto whole = cart.Game("whole.gba", 16 * kMB, "WHOLE");
-  RomList withLoader(*cart.link, cart.system, true);
+  RomList withLoader(*cart.session, cart.system, true);
   EXPECT_EQ(withLoader.AddRomFile(whole).outcome, AddOutcome::kNoRoom);
-  EXPECT_EQ(cart.link->romUsedBytes(), 0u);
-  RomList alone(*cart.link, cart.system, false);
+  EXPECT_EQ(withLoader.usage().romBytes, 0u);
+  RomList alone(*cart.session, cart.system, false);
   EXPECT_TRUE(alone.AddRomFile(whole).ok());
 }
 
@@ -74,7 +74,7 @@ TEST(RomList, RefusesWhatTheCartridgeCannotHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CartFixture cart(c.capacity);
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     for (std::size_t i = 0; i < c.accepted; ++i) {
       const AddResult added = list.AddRomFile(
           cart.Game("g" + std::to_string(i) + ".gba", c.gameSize, "G" + std::to_string(i), c.marker));
@@ -91,7 +91,7 @@ TEST(RomList, RefusesWhatTheCartridgeCannotHold) {
 
 TEST(RomList, GameWithoutSaveAreaFitsWhereItsSaveWouldNot) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(list.AddRomFile(cart.Game("g" + std::to_string(i) + ".gba", 0x8000, "G", "SRAM_V113")).ok());
   }
@@ -99,7 +99,7 @@ TEST(RomList, GameWithoutSaveAreaFitsWhereItsSaveWouldNot) {
   ASSERT_EQ(list.AddRomFile(ninth).outcome, AddOutcome::kNoSaveRoom);
   ASSERT_TRUE(list.AddRomFile(ninth, SaveArea::kNone).ok());
   EXPECT_EQ(list.entries()[8].saveUnits, 0u);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 16u * 16384);
+  EXPECT_EQ(list.usage().saveBytes, 16u * 16384);
 }
 
 // The directory and the menu find games by the logo in their headers: a file without a GBA
@@ -125,7 +125,7 @@ TEST(RomList, TakesOnlyWhatTheDirectoryWillFind) {
   const auto zipped = zipOf("GAME.ZIP", "game.gba");
   const auto upper = zipOf("UPPER.ZIP", "GAME.GBA");
 
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   struct Case {
     std::filesystem::path file;
     AddOutcome outcome;
@@ -185,7 +185,7 @@ TEST(RomList, EditedTitlesAreCutAtCharacters) {
        std::string(12, 'a')},
   };
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA")).ok());
   for (const Case& c : cases) {
     list.SetTitle(0, c.typed);
@@ -201,53 +201,55 @@ TEST(RomList, EditedTitlesAreCutAtCharacters) {
   }
 }
 
-TEST(RomList, CountersFollowAddsEditsAndRemovals) {
+TEST(RomList, UsageFollowsAddsEditsAndRemovals) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA", "FLASH512_V131")).ok());
   ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", 3 * kMB, "BRAVO", "SRAM_V113")).ok());
   // The loader's block is counted once, with the first game.
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x8000u + 4 * kMB);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 6u * 16384);
+  EXPECT_EQ(list.usage().romBytes, 0x8000u + 4 * kMB);
+  EXPECT_EQ(list.usage().saveBytes, 6u * 16384);
 
   list.SetSaveUnits(0, 0);  // 512K -> 0K
-  EXPECT_EQ(cart.link->saveUsedBytes(), 2u * 16384);
+  EXPECT_EQ(list.usage().saveBytes, 2u * 16384);
   list.SetTitle(1, std::string(40, 'x'));
   EXPECT_EQ(list.entries()[1].title, std::string(28, 'x'));
 
   ASSERT_TRUE(list.ReplaceFile(0, cart.Game("c.gba", 2 * kMB, "CHARLIE", "EEPROM_V122")));
   EXPECT_EQ(list.entries()[0].title, "CHARLIE");
   EXPECT_EQ(list.entries()[0].saveUnits, 0u);  // the row keeps its save size
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x8000u + 5 * kMB);
+  EXPECT_EQ(list.usage().romBytes, 0x8000u + 5 * kMB);
   EXPECT_FALSE(list.ReplaceFile(0, cart.dir / "absent.gba"));
   EXPECT_EQ(list.entries()[0].title, "CHARLIE");
 
   list.Remove({0});
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x8000u + 3 * kMB);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 2u * 16384);
+  EXPECT_EQ(list.usage().romBytes, 0x8000u + 3 * kMB);
+  EXPECT_EQ(list.usage().saveBytes, 2u * 16384);
   list.Remove({0});
   EXPECT_EQ(list.size(), 0u);
-  EXPECT_EQ(cart.link->romUsedBytes(), 0u);
-  EXPECT_EQ(cart.link->saveUsedBytes(), 0u);
+  EXPECT_EQ(list.usage().romBytes, 0u);
+  EXPECT_EQ(list.usage().saveBytes, 0u);
 }
 
 TEST(RomList, RebuildShowsTheCartridgeOnlyWhenOneIsPresent) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", kMB, "ALPHA", "SRAM_V113")).ok());
   WriteContext context = cart.Context();
   WriteAllGames(context, list.entries(), true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", kMB, "BRAVO")).ok());
 
-  list.RebuildListFromCart(kStateCart);
+  list.ShowCartridge(cart.Directory());
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list.entries()[0].title, "ALPHA");
   EXPECT_TRUE(list.entries()[0].onCard);
   EXPECT_EQ(list.entries()[0].saveUnits, 2u);
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x108000u);
+  EXPECT_EQ(list.usage().romBytes, 0x108000u);
 
-  list.RebuildListFromCart(kStateNoCart);
+  // No cartridge, or one a check or a format just emptied: nothing counts as used.
+  list.ForgetCartridge();
   EXPECT_EQ(list.size(), 0u);
+  EXPECT_EQ(list.usage(), CartUsage{});
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ struct SavesFixture : CartFixture {
     for (const auto& file : {flashGame, sramGame}) EXPECT_TRUE(list.AddRomFile(file).ok());
     WriteContext context = Context();
     WriteAllGames(context, list.entries(), true);
-    list.RebuildListFromCart(kStateCart);
+    list.ShowCartridge(Directory());
   }
   const RomEntry& entry(std::size_t i) { return list.entries()[i]; }
 
-  RomList list{*link, system, true};
+  RomList list{*session, system, true};
   std::filesystem::path flashGame;
   std::filesystem::path sramGame;
 };
@@ -49,19 +49,19 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 TEST(ReadBack, GameFileEqualsTheStampedImageOnTheCartridge) {
   SavesFixture cart;
   ASSERT_EQ(cart.entry(1).flashOffset, 0x108000u);
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const auto out = cart.dir / "back.gba";
   const SaveFileResult result = SaveCurrentGame(job, cart.system, &cart.entry(1), out);
   EXPECT_EQ(result.outcome, SaveFileOutcome::kDone) << result.message;
   const std::vector<std::uint8_t> back = qz_test::ReadBytes(out);
   EXPECT_EQ(back, StampedImage(cart.sramGame, 2 * kMB, "SRAMGAME", 2, 2));
   EXPECT_EQ(back[0xB6], 0xCF);
-  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_FALSE(cart.session->IsBusy());
 }
 
 TEST(ReadBack, FileThatCannotBeStoredFailsBeforeTheCartridgeIsRead) {
   SavesFixture cart;
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const std::uint64_t requests = cart.faultIo->injector().requests();
   const auto out = cart.dir / "missing-folder" / "back.gba";
   const SaveFileResult result = SaveCurrentGame(job, cart.system, &cart.entry(0), out);
@@ -81,25 +81,26 @@ TEST(ReadBack, WriterLostDuringTheReadWritesNoFile) {
   sim::RequestFaults faults;
   faults.unplugAfter = ready + 20;  // a 1 MB read takes 16 transfers and their commands
   SavesFixture cart(faults);
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const auto out = cart.dir / "back.gba";
   const SaveFileResult result = SaveCurrentGame(job, cart.system, &cart.entry(0), out);
   EXPECT_EQ(result.outcome, SaveFileOutcome::kFailed);
   EXPECT_FALSE(std::filesystem::exists(out));
-  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_FALSE(cart.session->IsBusy());
 }
 
 // A cartridge built in place (no write job): the boot loader and one 64 KB game with two save
-// units, its save RAM filled with a pattern; and a link of its own per cut on the same writer.
+// units, its save RAM filled with a pattern; and a session of its own per cut on the same
+// writer.
 struct CutFixture : CartFixture {
   CutFixture() : CartFixture(16 * kMB, sim::CartridgeModel::kFirst, Cartridge()) {
     // In place: the folder has the file mapped.
     const std::vector<std::uint8_t> saves = Pattern(kSaveRamBytes, 61);
     std::fstream(writer() / sim::kSramFileName, std::ios::binary | std::ios::in | std::ios::out)
         .write(reinterpret_cast<const char*>(saves.data()), static_cast<std::streamsize>(saves.size()));
-    games = ReadCartDirectory(*link, system);
-    // The folder takes one opener at a time: each cut's link opens it afresh.
-    link->Disconnect();
+    games = Directory().games;
+    // The folder takes one opener at a time: each cut's session opens it afresh.
+    session->Disconnect();
   }
   static std::vector<std::uint8_t> Cartridge() {
     gba::CartridgeBuilder builder(16 * kMB);
@@ -112,16 +113,22 @@ struct CutFixture : CartFixture {
   std::vector<RomEntry> games;
 };
 
-// A link on the fixture's writer whose requests carry `faults`, counted from its first open.
-struct CutLink {
-  CutLink(CartFixture& cart, sim::RequestFaults faults)
-      : io(*cart.virtualIo, faults), link(io, cart.registry, cart.system, cart.host) {
-    link.RefreshDeviceState();
+// A session and a job on the fixture's writer whose requests carry `faults`, counted from its
+// first open.
+struct CutSession {
+  CutSession(CartFixture& cart, sim::RequestFaults faults)
+      : io(*cart.virtualIo, faults),
+        session(io, cart.registry, cart.system, cart.host),
+        status(session, cart.system),
+        job(session, status, cart.host) {
+    status.Refresh();
   }
   std::uint64_t requests() const { return io.injector().requests(); }
 
   sim::FaultDeviceIo io;
-  CartLink link;
+  DeviceSession session;
+  DeviceStatus status;
+  CartJob job;
 };
 
 // A read-back cut off at any of its requests, by an unplugged writer or by one failed request,
@@ -135,20 +142,19 @@ TEST(ReadBack, CutAtAnyRequestLeavesTheEarlierFileAsItWas) {
   const std::vector<std::uint8_t> earlier = Pattern(32768, 200);
   const struct {
     const char* name;
-    std::function<SaveFileResult(LinkJob&)> run;
+    std::function<SaveFileResult(CartJob&)> run;
   } jobs[] = {
-      {"backup-save", [&](LinkJob& job) { return BackupCurrentSram(job, &game, file); }},
-      {"read-game", [&](LinkJob& job) { return SaveCurrentGame(job, cart.system, &game, file); }},
+      {"backup-save", [&](CartJob& job) { return BackupCurrentSram(job, &game, file); }},
+      {"read-game", [&](CartJob& job) { return SaveCurrentGame(job, cart.system, &game, file); }},
   };
-  const std::uint64_t opened = CutLink(cart, {}).requests();  // those of finding the cartridge
+  const std::uint64_t opened = CutSession(cart, {}).requests();  // those of finding the cartridge
   for (const auto& job : jobs) {
     SCOPED_TRACE(job.name);
-    // The requests the job sends, counted on a link without faults.
+    // The requests the job sends, counted on a session without faults.
     std::uint64_t sent = 0;
     {
-      CutLink probe(cart, {});
-      LinkJob linkJob(probe.link, cart.host);
-      ASSERT_EQ(job.run(linkJob).outcome, SaveFileOutcome::kDone);
+      CutSession probe(cart, {});
+      ASSERT_EQ(job.run(probe.job).outcome, SaveFileOutcome::kDone);
       sent = probe.requests() - opened;
     }
     ASSERT_GE(sent, 5u);
@@ -163,32 +169,29 @@ TEST(ReadBack, CutAtAnyRequestLeavesTheEarlierFileAsItWas) {
         } else {
           faults.failRequest = opened + k;
         }
-        CutLink cut(cart, faults);
-        LinkJob linkJob(cut.link, cart.host);
-        const SaveFileResult result = job.run(linkJob);
+        CutSession cut(cart, faults);
+        const SaveFileResult result = job.run(cut.job);
         EXPECT_EQ(result.outcome, SaveFileOutcome::kFailed);
         EXPECT_EQ(result.message, "The writer was lost while reading from the cartridge; " +
                                       file.string() + " was left as it was.");
         EXPECT_EQ(qz_test::ReadBytes(file), earlier);
-        EXPECT_FALSE(cut.link.IsBusy());
+        EXPECT_FALSE(cut.session.IsBusy());
       }
     }
     // Cut after its last request, the job is whole: the file is replaced.
     WriteBytes(file, earlier);
     sim::RequestFaults after;
     after.unplugAfter = opened + sent;
-    CutLink cut(cart, after);
-    LinkJob linkJob(cut.link, cart.host);
-    EXPECT_EQ(job.run(linkJob).outcome, SaveFileOutcome::kDone);
+    CutSession cut(cart, after);
+    EXPECT_EQ(job.run(cut.job).outcome, SaveFileOutcome::kDone);
     EXPECT_NE(qz_test::ReadBytes(file), earlier);
   }
   // Without an earlier file, the message says that none was written.
   std::filesystem::remove(file);
   sim::RequestFaults faults;
   faults.unplugAfter = opened;
-  CutLink cut(cart, faults);
-  LinkJob linkJob(cut.link, cart.host);
-  EXPECT_EQ(BackupCurrentSram(linkJob, &game, file).message,
+  CutSession cut(cart, faults);
+  EXPECT_EQ(BackupCurrentSram(cut.job, &game, file).message,
             "The writer was lost while reading from the cartridge; " + file.string() +
                 " was not written.");
   EXPECT_FALSE(std::filesystem::exists(file));
@@ -198,7 +201,7 @@ TEST(SaveFiles, RestoreAndBackupMoveTheGamesOwnSaveArea) {
   SavesFixture cart;
   ASSERT_EQ(cart.entry(1).saveOffset, 4u);
   ASSERT_EQ(cart.entry(1).saveUnits, 2u);
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const std::vector<std::uint8_t> save = Pattern(32768, 5);
   WriteBytes(cart.dir / "in.qzf", save);
 
@@ -216,7 +219,7 @@ TEST(SaveFiles, RestoreAndBackupMoveTheGamesOwnSaveArea) {
 
 TEST(SaveFiles, ShortFileFillsTheStartOfTheAreaAndTheRestIsErased) {
   SavesFixture cart;
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const std::vector<std::uint8_t> save = Pattern(8192, 9);
   WriteBytes(cart.dir / "short.sav", save);
   ASSERT_EQ(RestoreCurrentSram(job, &cart.entry(0), cart.dir / "short.sav").outcome,
@@ -231,14 +234,14 @@ TEST(SaveFiles, GameWithoutSaveAreaBacksUpToAnEmptyFile) {
   CartFixture cart;
   RomEntry none;
   none.onCard = true;
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   EXPECT_EQ(BackupCurrentSram(job, &none, cart.dir / "none.qzf").outcome, SaveFileOutcome::kDone);
   EXPECT_EQ(std::filesystem::file_size(cart.dir / "none.qzf"), 0u);
 }
 
 TEST(SaveFiles, NothingMovesWithoutASelectionOrARestoreFile) {
   CartFixture cart;
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   WriteBytes(cart.dir / "in.qzf", Pattern(16, 1));
   const auto requests = cart.faultIo->injector().requests();
 
@@ -273,7 +276,7 @@ TEST(SaveFiles, EntryNotOnTheCartridgeIsRefused) {
   WriteBytes(cart.dir / "in.sav", Pattern(32768, 3));
   const std::vector<std::uint8_t> saves = cart.Sram();
   const auto requests = cart.faultIo->injector().requests();
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const struct {
     const char* name;
     std::function<SaveFileResult()> run;
@@ -319,7 +322,7 @@ std::vector<std::uint8_t> DamagedCartridge() {
 // no file made. The part of a game that does lie within the cartridge still works.
 TEST(SaveFiles, DamagedDirectoryEntryIsRefused) {
   CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, DamagedCartridge());
-  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  const std::vector<RomEntry> games = cart.Directory().games;
   ASSERT_EQ(games.size(), 3u);
   const RomEntry& wraps = games[1];
   const RomEntry& huge = games[2];
@@ -327,7 +330,7 @@ TEST(SaveFiles, DamagedDirectoryEntryIsRefused) {
   WriteBytes(cart.dir / "in.sav", Pattern(32768, 3));
   const std::vector<std::uint8_t> saves = cart.Sram();
   const auto requests = cart.faultIo->injector().requests();
-  LinkJob job = cart.Job();
+  CartJob& job = *cart.job;
   const struct {
     const char* name;
     std::function<SaveFileResult()> run;

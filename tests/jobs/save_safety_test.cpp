@@ -15,8 +15,9 @@
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/sram_jobs.h"
-#include "qz/link/rom_check.h"
-#include "qz/link/sram.h"
+#include "qz/jobs/rom_check.h"
+#include "qz/jobs/sram_banks.h"
+#include "qz/link/session_scope.h"
 #include "qz/link/status.h"
 #include "qz/resources/strings.h"
 #include "qz/saves/save_folder.h"
@@ -37,6 +38,9 @@ const GameFile kGames[] = {{"ALPHA", "AALE", kMB, "SRAM_V113"},
                            {"CHARLIE", "CCCE", 2 * kMB, "FLASH512_V131"}};
 
 struct SafetyFixture : CartFixture {
+  // A fresh job on the fixture's writer, as a front end makes one per command.
+  CartJob Job() { return CartJob(*session, *status, host); }
+
   SafetyFixture() {
     for (const GameFile& game : kGames) files[game.title] = MakeGame(game);
   }
@@ -55,15 +59,15 @@ struct SafetyFixture : CartFixture {
 
   // Formats the cartridge, then writes the games of `titles` in that order.
   void WriteInOrder(std::initializer_list<const char*> titles) {
-    LinkJob job = Job();
+    CartJob job = Job();
     FormatCart(job);
-    RomList list(*link, system, true);
+    RomList list(*session, system, true);
     for (const char* title : titles) EXPECT_TRUE(list.AddRomFile(files[title]).ok());
     WriteContext context = Context();
     ASSERT_EQ(WriteAllGames(context, list.entries(), true).outcome, WriteOutcome::kDone);
   }
 
-  std::vector<CartGame> Games() { return CartGames(ReadCartDirectory(*link, system)); }
+  std::vector<CartGame> Games() { return CartGames(ReadCartDirectory(*job, system).games); }
 
   // The bytes of `title`'s save area in the save RAM as it is now.
   std::vector<std::uint8_t> SaveOf(const std::string& title) {
@@ -77,8 +81,8 @@ struct SafetyFixture : CartFixture {
   }
 
   void PutSaveRam(std::vector<std::uint8_t> ram) {
-    LinkJob job = Job();
-    BusyScope busy(*link);
+    CartJob job = Job();
+    BusyScope busy(*session);
     WriteSram(job, ram.data(), static_cast<std::uint32_t>(ram.size()), 0);
   }
 
@@ -99,7 +103,7 @@ TEST(SaveSafety, BackupFormatRewriteInAnotherOrderRestoreGivesEveryGameItsOwnSav
   ASSERT_FALSE(alpha.empty());
   ASSERT_FALSE(charlie.empty());
 
-  LinkJob job = cart.Job();
+  CartJob job = cart.Job();
   const std::filesystem::path folder = cart.dir / "saves";
   SaveSetReport backup = BackupAllSaves(job, cart.system, folder);
   ASSERT_TRUE(backup.ok) << backup.message;
@@ -124,14 +128,14 @@ TEST(SaveSafety, BackupFormatRewriteInAnotherOrderRestoreGivesEveryGameItsOwnSav
   EXPECT_EQ(restore.snapshot->job, snapshot_job::kRestoreSaves);
   EXPECT_EQ(*UserSnapshots(cart.system).LoadSaveRam(*restore.snapshot),
             std::vector<std::uint8_t>(kSaveRamBytes, 0xFF));
-  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_FALSE(cart.session->IsBusy());
 }
 
 TEST(SaveSafety, RestoreSaysWhatItSkippedAndTouchesNothingElse) {
   SafetyFixture cart;
   cart.WriteInOrder({"ALPHA", "CHARLIE"});
   cart.PutSaveRam(Pattern(kSaveRamBytes, 2));
-  LinkJob job = cart.Job();
+  CartJob job = cart.Job();
   const std::filesystem::path folder = cart.dir / "saves";
   ASSERT_TRUE(BackupAllSaves(job, cart.system, folder).ok);
 
@@ -159,7 +163,7 @@ TEST(SaveSafety, ASnapshotThatCannotBeKeptStopsTheRestoreBeforeAnythingChanges) 
   SafetyFixture cart;
   cart.WriteInOrder({"ALPHA", "CHARLIE"});
   cart.PutSaveRam(Pattern(kSaveRamBytes, 4));
-  LinkJob job = cart.Job();
+  CartJob job = cart.Job();
   const std::filesystem::path folder = cart.dir / "saves";
   ASSERT_TRUE(BackupAllSaves(job, cart.system, folder).ok);
   const std::vector<std::uint8_t> now = Pattern(kSaveRamBytes, 5);
@@ -175,8 +179,8 @@ TEST(SaveSafety, ASnapshotThatCannotBeKeptStopsTheRestoreBeforeAnythingChanges) 
   EXPECT_EQ(cart.Sram(), now);
 
   // Turned off by the user, the restore goes on without one.
-  job.keepSnapshots = false;
-  restore = RestoreAllSaves(job, cart.system, folder, {});
+  CartJob unguarded(*cart.session, *cart.status, cart.host, false);
+  restore = RestoreAllSaves(unguarded, cart.system, folder, {});
   EXPECT_TRUE(restore.ok) << restore.message;
   EXPECT_FALSE(restore.snapshot.has_value());
   EXPECT_NE(cart.Sram(), now);
@@ -187,7 +191,7 @@ TEST(SaveSafety, SnapshotComesBackWholeOrPerGameAndExportsAsAFolder) {
   cart.WriteInOrder({"ALPHA", "BRAVO", "CHARLIE"});
   const std::vector<std::uint8_t> original = Pattern(kSaveRamBytes, 6);
   cart.PutSaveRam(original);
-  LinkJob job = cart.Job();
+  CartJob job = cart.Job();
   Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, cart.system, snapshot_job::kFormat);
   ASSERT_TRUE(kept.ok()) << kept.message();
   ASSERT_TRUE(kept->has_value());
@@ -223,7 +227,7 @@ TEST(SaveSafety, SnapshotComesBackWholeOrPerGameAndExportsAsAFolder) {
 TEST(SaveSafety, ReadAllGamesGivesEveryImageAsOnTheCartridge) {
   SafetyFixture cart;
   cart.WriteInOrder({"ALPHA", "BRAVO"});
-  LinkJob job = cart.Job();
+  CartJob job = cart.Job();
   SaveSetReport read = ReadAllGames(job, cart.system, cart.dir / "games");
   ASSERT_TRUE(read.ok) << read.message;
   const std::vector<CartGame> games = cart.Games();
@@ -236,20 +240,20 @@ TEST(SaveSafety, ReadAllGamesGivesEveryImageAsOnTheCartridge) {
 // and that snapshot gives the saves back byte for byte once the games are on the cartridge
 // again.
 TEST(SaveSafety, EveryDestructiveJobKeepsTheSavesItChanges) {
-  using Run = std::function<std::optional<SnapshotInfo>(SafetyFixture&, LinkJob&)>;
+  using Run = std::function<std::optional<SnapshotInfo>(SafetyFixture&, CartJob&)>;
   const std::vector<std::uint8_t> other = Pattern(kSaveRamBytes, 40);
   const struct {
     const char* job;
     Run run;
   } cases[] = {
       {snapshot_job::kRestore,
-       [](SafetyFixture& f, LinkJob& job) {
-         const std::vector<RomEntry> games = ReadCartDirectory(*f.link, f.system);
+       [](SafetyFixture& f, CartJob& job) {
+         const std::vector<RomEntry> games = ReadCartDirectory(*f.job, f.system).games;
          qz_test::WriteText(f.dir / "in.sav", std::string(100, 'x'));
          return RestoreCurrentSram(job, &games[0], f.dir / "in.sav").snapshot;
        }},
       {snapshot_job::kRestoreSaves,
-       [&](SafetyFixture& f, LinkJob& job) {
+       [&](SafetyFixture& f, CartJob& job) {
          const std::vector<std::uint8_t> now = f.Sram();
          f.PutSaveRam(other);
          EXPECT_TRUE(BackupAllSaves(job, f.system, f.dir / "other").ok);
@@ -257,7 +261,7 @@ TEST(SaveSafety, EveryDestructiveJobKeepsTheSavesItChanges) {
          return RestoreAllSaves(job, f.system, f.dir / "other", {}).snapshot;
        }},
       {snapshot_job::kRestoreSnapshot,
-       [&](SafetyFixture& f, LinkJob& job) {
+       [&](SafetyFixture& f, CartJob& job) {
          const std::vector<std::uint8_t> now = f.Sram();
          f.PutSaveRam(other);
          Result<std::optional<SnapshotInfo>> kept = KeepSnapshot(job, f.system, snapshot_job::kFormat);
@@ -265,20 +269,20 @@ TEST(SaveSafety, EveryDestructiveJobKeepsTheSavesItChanges) {
          return RestoreSnapshot(job, f.system, (*kept)->id, {}).snapshot;
        }},
       {snapshot_job::kSramCheck,
-       [](SafetyFixture& f, LinkJob& job) { return SramCheckCommand(job, SramPatternFile(f.system)).snapshot; }},
+       [](SafetyFixture& f, CartJob& job) { return SramCheckCommand(job, SramPatternFile(f.system)).snapshot; }},
       {snapshot_job::kBatteryCheck,
-       [](SafetyFixture&, LinkJob& job) { return BatteryCheckCommand(job).snapshot; }},
+       [](SafetyFixture&, CartJob& job) { return BatteryCheckCommand(job).snapshot; }},
       {snapshot_job::kSramPattern,
-       [](SafetyFixture& f, LinkJob& job) { return RecheckSramCommand(job, f.dir / "new.chk").snapshot; }},
+       [](SafetyFixture& f, CartJob& job) { return RecheckSramCommand(job, f.dir / "new.chk").snapshot; }},
       {snapshot_job::kSramPattern,
-       [](SafetyFixture& f, LinkJob& job) { return WriteSramChkCommand(job, f.dir / "new.chk").snapshot; }},
+       [](SafetyFixture& f, CartJob& job) { return WriteSramChkCommand(job, f.dir / "new.chk").snapshot; }},
       {snapshot_job::kRomCheck,
-       [](SafetyFixture&, LinkJob& job) { return RomCheckCommand(job, 0, {}).snapshot; }},
-      {snapshot_job::kFormat, [](SafetyFixture&, LinkJob& job) { return FormatCommand(job, {}).snapshot; }},
+       [](SafetyFixture&, CartJob& job) { return RomCheckCommand(job, 0, {}).snapshot; }},
+      {snapshot_job::kFormat, [](SafetyFixture&, CartJob& job) { return FormatCommand(job, {}).snapshot; }},
       {snapshot_job::kWrite,
-       [](SafetyFixture& f, LinkJob&) {
+       [](SafetyFixture& f, CartJob&) {
          // The list does not show the games on the cartridge: the write starts from address 0.
-         RomList list(*f.link, f.system, true);
+         RomList list(*f.session, f.system, true);
          EXPECT_TRUE(list.AddRomFile(f.files["BRAVO"]).ok());
          WriteContext context = f.Context();
          return WriteAllGames(context, list.entries(), true).snapshot;
@@ -292,7 +296,7 @@ TEST(SaveSafety, EveryDestructiveJobKeepsTheSavesItChanges) {
     const std::vector<CartGame> games = cart.Games();
     const std::vector<std::uint8_t> saves = Pattern(kSaveRamBytes, 41);
     cart.PutSaveRam(saves);
-    LinkJob job = cart.Job();
+    CartJob job = cart.Job();
     const std::optional<SnapshotInfo> snapshot = c.run(cart, job);
     ASSERT_TRUE(snapshot.has_value());
     EXPECT_EQ(snapshot->job, c.job);
@@ -314,7 +318,7 @@ TEST(SaveSafety, CutAtAnyRequestLosesNoSave) {
   cart.PutSaveRam(Pattern(kSaveRamBytes, 8));
   const std::filesystem::path folder = cart.dir / "saves";
   {
-    LinkJob job = cart.Job();
+    CartJob job = cart.Job();
     ASSERT_TRUE(BackupAllSaves(job, cart.system, folder).ok);
   }
   const std::vector<std::uint8_t> earlierFile = qz_test::ReadBytes(folder / "1-ALPHA.sav");
@@ -324,35 +328,38 @@ TEST(SaveSafety, CutAtAnyRequestLosesNoSave) {
 
   struct CutLink {
     CutLink(CartFixture& cart, sim::RequestFaults faults)
-        : io(*cart.virtualIo, faults), link(io, cart.registry, cart.system, cart.host) {
-      link.RefreshDeviceState();
+        : io(*cart.virtualIo, faults),
+          session(io, cart.registry, cart.system, cart.host),
+          status(session, cart.system) {
+      status.Refresh();
     }
     sim::FaultDeviceIo io;
-    CartLink link;
+    DeviceSession session;
+    DeviceStatus status;
   };
   const std::uint64_t opened = CutLink(cart, {}).io.injector().requests();
-  const auto sent = [&](const std::function<void(LinkJob&)>& run) {
+  const auto sent = [&](const std::function<void(CartJob&)>& run) {
     CutLink probe(cart, {});
-    LinkJob job(probe.link, cart.host);
+    CartJob job(probe.session, probe.status, cart.host);
     run(job);
     return probe.io.injector().requests() - opened;
   };
 
   const std::uint64_t backupRequests =
-      sent([&](LinkJob& job) { ASSERT_TRUE(BackupAllSaves(job, cart.system, cart.dir / "probe").ok); });
+      sent([&](CartJob& job) { ASSERT_TRUE(BackupAllSaves(job, cart.system, cart.dir / "probe").ok); });
   ASSERT_GE(backupRequests, 16u);  // at least a request per bank of save RAM
   for (std::uint64_t k = 1; k <= backupRequests; ++k) {
     SCOPED_TRACE("backup unplugged before request " + std::to_string(k));
     sim::RequestFaults faults;
     faults.unplugAfter = opened + k - 1;
     CutLink cut(cart, faults);
-    LinkJob job(cut.link, cart.host);
+    CartJob job(cut.session, cut.status, cart.host);
     EXPECT_FALSE(BackupAllSaves(job, cart.system, folder).ok);
     EXPECT_EQ(qz_test::ReadBytes(folder / "1-ALPHA.sav"), earlierFile);
     EXPECT_EQ(qz_test::ReadBytes(folder / kManifestName), earlierManifest);
   }
 
-  const std::uint64_t restoreRequests = sent([&](LinkJob& job) {
+  const std::uint64_t restoreRequests = sent([&](CartJob& job) {
     ASSERT_TRUE(RestoreAllSaves(job, cart.system, folder, {}).ok);
   });
   std::uint64_t cutWhileWriting = 0;
@@ -364,7 +371,7 @@ TEST(SaveSafety, CutAtAnyRequestLosesNoSave) {
     sim::RequestFaults faults;
     faults.unplugAfter = opened + k - 1;
     CutLink cut(cart, faults);
-    LinkJob job(cut.link, cart.host);
+    CartJob job(cut.session, cut.status, cart.host);
     const SaveSetReport restore = RestoreAllSaves(job, cart.system, folder, {});
     EXPECT_FALSE(restore.ok);
     const std::vector<SnapshotInfo> snapshots = UserSnapshots(cart.system).List();
@@ -432,8 +439,8 @@ TEST(SaveWithGame, ASaveBesideTheGameGoesIntoItsAreaOnceTheGameIsWritten) {
       .write(reinterpret_cast<const char*>(withClock.data()), static_cast<std::streamsize>(withClock.size()));
   qz_test::WriteText(cart.dir / "ALPHA.sav", std::string(0x20000, 'a'));
 
-  RomList list(*cart.link, cart.system, true);
-  list.RebuildListFromCart(kStateCart);
+  RomList list(*cart.session, cart.system, true);
+  list.ShowCartridge(cart.Directory());
   ASSERT_TRUE(list.AddRomFile(cart.files["ALPHA"]).ok());
   ASSERT_TRUE(list.AddRomFile(cart.files["CHARLIE"]).ok());
   EXPECT_EQ(list.entries()[2].saveFile, cart.dir / "CHARLIE.sav");

@@ -48,7 +48,7 @@ TEST(SramCommands, SramCheckConfirmsThenShowsTheResult) {
   EXPECT_EQ(BoxesOf(f.host), (Boxes{kConfirm, {"Sram verify successfully.", "Success"}}));
   EXPECT_EQ(f.host.Boxes()[0].buttons, Buttons::kYesNo);
   EXPECT_EQ(ReadFile(file).size(), kWhole);
-  EXPECT_EQ(f.link.CurrentState(), kStateBusy) << "the command marks the operation's start";
+  EXPECT_EQ(f.status.CurrentState(), kStateBusy) << "the command marks the operation's start";
 }
 
 // An installed program's folder cannot be written by its users: the pattern a check makes goes
@@ -154,11 +154,12 @@ TEST(SramCommands, RecheckStoresThePatternOnceAndComparesLater) {
   // Later runs ask nothing; a changed bank is named.
   std::vector<std::uint8_t> other(kBank, 0x00);
   WriteSram(f.job, other.data(), kBank, 7);
-  EXPECT_EQ(RecheckSramCommand(f.job, file).outcome, JobOutcome::kCheckFailed);
+  const CommandResult failed = RecheckSramCommand(f.job, file);
+  EXPECT_EQ(failed.outcome, JobOutcome::kCheckFailed);
   EXPECT_EQ(f.host.Boxes().size(), 3u);
   EXPECT_EQ(f.host.Boxes().back().text, "Check battery failed, failed at block 7.");
-  EXPECT_EQ(f.link.failedBlock(), 7);
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_EQ(failed.failedBlock, 7u);
+  EXPECT_FALSE(f.session.IsBusy());
 }
 
 TEST(SramCommands, WriteSramChkWithAnExistingFileAsksNothing) {
@@ -171,7 +172,7 @@ TEST(SramCommands, WriteSramChkWithAnExistingFileAsksNothing) {
 
   EXPECT_TRUE(f.host.Boxes().empty());
   EXPECT_EQ(f.Sram(0, kWhole), pattern);
-  EXPECT_EQ(f.link.CurrentState(), kStateCart) << "no operation start is marked";
+  EXPECT_EQ(f.status.CurrentState(), kStateCart) << "no operation start is marked";
 }
 
 TEST(SramCommands, WriteSramChkMakesAMissingFileAfterConfirming) {

@@ -53,7 +53,7 @@ void UseBadByte(JobFixture& f, std::uint8_t bank, std::uint32_t offset) {
   f.io.wrap = [bank, offset](std::unique_ptr<DeviceHandle> inner) -> std::unique_ptr<DeviceHandle> {
     return std::make_unique<BadSramByte>(std::move(inner), bank, offset);
   };
-  f.link.Reconnect();
+  f.session.Reconnect();
   f.Detect();
 }
 
@@ -107,24 +107,24 @@ TEST_P(SramTransfer, ReadOfAPartialRunReadsWholeBanksThenTheRest) {
 TEST_P(SramTransfer, BanksRoundTripThroughTheBankCommands) {
   JobFixture f(GetParam());
   const auto data = TestPattern(2 * kBank, 7);
-  f.link.BeginSession();
+  f.session.BeginSession();
   for (std::uint8_t i = 0; i < 2; ++i) {
     std::vector<std::uint8_t> bank(data.begin() + i * kBank, data.begin() + (i + 1) * kBank);
-    f.link.SelectSramBank(static_cast<std::uint8_t>(5 + i));
-    f.link.SetSramWriteOffset(0);
-    f.link.WriteSramData(bank.data(), kBank);
+    f.session.SelectSramBank(static_cast<std::uint8_t>(5 + i));
+    f.session.SetSramWriteOffset(0);
+    f.session.WriteSramData(bank.data(), kBank);
   }
   std::vector<std::uint8_t> back(data.size());
   for (std::uint8_t i = 0; i < 2; ++i) {
-    f.link.SelectSramBank(static_cast<std::uint8_t>(5 + i));
-    f.link.SetSramReadOffset(0);
-    f.link.ReadData(back.data() + i * kBank, kBank);
+    f.session.SelectSramBank(static_cast<std::uint8_t>(5 + i));
+    f.session.SetSramReadOffset(0);
+    f.session.ReadData(back.data() + i * kBank, kBank);
   }
-  f.link.EndSession();
+  f.session.EndSession();
   EXPECT_EQ(back, data);
   EXPECT_EQ(f.Sram(5 * kBank, 2 * kBank), data);
-  f.link.RefreshDeviceState();
-  EXPECT_EQ(f.link.cartSignature(), 0x0000FFFFu) << "bank 0 still unwritten";
+  f.status.Refresh();
+  EXPECT_EQ(f.session.cartSignature(), 0x0000FFFFu) << "bank 0 still unwritten";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SramTransfer, kBothBackends, BackendName);
@@ -153,7 +153,7 @@ TEST_P(SramFiles, BackupOfARestoredRunGivesTheFileBack) {
   EXPECT_EQ(ReadFile(out), content);
   EXPECT_EQ(f.host.Reports().back().kind, ProgressSramBackup);
   EXPECT_EQ(f.host.Reports().back().text, out.string());
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
 }
 
 TEST_P(SramFiles, ShortRestoreFileIsPaddedWithErasedBytes) {
@@ -179,7 +179,7 @@ TEST_P(SramFiles, FileThatCannotBeUsedIsReportedNamingIt) {
   const Status backup = BackupSramToFile(f.job, missing, 0, 1);
   ASSERT_FALSE(backup.ok());
   EXPECT_NE(backup.message().find(missing.string()), std::string::npos) << backup.message();
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
 
   f.ClearTrace();
   const Status restore = RestoreSramFromFile(f.job, missing, 0, 1);
@@ -189,7 +189,7 @@ TEST_P(SramFiles, FileThatCannotBeUsedIsReportedNamingIt) {
     EXPECT_EQ(f.Trace(), "") << "nothing may be written from a file that was not read";
   }
   EXPECT_EQ(f.Sram(0, kBank), before);
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SramFiles, kBothBackends, BackendName);
@@ -200,7 +200,7 @@ TEST_P(SramVerify, WholeSaveRamRunsBothStagesOverEveryBank) {
   JobFixture f(GetParam());
   const std::vector<std::uint8_t> pattern = TestPattern(kWhole, 5);
 
-  EXPECT_TRUE(VerifySram(f.job, pattern.data(), kWhole, 0));
+  EXPECT_TRUE(VerifySram(f.job, pattern.data(), kWhole, 0).passed());
 
   if (f.traced()) {
     EXPECT_EQ(f.Count("out:64"), 16u);
@@ -208,7 +208,6 @@ TEST_P(SramVerify, WholeSaveRamRunsBothStagesOverEveryBank) {
     EXPECT_EQ(f.Count("out:16384"), 16u);
     EXPECT_EQ(f.Count("in:16384"), 16u);
   }
-  EXPECT_EQ(f.link.failedBlock(), -1);
   EXPECT_EQ(f.Sram(0, kWhole), pattern);
   const std::vector<double> fractions = Fractions(f.host.Reports());
   ASSERT_EQ(fractions.size(), 32u);
@@ -224,7 +223,7 @@ TEST(SramVerifySteps, QuickStageOfAShortLastBankTestsOnlyItsBytes) {
   const std::uint32_t n = kBank + 40;
   const std::vector<std::uint8_t> pattern = TestPattern(n, 6);
 
-  EXPECT_TRUE(VerifySram(f.job, pattern.data(), n, 4));
+  EXPECT_TRUE(VerifySram(f.job, pattern.data(), n, 4).passed());
 
   EXPECT_EQ(f.Trace(),
             "begin bank:4 wofs out:64 bank:5 wofs out:40 bank:4 rofs in:64 bank:5 rofs in:40 "
@@ -236,7 +235,7 @@ struct BadByteCase {
   std::uint8_t firstBank;
   std::uint8_t badBank;
   std::uint32_t offset;
-  std::int32_t failedBlock;
+  std::uint32_t failedBlock;
   std::size_t reports;  // progress reports before the failure
 };
 
@@ -251,9 +250,8 @@ TEST_P(SramVerifyBadByte, NamesTheBankCountedFromTheRun) {
   const std::uint32_t n = (16 - c.firstBank) * kBank;
   const std::vector<std::uint8_t> pattern = TestPattern(n, 8);
 
-  EXPECT_FALSE(VerifySram(f.job, pattern.data(), n, c.firstBank));
+  EXPECT_EQ(VerifySram(f.job, pattern.data(), n, c.firstBank).failedBlock, c.failedBlock);
 
-  EXPECT_EQ(f.link.failedBlock(), c.failedBlock);
   EXPECT_EQ(f.host.Reports().size(), c.reports);
   if (f.traced()) {
     EXPECT_EQ(f.Words().back(), "end");
@@ -276,14 +274,14 @@ TEST_P(SramVerify, PatternFileIsMadeOnceAndCompletedWhenShort) {
   const fs::path file = SramPatternFile(f.system);
   ASSERT_FALSE(fs::exists(file));
 
-  EXPECT_TRUE(CheckSramWithFile(f.job, 0, kWhole, file));
+  EXPECT_TRUE(CheckSramWithFile(f.job, 0, kWhole, file).passed());
   EXPECT_EQ(ReadFile(file), TestPattern(kWhole, 1));
   EXPECT_EQ(f.Sram(0, kWhole), TestPattern(kWhole, 1));
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_FALSE(f.session.IsBusy());
 
   const std::vector<std::uint8_t> start = TestPattern(1000, 42);
   WriteFile(file, start);
-  EXPECT_TRUE(CheckSramWithFile(f.job, 0, kWhole, file));
+  EXPECT_TRUE(CheckSramWithFile(f.job, 0, kWhole, file).passed());
   std::vector<std::uint8_t> expected = start;
   expected.resize(kWhole, 0xFF);
   EXPECT_EQ(f.Sram(0, kWhole), expected);
@@ -313,8 +311,8 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
     if (c.putBack) f.cart->Insert();
   };
 
-  EXPECT_EQ(CheckBattery(f.job, 0, kWhole),
-            c.passed ? JobOutcome::kDone : JobOutcome::kCheckFailed);
+  const CommandResult result = CheckBattery(f.job, 0, kWhole);
+  EXPECT_EQ(result.outcome, c.passed ? JobOutcome::kDone : JobOutcome::kCheckFailed);
 
   ASSERT_EQ(f.host.Boxes().size(), c.prompts);
   EXPECT_EQ(f.host.Boxes()[0].text, resources::Text(resources::kStrBatteryPrompt));
@@ -324,8 +322,8 @@ TEST_P(BatteryCheck, PromptsUntilTheCartridgeAnswers) {
   if (f.traced()) {
     EXPECT_EQ(f.Count("id"), c.prompts);
   }
-  EXPECT_EQ(f.link.failedBlock(), c.passed ? -1 : 0);
-  EXPECT_FALSE(f.link.IsBusy());
+  EXPECT_EQ(result.failedBlock, c.passed ? std::nullopt : std::optional<std::uint32_t>(0));
+  EXPECT_FALSE(f.session.IsBusy());
   EXPECT_EQ(f.host.Reports().front().kind, ProgressBattery);
   EXPECT_DOUBLE_EQ(f.host.Reports()[15].fraction, 0.5);
 }
@@ -336,13 +334,14 @@ TEST(BatteryPrompt, NotAnsweredWithOkDeclines) {
   JobFixture f;
   f.Detect();
   f.host.Script({Answer::kCancel});
-  EXPECT_EQ(CheckBattery(f.job, 0, kWhole), JobOutcome::kDeclined);
+  const CommandResult result = CheckBattery(f.job, 0, kWhole);
+  EXPECT_EQ(result.outcome, JobOutcome::kDeclined);
   EXPECT_EQ(f.host.Boxes().size(), 1u);
   EXPECT_EQ(f.Count("id"), 0u) << "the cartridge is not asked for";
   EXPECT_EQ(f.Count("in:16384"), 0u) << f.Trace();
   EXPECT_EQ(f.Words().back(), "end");
-  EXPECT_FALSE(f.link.IsBusy());
-  EXPECT_EQ(f.link.failedBlock(), -1);
+  EXPECT_FALSE(f.session.IsBusy());
+  EXPECT_FALSE(result.failedBlock);
 }
 
 INSTANTIATE_TEST_SUITE_P(

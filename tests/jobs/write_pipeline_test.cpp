@@ -49,7 +49,7 @@ void SetCheats(RomEntry& entry, std::vector<GoldFingerCode> codes) {
 
 TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto a = cart.Game("a.gba", kMB, "ALPHA");
   const auto b = cart.Game("b.gba", 3 * kMB, "BRAVO");
   const auto c = cart.Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE");
@@ -70,8 +70,8 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
     EXPECT_EQ(cart.Flash(addresses[i], entry.size),
               StampedImage(files[i], entry.size, entry.title, i + 1, 0));
   }
-  EXPECT_FALSE(cart.link->IsBusy());
-  EXPECT_TRUE(cart.link->IsOpen());
+  EXPECT_FALSE(cart.session->IsBusy());
+  EXPECT_TRUE(cart.session->IsOpen());
 
   // One more game: written behind the others, the loader left alone.
   Add(list, cart.Game("d.gba", kMB, "DELTA"));
@@ -82,21 +82,22 @@ TEST(WritePipeline, FreshCartridgeGetsTheLoaderThenGamesAppendBehindIt) {
   EXPECT_EQ(cart.Flash(0x688000 + kSlotOffset, 1)[0], 4);
   // 0x688000..0x788000 touches the five erase blocks 26 to 30, and nothing else.
   EXPECT_EQ(cart.activity().time().blockErases() - erasesBefore, 5u);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
-            (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
-  EXPECT_EQ(cart.link->romUsedBytes(), 0x788000u);
+  const CartDirectory directory = cart.Directory();
+  EXPECT_EQ(Titles(directory.games), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+  EXPECT_EQ(directory.usage.romBytes, 0x788000u);
+  EXPECT_EQ(report.usage, directory.usage);
 }
 
-// The link's counters, from which the status line shows the room left, hold what the write
+// The usage a write reports, from which the status line shows the room left, is what the write
 // left on the cartridge and what the list still has to write, at once: as a fresh look at the
 // cartridge's directory finds them, plus the games not written.
-TEST(WritePipeline, CountersAfterAWriteAreWhatTheCartridgeHoldsAndTheListStillHasToWrite) {
+TEST(WritePipeline, UsageAfterAWriteIsWhatTheCartridgeHoldsAndTheListStillHasToWrite) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA", "SRAM_V113"));
   WriteContext context = cart.Context();
   ASSERT_EQ(WriteAllGames(context, list.entries(), true).written, std::vector<std::size_t>{0});
-  list.RebuildListFromCart(kStateCart);  // as the manager does when it finds the cartridge
+  list.ShowCartridge(cart.Directory());  // as the manager does when it finds the cartridge
   Add(list, cart.Game("b.gba", 4 * kMB, "BRAVO"));
   const auto gone = cart.Game("gone.gba", kMB / 2, "GONE", "SRAM_V113");
   Add(list, gone);
@@ -104,19 +105,18 @@ TEST(WritePipeline, CountersAfterAWriteAreWhatTheCartridgeHoldsAndTheListStillHa
 
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   ASSERT_EQ(report.written, std::vector<std::size_t>{1});
-  const std::uint32_t used = cart.link->romUsedBytes();
-  const std::uint32_t saveUsed = cart.link->saveUsedBytes();
-  EXPECT_EQ(used, 0x8000 + 5 * kMB + kMB / 2);
-  EXPECT_EQ(saveUsed, 4u * 16384);
+  ASSERT_TRUE(report.usage);
+  const CartUsage used = *report.usage;
+  EXPECT_EQ(used.romBytes, 0x8000 + 5 * kMB + kMB / 2);
+  EXPECT_EQ(used.saveBytes, 4u * 16384);
   // The cartridge itself: without the game still to write.
-  ReadCartDirectory(*cart.link, cart.system);
-  EXPECT_EQ(cart.link->romUsedBytes(), used - kMB / 2);
-  EXPECT_EQ(cart.link->saveUsedBytes(), saveUsed - 2 * 16384);
+  EXPECT_EQ(cart.Directory().usage,
+            (CartUsage{used.romBytes - kMB / 2, used.saveBytes - 2 * 16384}));
 }
 
 TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA"));
   const auto gone = cart.Game("gone.gba", kMB, "GONE");
   Add(list, gone);
@@ -137,7 +137,7 @@ TEST(WritePipeline, GameFileThatCannotBeOpenedIsSkippedAndTheNextTakesItsPlace) 
   const WriteReport retry = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(retry.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"ALPHA", "CHARLIE", "GONE"}));
 }
 
@@ -154,7 +154,7 @@ TEST(WritePipeline, GameThatIsNoLongerARegularFileIsSkippedAtOnce) {
   };
   for (const auto& [kind, error] : cases) {
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     const auto game = cart.Game("a.gba", kMB, "ALPHA");
     Add(list, game);
     qz_test::MakeHostile(game, kind);
@@ -171,7 +171,7 @@ TEST(WritePipeline, GameThatIsNoLongerARegularFileIsSkippedAtOnce) {
 // pieces still bring the whole game; a file that got shorter than its length is skipped.
 TEST(WritePipeline, GamesAreReadThroughTheContextsFiles) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto a = cart.Game("a.gba", kMB, "ALPHA");
   const auto b = cart.Game("b.gba", kMB, "BRAVO");
   Add(list, a);
@@ -180,7 +180,7 @@ TEST(WritePipeline, GamesAreReadThroughTheContextsFiles) {
   const std::vector<std::uint8_t> image = qz_test::ReadBytes(a);
   files.Add(a, std::string(image.begin(), image.end()), {.piece = 5000, .interrupted = true});
   files.Add(b, "short", {.lengthAtOpen = kMB});
-  WriteContext context{*cart.link, cart.host, cart.system, cart.patches, cart.diagnostics, false, files};
+  WriteContext context{*cart.job, cart.system, cart.patches, cart.diagnostics, false, files};
 
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{0});
@@ -192,26 +192,26 @@ TEST(WritePipeline, GamesAreReadThroughTheContextsFiles) {
 
 TEST(WritePipeline, AppendGoesBehindTheCartridgesLastGameWhenTheListLostOne) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", kMB, "ALPHA"));
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   WriteContext context = cart.Context();
   WriteAllGames(context, list.entries(), true);
 
-  list.RebuildListFromCart(kStateCart);
+  list.ShowCartridge(cart.Directory());
   list.Remove({1});
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x208000u);
   EXPECT_EQ(cart.Flash(0x208000 + kSlotOffset, 1)[0], 3);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
 }
 
 TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, false);
+  RomList list(*cart.session, cart.system, false);
   const auto a = cart.Game("a.gba", 1000000, "ALPHA");  // written as 31 blocks
   Add(list, a);
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
@@ -222,18 +222,20 @@ TEST(WritePipeline, WithoutTheLoaderOnlyTheFirstEntryIsWrittenAtZero) {
   EXPECT_EQ(list.entries()[0].size, 1015808u);
   EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
   EXPECT_EQ(cart.Flash(1015808, 0x8000), std::vector<std::uint8_t>(0x8000, 0xFF));
-  const std::vector<RomEntry> games = ReadCartDirectory(*cart.link, cart.system);
+  const std::vector<RomEntry> games = cart.Directory().games;
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(games[0].flashOffset, 0u);
 
   // Games cannot be appended behind a boot loader that is not there.
   list.SetUseBootLoader(true);
-  list.RebuildListFromCart(kStateCart);
+  list.ShowCartridge(cart.Directory());
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   const WriteReport refused = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(refused.outcome, WriteOutcome::kNoLoaderOnCart);
   EXPECT_TRUE(refused.written.empty());
   EXPECT_EQ(cart.Flash(0, 1015808), StampedImage(a, 1015808, "ALPHA", 0, 0));
+  // The room left is what the cartridge's directory says, without the game not written.
+  EXPECT_EQ(refused.usage, (CartUsage{1015808, 0}));
 }
 
 TEST(WritePipeline, OverfullListIsWrittenOnlyAfterYesAndOnlyWhatFits) {
@@ -295,8 +297,9 @@ TEST(WritePipeline, GamesPastTheCartridgesLimitsAreSkippedNotWrapped) {
     EXPECT_EQ(report.noRoom.front(), c.written);
     EXPECT_FALSE(list[c.written].onCard);
     EXPECT_EQ(cart.Flash(0, kBootLoaderSize), PrepareBootLoader(0));
-    EXPECT_EQ(ReadCartDirectory(*cart.link, cart.system).size(), c.written);
-    EXPECT_EQ(cart.link->saveUsedBytes(), c.saveUsed);
+    const CartDirectory directory = cart.Directory();
+    EXPECT_EQ(directory.games.size(), c.written);
+    EXPECT_EQ(directory.usage.saveBytes, c.saveUsed);
   }
 }
 
@@ -319,7 +322,7 @@ TEST(WritePipeline, ImagesTheDirectoryCannotFindAreNotWrittenAndTheLogoIsPutIn) 
   EXPECT_EQ(report.written, (std::vector<std::size_t>{0, 2, 3}));
   EXPECT_EQ(report.notGbaImage, std::vector<std::size_t>{1});
   EXPECT_EQ(report.logoPut, std::vector<std::size_t>{2});
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"ALPHA", "HOMEBREW", "BRAVO"}));
   const std::vector<std::uint8_t> header = cart.Flash(list[2].flashOffset, kHeaderSize);
   EXPECT_EQ(CheckGbaHeader(header), GbaHeader::kValid);
@@ -334,7 +337,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   image.Put(0x400, patch_strings::kStrings[0]).Put(0x800, patch_strings::kStrings[3]);
   const auto eeprom = cart.dir / "eeprom.gba";
   image.Write(eeprom);
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, eeprom);
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   ASSERT_EQ(list.entries()[0].size, 0x10000u);
@@ -348,7 +351,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   EXPECT_TRUE(std::equal(routine.begin(), routine.end(), patch_strings::kStrings[2].begin()));
   EXPECT_EQ(list.entries()[1].flashOffset, 0x20000u);
   EXPECT_EQ(report.lockedBytes, 0x20000u + kMB);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
 
   // Read back, the game is the patched image, stamped.
@@ -358,7 +361,7 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
   expected.resize(0x18000, 0xFF);
   StampHeader(expected, 0x18000, list.entries()[0], kKindGame, 1, 0);
   const auto out = cart.dir / "back.gba";
-  ASSERT_TRUE(ReadGameToFile(*cart.link, cart.system, out, 0x8000, list.entries()[0].size));
+  ASSERT_TRUE(ReadGameToFile(*cart.job, cart.system, out, 0x8000, list.entries()[0].size));
   EXPECT_EQ(qz_test::ReadBytes(out), expected);
 }
 
@@ -367,9 +370,9 @@ TEST(WritePipeline, ImageLengthenedByTheSavePatchIsWrittenWhole) {
 // buffer) and the cheat codes, which only this model shows in the list.
 TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   CartFixture cart(16 * kMB, sim::CartridgeModel::kSecond);
-  ASSERT_EQ(cart.link->cartSignature(), kSecondModelSignature);
-  ASSERT_EQ(cart.link->CurrentState(), kStateCart);
-  RomList list(*cart.link, cart.system, true);
+  ASSERT_EQ(cart.session->cartSignature(), kSecondModelSignature);
+  ASSERT_EQ(cart.status->CurrentState(), kStateCart);
+  RomList list(*cart.session, cart.system, true);
   // The capacity rule holds as on the first model: the loader's block leaves no room for this.
   EXPECT_EQ(list.AddRomFile(cart.Game("whole.gba", 16 * kMB, "WHOLE")).outcome, AddOutcome::kNoRoom);
 
@@ -385,7 +388,7 @@ TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   Add(list, bravo);
   SetCheats(list.entries()[1],
             {{.name = "on", .address = 0x2000, .data = {0xAA, 0xBB}, .enabled = true}});
-  EXPECT_EQ(RowText(list.entries()[1], kColumnGoldenFinger, cart.link->cartSignature()),
+  EXPECT_EQ(RowText(list.entries()[1], kColumnGoldenFinger, cart.session->cartSignature()),
             "All Enabled");
 
   WriteContext context = cart.Context();
@@ -402,19 +405,19 @@ TEST(WritePipeline, SecondModelTakesFilesItsLoaderTheInImagePatchAndCheats) {
   EXPECT_EQ(cart.Flash(bravoAt + kCheatStateOffset, 1)[0], 3);  // all enabled
 
   // The directory reads past the loader, so a later write appends instead of starting over.
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO"}));
   Add(list, cart.Game("c.gba", kMB, "CHARLIE"));
   report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{2});
   EXPECT_EQ(list.entries()[2].flashOffset, bravoAt + kMB);
-  EXPECT_EQ(Titles(ReadCartDirectory(*cart.link, cart.system)),
+  EXPECT_EQ(Titles(cart.Directory().games),
             (std::vector<std::string>{"EEPROMGAME", "BRAVO", "CHARLIE"}));
 }
 
 TEST(WritePipeline, EnabledCheatCodesAndTheCheatStateGoIntoTheImage) {
   CartFixture cart;
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   const auto file = cart.Game("a.gba", kMB, "ALPHA");
   Add(list, file);
   SetCheats(list.entries()[0],
@@ -435,7 +438,7 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   std::uint64_t whole = 0;
   {
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
     before = cart.faultIo->injector().requests();
     WriteContext context = cart.Context();
@@ -445,7 +448,7 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   sim::RequestFaults faults;
   faults.unplugAfter = before + whole / 2;
   CartFixture cart(32 * kMB, sim::CartridgeModel::kFirst, {}, faults);
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   Add(list, cart.Game("a.gba", 2 * kMB, "ALPHA"));
   Add(list, cart.Game("b.gba", kMB, "BRAVO"));
   WriteContext context = cart.Context();
@@ -454,13 +457,13 @@ TEST(WritePipeline, WriterUnpluggedMidJobEndsTheJobAndTheNextStatusReconnects) {
   EXPECT_TRUE(report.written.empty());
   EXPECT_FALSE(list.entries()[0].onCard);
   EXPECT_FALSE(list.entries()[1].onCard);
-  EXPECT_FALSE(cart.link->IsOpen());
-  EXPECT_FALSE(cart.link->IsBusy());
+  EXPECT_FALSE(cart.session->IsOpen());
+  EXPECT_FALSE(cart.session->IsBusy());
 
-  cart.link->RefreshDeviceState();  // the handle is gone: reconnect
-  cart.link->RefreshDeviceState();
-  EXPECT_TRUE(cart.link->IsOpen());
-  EXPECT_EQ(cart.link->CurrentState(), kStateCart);
+  cart.status->Refresh();  // the handle is gone: reconnect
+  cart.status->Refresh();
+  EXPECT_TRUE(cart.session->IsOpen());
+  EXPECT_EQ(cart.status->CurrentState(), kStateCart);
 }
 
 // Verify after write: a flash unit that does not hold what is programmed stops the job after
@@ -474,7 +477,7 @@ TEST(WritePipeline, ChipsThatNeverBecomeReadyFailTheWrite) {
   for (const bool verify : {false, true}) {
     SCOPED_TRACE(verify ? "verified" : "not verified");
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     Add(list, cart.Game("a.gba", kMB, "ALPHA"));
     sim::VirtualFaults stuck;
     stuck.flashNeverReady = true;
@@ -485,15 +488,15 @@ TEST(WritePipeline, ChipsThatNeverBecomeReadyFailTheWrite) {
     EXPECT_TRUE(report.writerLost);
     EXPECT_TRUE(report.written.empty());
     EXPECT_FALSE(list.entries()[0].onCard);
-    EXPECT_TRUE(cart.link->FlashNeverReady());
+    EXPECT_TRUE(cart.session->FlashNeverReady());
     EXPECT_EQ(cart.activity().time().blockErases(), 0u);
 
     ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), {}));
-    cart.link->RefreshDeviceState();  // reconnects
-    cart.link->RefreshDeviceState();  // finds the cartridge
-    EXPECT_EQ(cart.link->CurrentState(), kStateCart);
-    EXPECT_FALSE(cart.link->FlashNeverReady());
-    EXPECT_TRUE(ReadCartDirectory(*cart.link, cart.system).empty());
+    cart.status->Refresh();  // reconnects
+    cart.status->Refresh();  // finds the cartridge
+    EXPECT_EQ(cart.status->CurrentState(), kStateCart);
+    EXPECT_FALSE(cart.session->FlashNeverReady());
+    EXPECT_TRUE(cart.Directory().games.empty());
   }
 }
 
@@ -516,7 +519,7 @@ TEST(WritePipeline, VerifyAfterWriteStopsAtTheFirstAddressThatDiffers) {
     sim::VirtualFaults faults;
     faults.corruptUnits = c.corruptUnits;
     ASSERT_TRUE(sim::WriteVirtualFaults(cart.writer(), faults));
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     const std::filesystem::path files[] = {cart.Game("a.gba", kMB, "ALPHA"),
                                            cart.Game("b.gba", 3 * kMB, "BRAVO"),
                                            cart.Game("c.gba", 2 * kMB + kMB / 2, "CHARLIE")};
@@ -527,7 +530,7 @@ TEST(WritePipeline, VerifyAfterWriteStopsAtTheFirstAddressThatDiffers) {
 
     ASSERT_EQ(report.mismatch.has_value(), c.mismatch.has_value());
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(list.entries()[i].onCard, c.onCard[i]) << i;
-    EXPECT_FALSE(cart.link->IsBusy());
+    EXPECT_FALSE(cart.session->IsBusy());
     if (!c.mismatch) continue;
     EXPECT_EQ(report.mismatch->index, *c.mismatch);
     // The address is the first one of that image whose byte differs.
@@ -554,7 +557,7 @@ TEST(WritePipeline, VerifyReadsEachWrittenByteOnce) {
   std::uint64_t received[2] = {};
   for (const bool verify : {false, true}) {
     CartFixture cart;
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     Add(list, cart.Game("a.gba", kMB, "ALPHA"));
     Add(list, cart.Game("b.gba", kMB / 2, "BRAVO"));
     WriteContext context = cart.Context();

@@ -39,7 +39,7 @@ std::vector<std::string> Titles(const std::vector<RomEntry>& games) {
 const std::vector<std::uint8_t>& TwoGames() {
   static const std::vector<std::uint8_t> flash = [] {
     CartFixture cart(16 * kMB);
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     for (const char* title : {"ALPHA", "BRAVO"}) {
       if (!list.AddRomFile(cart.Game(std::string(title) + ".gba", 32 * kKB, title)).ok()) {
         throw std::runtime_error("add");
@@ -57,9 +57,9 @@ const std::vector<std::uint8_t>& TwoGames() {
 struct Append {
   explicit Append(std::uint32_t size, sim::RequestFaults faults = {})
       : cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames(), faults),
-        list(*cart.link, cart.system, true) {
-    InstallAppendRecovery(*cart.link, cart.system, cart.host);
-    list.RebuildListFromCart(kStateCart);
+        list(*cart.session, cart.system, true) {
+    InstallAppendRecovery(*cart.session, cart.system, cart.host);
+    list.ShowCartridge(cart.Directory());
     game = cart.Game("charlie.gba", size, "CHARLIE");
     if (!list.AddRomFile(game).ok()) throw std::runtime_error("add");
     requestsBefore = cart.faultIo->injector().requests();
@@ -68,13 +68,13 @@ struct Append {
   }
 
   std::filesystem::path RecoveryFile() {
-    return RecoveryFileOf(cart.system.StateFolder(), cart.link->WriterName());
+    return RecoveryFileOf(cart.system.StateFolder(), cart.session->WriterName());
   }
 
   // The next status ticks: the first finds the writer again, the second the cartridge.
   void Reconnect() {
-    cart.link->RefreshDeviceState();
-    cart.link->RefreshDeviceState();
+    cart.status->Refresh();
+    cart.status->Refresh();
   }
 
   CartFixture cart;
@@ -112,13 +112,13 @@ void ExpectEarlierGamesWhole(Append& append, std::uint32_t size) {
   append.cart.host.SetDefaultAnswer(Answer::kYes);
   append.Reconnect();
   EXPECT_EQ(Questions(append.cart.host) - questions, blank ? 1u : 0u);
-  ASSERT_TRUE(append.cart.link->IsOpen());
-  EXPECT_EQ(append.cart.link->CurrentState(), kStateCart);
+  ASSERT_TRUE(append.cart.session->IsOpen());
+  EXPECT_EQ(append.cart.status->CurrentState(), kStateCart);
   EXPECT_FALSE(std::filesystem::exists(append.RecoveryFile()));
   const bool written = append.report.written == std::vector<std::size_t>{2};
   EXPECT_TRUE(written || append.report.written.empty());
   EXPECT_EQ(append.list.entries()[2].onCard, written);
-  EXPECT_EQ(Titles(ReadCartDirectory(*append.cart.link, append.cart.system)),
+  EXPECT_EQ(Titles(append.cart.Directory().games),
             written ? (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"})
                     : (std::vector<std::string>{"ALPHA", "BRAVO"}));
   EXPECT_EQ(append.cart.Flash(0, kStartEnd), TwoGames());
@@ -180,7 +180,7 @@ TEST(WriteRecovery, FreshWriteCutOffReportsOnlyWholeGames) {
   std::uint64_t count = 0;
   {
     CartFixture cart(16 * kMB);
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     for (const auto& file : files(cart)) ASSERT_TRUE(list.AddRomFile(file).ok());
     before = cart.faultIo->injector().requests();
     WriteContext context = cart.Context();
@@ -192,7 +192,7 @@ TEST(WriteRecovery, FreshWriteCutOffReportsOnlyWholeGames) {
     sim::RequestFaults faults;
     faults.unplugAfter = before + k;
     CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, {}, faults);
-    RomList list(*cart.link, cart.system, true);
+    RomList list(*cart.session, cart.system, true);
     const auto paths = files(cart);
     for (const auto& file : paths) ASSERT_TRUE(list.AddRomFile(file).ok());
     WriteContext context = cart.Context();
@@ -247,7 +247,7 @@ class AfterCut : public ::testing::Test {
   void ExpectAppendRefused() {
     const auto flash = append->cart.Flash(0, 2 * kEraseBlockSize);
     const std::size_t erases = ErasesNow();
-    append->list.RebuildListFromCart(kStateCart);
+    append->list.ShowCartridge(append->cart.Directory());
     ASSERT_TRUE(append->list.AddRomFile(append->cart.Game("d.gba", 32 * kKB, "DELTA")).ok());
     WriteContext context = append->cart.Context();
     const WriteReport report = WriteAllGames(context, append->list.entries(), true);
@@ -286,7 +286,7 @@ TEST_F(AfterCut, TheNextConnectionRestoresTheBlockAndSaysSo) {
             std::vector<std::uint8_t>(0x40000 - kStartEnd, 0xFF));
   // Once whole again, a later connection has nothing to do.
   const std::size_t boxes = append->cart.host.Boxes().size();
-  append->cart.link->Disconnect();
+  append->cart.session->Disconnect();
   append->Reconnect();
   EXPECT_EQ(append->cart.host.Boxes().size(), boxes);
 }
@@ -334,11 +334,11 @@ TEST_F(AfterCut, AnotherCartridgeIsLeftAloneAndKeepsTheFile) {
 TEST_F(AfterCut, AnotherSpellingOfTheWritersFolderFindsTheFile) {
   CutWhileProgramming();
   sim::VirtualDeviceIo io({append->cart.writer() / "." / ".." / "writer" / "."});
-  CartLink link(io, append->cart.registry, append->cart.system, append->cart.host);
-  InstallAppendRecovery(link, append->cart.system, append->cart.host);
-  EXPECT_EQ(RecoveryFileOf(append->cart.system.StateFolder(), link.WriterName()),
+  DeviceSession session(io, append->cart.registry, append->cart.system, append->cart.host);
+  InstallAppendRecovery(session, append->cart.system, append->cart.host);
+  EXPECT_EQ(RecoveryFileOf(append->cart.system.StateFolder(), session.WriterName()),
             append->RecoveryFile());
-  link.RefreshDeviceState();
+  session.RefreshState();
   EXPECT_NE(LastBox().find("was restored from " + append->RecoveryFile().string()),
             std::string::npos)
       << LastBox();
@@ -386,7 +386,7 @@ std::vector<KeptCase> KeptCases() {
       {"FirstFormat",
        [](Append& a) {
          std::ofstream(a.RecoveryFile(), std::ios::binary | std::ios::trunc)
-             << FirstFormat(a.cart.link->WriterName(),
+             << FirstFormat(a.cart.session->WriterName(),
                             std::vector(TwoGames().begin(), TwoGames().end()));
        },
        "older version"},
@@ -431,7 +431,7 @@ TEST_P(KeptRecoveryFile, IsNamedAndBlocksEveryWrite) {
   GetParam().change(*append);
   const auto flash = append->cart.Flash(0, 2 * kEraseBlockSize);
   append->Reconnect();
-  ASSERT_TRUE(append->cart.link->IsOpen());
+  ASSERT_TRUE(append->cart.session->IsOpen());
   EXPECT_NE(LastBox().find(append->RecoveryFile().string()), std::string::npos) << LastBox();
   EXPECT_NE(LastBox().find(GetParam().says), std::string::npos) << LastBox();
   EXPECT_EQ(append->cart.Flash(0, 2 * kEraseBlockSize), flash);
@@ -449,7 +449,7 @@ TEST_P(KeptRecoveryFile, SaysWhyInTheTablesWordsOnly) {
     const qz_test::CapitalTexts capitals;
     append->Reconnect();
   }
-  ASSERT_TRUE(append->cart.link->IsOpen());
+  ASSERT_TRUE(append->cart.session->IsOpen());
   EXPECT_EQ(qz_test::WordNotFromTheTable(LastBox(), {append->RecoveryFile().string(), kOtherWriter}),
             "")
       << LastBox();
@@ -486,8 +486,8 @@ TEST(WriteRecovery, AppendIsRefusedWhenItsRecoveryFileCannotBeWritten) {
     SCOPED_TRACE(c.name);
     CartFixture cart(16 * kMB, sim::CartridgeModel::kFirst, TwoGames());
     cart.system.SetStateFolder(c.stateFolder(cart.dir.path()));
-    RomList list(*cart.link, cart.system, true);
-    list.RebuildListFromCart(kStateCart);
+    RomList list(*cart.session, cart.system, true);
+    list.ShowCartridge(cart.Directory());
     ASSERT_TRUE(list.AddRomFile(cart.Game("c.gba", 32 * kKB, "CHARLIE")).ok());
     const std::uint64_t erases = cart.activity().time().blockErases();
     WriteContext context = cart.Context();
@@ -501,7 +501,7 @@ TEST(WriteRecovery, AppendIsRefusedWhenItsRecoveryFileCannotBeWritten) {
     for (const auto& box : cart.host.Boxes()) said.push_back(box.text);
     for (const Notice& notice : WriteNotices(report, list.entries())) said.push_back(notice.text);
     EXPECT_FALSE(said.empty());
-    const std::string recovery = RecoveryFileOf(cart.system.StateFolder(), cart.link->WriterName());
+    const std::string recovery = RecoveryFileOf(cart.system.StateFolder(), cart.session->WriterName());
     for (const std::string& text : said) {
       EXPECT_EQ(qz_test::WordNotFromTheTable(text, {recovery, cart.system.StateFolder().string()}), "")
           << text;
@@ -516,16 +516,16 @@ TEST(WriteRecovery, AppendIsRefusedWhenItsRecoveryFileCannotBeWritten) {
 TEST(WriteRecovery, AppendAtABlockBoundaryKeepsNoFile) {
   // Games that end on an erase block boundary share no block with the next one.
   CartFixture cart(16 * kMB);
-  RomList list(*cart.link, cart.system, true);
+  RomList list(*cart.session, cart.system, true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("a.gba", 0x38000, "ALPHA")).ok());
   WriteContext context = cart.Context();
   WriteAllGames(context, list.entries(), true);
   ASSERT_TRUE(list.AddRomFile(cart.Game("b.gba", 32 * kKB, "BRAVO")).ok());
-  EXPECT_EQ(KeepBlockBeforeAppend(*cart.link, cart.system, 0x40000).value(), false);
+  EXPECT_EQ(KeepBlockBeforeAppend(*cart.session, cart.system, 0x40000).value(), false);
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   EXPECT_EQ(report.written, std::vector<std::size_t>{1});
   EXPECT_EQ(list.entries()[1].flashOffset, 0x40000u);
-  EXPECT_FALSE(std::filesystem::exists(RecoveryFileOf(cart.system.StateFolder(), cart.link->WriterName())));
+  EXPECT_FALSE(std::filesystem::exists(RecoveryFileOf(cart.system.StateFolder(), cart.session->WriterName())));
 }
 
 TEST(WriteRecovery, RecordRoundTripsAndDamageIsRefused) {

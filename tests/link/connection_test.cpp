@@ -23,7 +23,7 @@ class WriterSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(WriterSearch, UsesTheFirstInterfaceThatOpens) {
   LinkFixture f(GetParam().opens);
   EXPECT_EQ(f.io.opened, GetParam().tried);
-  EXPECT_EQ(f.link.IsOpen(), GetParam().found);
+  EXPECT_EQ(f.session.IsOpen(), GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,40 +39,38 @@ TEST(Connect, EndsAnOpenSessionOnceConnected) {
   testing::TempRegistry registry;
   testing::FakeSystem clock;
   testing::ScriptedHost host;
-  CartLink link(io, registry, clock, host);
+  DeviceSession session(io, registry, clock, host);
   EXPECT_EQ(io.state().log, std::vector<std::string>{"04 06"});
-  EXPECT_TRUE(link.LastOpenError().empty());
+  EXPECT_TRUE(session.LastOpenError().empty());
 }
 
 TEST(Connect, RemembersWhyAnInterfaceRefused) {
   LinkFixture f({false});
-  EXPECT_EQ(f.link.LastOpenError(), "fake0 is busy");
+  EXPECT_EQ(f.session.LastOpenError(), "fake0 is busy");
 }
 
 TEST(Connect, FailedRequestDropsTheHandleAndReconnectFindsItAgain) {
   LinkFixture f;
-  f.link.AcquireBusy();
-  f.link.setRomUsedBytes(0x8000);
+  f.session.AcquireBusy();
   f.io.state().SetCart(0x18188989, 0);
-  f.link.DetectCart();
-  f.link.DropHandleOnError(kErrorNone);
-  EXPECT_TRUE(f.link.IsOpen());
-  f.link.DropHandleOnError(kErrorGenFailure);
-  EXPECT_FALSE(f.link.IsOpen());
+  f.session.DetectCart();
+  f.session.DropHandleOnError(kErrorNone);
+  EXPECT_TRUE(f.session.IsOpen());
+  f.session.DropHandleOnError(kErrorGenFailure);
+  EXPECT_FALSE(f.session.IsOpen());
 
-  f.link.Reconnect();
-  EXPECT_TRUE(f.link.IsOpen());
-  EXPECT_FALSE(f.link.IsBusy());  // the next operation runs without the 300 ms wait
-  EXPECT_EQ(f.link.cartId(), 0u);
-  EXPECT_EQ(f.link.romUsedBytes(), 0u);
+  f.session.Reconnect();
+  EXPECT_TRUE(f.session.IsOpen());
+  EXPECT_FALSE(f.session.IsBusy());  // the next operation runs without the 300 ms wait
+  EXPECT_EQ(f.session.cartId(), 0u);
   EXPECT_EQ(f.log().back(), "04 06");
 }
 
 TEST(Connect, DisconnectClosesTheHandle) {
   LinkFixture f;
-  f.link.Disconnect();
-  EXPECT_FALSE(f.link.IsOpen());
-  f.link.BeginSession();
+  f.session.Disconnect();
+  EXPECT_FALSE(f.session.IsOpen());
+  f.session.BeginSession();
   EXPECT_TRUE(f.log().empty());
 }
 
@@ -131,7 +129,7 @@ TEST_P(RegistryFallback, OpensTheFirstActiveInstanceOfOurMaker) {
     }
     f.registry.CloseKey(key);
   }
-  EXPECT_EQ(f.link.OpenByRegistry(0x0548, 0x1005).status, c.status);
+  EXPECT_EQ(f.session.OpenByRegistry(0x0548, 0x1005).status, c.status);
   EXPECT_EQ(f.io.opened, c.opened);
 }
 
@@ -176,10 +174,10 @@ TEST(RegistryFallback, RunsAfterAnInterfaceSearchWithoutHandle) {
   f.registry.CloseKey(key);
   f.io.opened.clear();
   f.io.opens_ = {false};
-  f.link.Reconnect();
+  f.session.Reconnect();
   EXPECT_EQ(f.io.opened, (std::vector<std::size_t>{0, 0}));  // the interface, then the path
-  EXPECT_FALSE(f.link.IsOpen());
-  EXPECT_EQ(f.link.LastOpenError(), "fake0 is busy");
+  EXPECT_FALSE(f.session.IsOpen());
+  EXPECT_EQ(f.session.LastOpenError(), "fake0 is busy");
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ const std::string kLoad1 = "readmode read:40000:65536 read:50000:65536 read:6000
 const std::string kProgram0 = "wait erase:0 wait prog:0:65536 prog:10000:65536 prog:20000:65536 prog:30000:65536";
 const std::string kProgram1 = "wait erase:1 wait prog:40000:65536 prog:50000:65536 prog:60000:65536 prog:70000:65536";
 const std::string kProgram2 = "wait erase:2 wait prog:80000:65536 prog:90000:65536 prog:A0000:65536 prog:B0000:65536";
+constexpr std::uint64_t kAll = DeviceSession::kAllProgrammed;
 
 struct FlashCase {
   const char* name;
-  std::function<void(CartLink&, const std::uint8_t*)> run;
+  std::function<void(DeviceSession&, HostProgress&, const std::uint8_t*)> run;
   std::string steps;
-  std::int32_t cacheBlock;
-  std::uint32_t cacheFill;
+  std::uint64_t programmedBelow;  // what the link says is programmed afterwards
   std::vector<double> fractions;  // of the reports, in order
 };
 
@@ -36,14 +36,12 @@ class FlashSequence : public ::testing::TestWithParam<FlashCase> {};
 TEST_P(FlashSequence, SendsTheStepsInOrder) {
   const FlashCase& c = GetParam();
   SimLink f;
-  f.link->SetProgressTarget(&f.host);
   f.OpenFlashJob();
   f.activity().ClearTrace();
   std::vector<std::uint8_t> data(0x100000, 0x42);
-  c.run(*f.link, data.data());
+  c.run(*f.session, f.progress, data.data());
   EXPECT_EQ(f.Steps(), c.steps);
-  EXPECT_EQ(f.link->cacheBlock(), c.cacheBlock);
-  EXPECT_EQ(f.link->cacheFill(), c.cacheFill);
+  EXPECT_EQ(f.session->ProgrammedBelow(), c.programmedBelow);
   std::vector<double> fractions;
   for (const ProgressReport& r : f.host.Reports()) fractions.push_back(r.fraction);
   EXPECT_EQ(fractions, c.fractions);
@@ -53,93 +51,93 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FlashSequence,
     ::testing::Values(
         FlashCase{"Write32KAtZeroStaysCached",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x8000, 0); },
-                  kLoad0, 0, 0x8000, {1.0}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) { l.WriteRom(d, 0x8000, 0, p); },
+                  kLoad0, 0, {1.0}},
         FlashCase{"FlushProgramsOnlyTheFill",
-                  [](CartLink& l, const std::uint8_t* d) {
-                    l.WriteRom(d, 0x8000, 0);
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) {
+                    l.WriteRom(d, 0x8000, 0, p);
                     l.FlushWriteCache();
                     l.FlushWriteCache();
                   },
-                  kLoad0 + " wait erase:0 wait prog:0:32768", -1, 0, {1.0}},
+                  kLoad0 + " wait erase:0 wait prog:0:32768", kAll, {1.0}},
         FlashCase{"NoDataMeansFlush",
-                  [](CartLink& l, const std::uint8_t* d) {
+                  [](DeviceSession& l, HostProgress&, const std::uint8_t* d) {
                     l.WriteCached(d, 0x100, 0x10);
                     l.WriteCached(nullptr, 0, 0);
                   },
-                  kLoad0 + " wait erase:0 wait prog:0:272", -1, 0, {}},
+                  kLoad0 + " wait erase:0 wait prog:0:272", kAll, {}},
         FlashCase{"CompletingABlockProgramsItAtOnce",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x10000, 0x38000); },
-                  kLoad0 + " " + kProgram0 + " " + kLoad1, 1, 0x8000, {0.5, 1.0}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) { l.WriteRom(d, 0x10000, 0x38000, p); },
+                  kLoad0 + " " + kProgram0 + " " + kLoad1, 0x40000, {0.5, 1.0}},
         FlashCase{"WholeBlocksGoStraightToFlash",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x80000, 0x40000); },
-                  kProgram1 + " " + kProgram2, -1, 0, {0.5, 1.0}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) { l.WriteRom(d, 0x80000, 0x40000, p); },
+                  kProgram1 + " " + kProgram2, kAll, {0.5, 1.0}},
         FlashCase{"HeadMiddleAndTail",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0x60000, 0x30000); },
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) { l.WriteRom(d, 0x60000, 0x30000, p); },
                   kLoad0 + " " + kProgram0 + " " + kProgram1 +
                       " readmode read:80000:65536 read:90000:65536 read:A0000:65536 read:B0000:65536",
-                  2, 0x10000, {1.0 / 6, 5.0 / 6, 1.0}},
+                  0x80000, {1.0 / 6, 5.0 / 6, 1.0}},
         FlashCase{"CachedSpanPastTheBlockLoadsEachBlock",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteCached(d, 0x50000, 0x30000); },
-                  kLoad0 + " " + kProgram0 + " " + kLoad1 + " " + kProgram1, -1, 0, {}},
+                  [](DeviceSession& l, HostProgress&, const std::uint8_t* d) { l.WriteCached(d, 0x50000, 0x30000); },
+                  kLoad0 + " " + kProgram0 + " " + kLoad1 + " " + kProgram1, kAll, {}},
         FlashCase{"NextBlockFlushesTheCachedOne",
-                  [](CartLink& l, const std::uint8_t* d) {
-                    l.WriteRom(d, 0x8000, 0);
-                    l.WriteRom(d, 0x8000, 0x40000);
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) {
+                    l.WriteRom(d, 0x8000, 0, p);
+                    l.WriteRom(d, 0x8000, 0x40000, p);
                   },
-                  kLoad0 + " wait erase:0 wait prog:0:32768 " + kLoad1, 1, 0x8000, {1.0, 1.0}},
+                  kLoad0 + " wait erase:0 wait prog:0:32768 " + kLoad1, 0x40000, {1.0, 1.0}},
         FlashCase{"ZeroBytesDoNothing",
-                  [](CartLink& l, const std::uint8_t* d) { l.WriteRom(d, 0, 0x1234); }, "", -1, 0, {}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) { l.WriteRom(d, 0, 0x1234, p); }, "", kAll, {}},
         // The newer whole-block write must not be overwritten by the older cached bytes.
         FlashCase{"WholeBlockWriteSupersedesTheCachedBlock",
-                  [](CartLink& l, const std::uint8_t* d) {
-                    l.WriteRom(d, 0x8000, 0x40000);
-                    l.WriteRom(d, 0x40000, 0x40000);
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t* d) {
+                    l.WriteRom(d, 0x8000, 0x40000, p);
+                    l.WriteRom(d, 0x40000, 0x40000, p);
                     l.FlushWriteCache();
                   },
-                  kLoad1 + " " + kProgram1, -1, 0, {1.0, 1.0}},
+                  kLoad1 + " " + kProgram1, kAll, {1.0, 1.0}},
         FlashCase{"EraseOneByte",
-                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0, 1); }, "erase:0 wait", -1, 0, {1.0}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) { l.EraseRange(0, 1, p); }, "erase:0 wait", kAll, {1.0}},
         FlashCase{"EraseRoundsUpToBlocks",
-                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0x40000, 0x40001); },
-                  "erase:1 wait erase:2 wait", -1, 0, {0.5, 1.0}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) { l.EraseRange(0x40000, 0x40001, p); },
+                  "erase:1 wait erase:2 wait", kAll, {0.5, 1.0}},
         FlashCase{"EraseNothing",
-                  [](CartLink& l, const std::uint8_t*) { l.EraseRange(0x40000, 0); }, "", -1, 0, {}},
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) { l.EraseRange(0x40000, 0, p); }, "", kAll, {}},
         FlashCase{"EraseScalesByTheRange",
-                  [](CartLink& l, const std::uint8_t*) {
-                    l.SetProgressRange(0.0, 0.5);
-                    l.EraseRange(0, 0x80000);
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) {
+                    p.SetRange(0.0, 0.5);
+                    l.EraseRange(0, 0x80000, p);
                   },
-                  "erase:0 wait erase:1 wait", -1, 0, {0.25, 0.5}},
+                  "erase:0 wait erase:1 wait", kAll, {0.25, 0.5}},
         FlashCase{"ReadSmallHeadIsOneSpan",
-                  [](CartLink& l, const std::uint8_t*) {
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) {
                     std::uint8_t buffer[256];
-                    l.ReadRom(buffer, 256, 0);
+                    l.ReadRom(buffer, 256, 0, p);
                   },
-                  "access read:0:256", -1, 0, {1.0}},
+                  "access read:0:256", kAll, {1.0}},
         FlashCase{"ReadTwoTransfers",
-                  [](CartLink& l, const std::uint8_t*) {
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) {
                     std::vector<std::uint8_t> buffer(0x20000);
-                    l.ReadRom(buffer.data(), 0x20000, 0);
+                    l.ReadRom(buffer.data(), 0x20000, 0, p);
                   },
-                  "access read:0:65536 read:10000:65536", -1, 0, {0.5, 1.0}},
+                  "access read:0:65536 read:10000:65536", kAll, {0.5, 1.0}},
         FlashCase{"ReadUnalignedHeadMiddleTail",
-                  [](CartLink& l, const std::uint8_t*) {
+                  [](DeviceSession& l, HostProgress& p, const std::uint8_t*) {
                     std::vector<std::uint8_t> buffer(0x20010);
-                    l.ReadRom(buffer.data(), 0x20010, 0xFFF8);
+                    l.ReadRom(buffer.data(), 0x20010, 0xFFF8, p);
                   },
-                  "access read:FFC0:64 read:10000:65536 read:20000:65536 read:30000:8", -1, 0,
+                  "access read:FFC0:64 read:10000:65536 read:20000:65536 read:30000:8", kAll,
                   {8.0 / 0x20010, (8.0 + 0x10000) / 0x20010, (8.0 + 0x20000) / 0x20010, 1.0}},
         FlashCase{"LockWholeUnitsOnly",
-                  [](CartLink& l, const std::uint8_t*) { l.LockRange(0, 0x28000); },
-                  "lock:0000 lock:0001", -1, 0, {}}),
+                  [](DeviceSession& l, HostProgress&, const std::uint8_t*) { l.LockRange(0, 0x28000); },
+                  "lock:0000 lock:0001", kAll, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What reaches the cartridge, and what the link reports on the way, on both writers.
 
 class Reports : public ::testing::TestWithParam<Backend> {};
 
-TEST_P(Reports, CarryTheProgressTextsAndTotal) {
+TEST_P(Reports, GoToTheSinkGivenEachFollowedByOneMessage) {
   SimLink f(GetParam());
   f.OpenFlashJob();
   std::string events;  // "P" per pump, "R" per report seen by then
@@ -147,22 +145,14 @@ TEST_P(Reports, CarryTheProgressTextsAndTotal) {
     events += std::string(f.host.Reports().size() - std::count(events.begin(), events.end(), 'R'), 'R');
     events += 'P';
   });
-  f.link->SetProgressTarget(&f.host);
-  f.link->SetProgressText("Game.gba");
-  f.link->SetProgressSubText("sub");
   std::vector<std::uint8_t> data(0x40000);
-  f.link->WriteRom(data.data(), 0x40000, 0);
+  f.session->WriteRom(data.data(), 0x40000, 0, f.progress);
   ASSERT_EQ(f.host.Reports().size(), 1u);
   EXPECT_EQ(f.host.Reports()[0].kind, ProgressWrite);
   EXPECT_EQ(f.host.Reports()[0].totalBytes, 0x40000u);
-  EXPECT_EQ(f.host.Reports()[0].text, "Game.gba");
-  EXPECT_EQ(f.host.Reports()[0].subText, "sub");
+  EXPECT_DOUBLE_EQ(f.host.Reports()[0].fraction, 1.0);
 
   EXPECT_EQ(events, "PPRP");  // two status polls, then the report and its pump
-
-  f.link->SetProgressTarget(nullptr);
-  f.link->WriteRom(data.data(), 0x40000, 0);
-  EXPECT_EQ(f.host.Reports().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, kBothBackends, BackendName);
@@ -184,13 +174,35 @@ TEST_P(FlashData, CacheMergesWithTheBlockAsRead) {
   SimLink f(GetParam());
   f.OpenFlashJob();
   const std::vector<std::uint8_t> old = Pattern(0x40000, 1), fresh = Pattern(0x8000, 2);
-  f.link->WriteRom(old.data(), 0x40000, 0);
-  f.link->WriteRom(fresh.data(), 0x8000, 0x8000);
-  f.link->FlushWriteCache();
+  f.session->WriteRom(old.data(), 0x40000, 0, f.progress);
+  f.session->WriteRom(fresh.data(), 0x8000, 0x8000, f.progress);
+  f.session->FlushWriteCache();
   f.CloseFlashJob();
   EXPECT_EQ(f.Flash(0, 0x8000), std::vector<std::uint8_t>(old.begin(), old.begin() + 0x8000));
   EXPECT_EQ(f.Flash(0x8000, 0x8000), fresh);
   EXPECT_EQ(f.Flash(0x10000, 0x30000), std::vector<std::uint8_t>(0x30000, 0xFF));
+}
+
+// What the link says is programmed is in the flash, whatever waits in its cache: a reader of
+// written bytes (the verification after a write) goes by that address alone.
+TEST_P(FlashData, BytesBelowWhatIsSaidProgrammedAreInTheFlash) {
+  SimLink f(GetParam());
+  f.OpenFlashJob();
+  const std::vector<std::uint8_t> data = Pattern(0x30000, 6);
+  f.session->WriteRom(data.data(), 0x30000, 0x60000, f.progress);
+  f.session->WaitReady();
+  const std::uint64_t programmed = f.session->ProgrammedBelow();
+  ASSERT_GT(programmed, 0x60000u);
+  ASSERT_LT(programmed, 0x90000u);
+  const auto below = static_cast<std::uint32_t>(programmed - 0x60000);
+  EXPECT_EQ(f.Flash(0x60000, below), std::vector<std::uint8_t>(data.begin(), data.begin() + below));
+  EXPECT_EQ(f.Flash(static_cast<std::uint32_t>(programmed), 0x90000 - below - 0x60000),
+            std::vector<std::uint8_t>(0x90000 - below - 0x60000, 0xFF))
+      << "the rest waits";
+  f.session->FlushWriteCache();
+  EXPECT_EQ(f.session->ProgrammedBelow(), DeviceSession::kAllProgrammed);
+  f.CloseFlashJob();
+  EXPECT_EQ(f.Flash(0x60000, 0x30000), data);
 }
 
 struct RangeCase {
@@ -207,14 +219,14 @@ TEST_P(FlashRange, ReadsBackAsWritten) {
   SimLink f(backend);
   const std::vector<std::uint8_t> data = Pattern(c.n, c.address);
   f.OpenFlashJob();
-  f.link->WriteRom(data.data(), c.n, c.address);
-  f.link->FlushWriteCache();
+  f.session->WriteRom(data.data(), c.n, c.address, f.progress);
+  f.session->FlushWriteCache();
   f.CloseFlashJob();
   EXPECT_EQ(f.Flash(c.address, c.n), data);
   std::vector<std::uint8_t> back(c.n);
-  f.link->ReadRom(back.data(), c.n, c.address);
+  f.session->ReadRom(back.data(), c.n, c.address, f.progress);
   EXPECT_EQ(back, data);
-  EXPECT_TRUE(f.link->IsOpen());
+  EXPECT_TRUE(f.session->IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,10 +246,10 @@ TEST_P(FlashData, WithoutEraseNewDataDoesNotReadBack) {
   SimLink f(GetParam());
   const std::vector<std::uint8_t> first = Pattern(0x10000, 3), second = Pattern(0x10000, 4);
   f.OpenFlashJob();
-  f.link->ProgramBlock(first.data(), 0x10000, 1);
-  f.link->WaitReady();
-  f.link->SetWriteAddress(0x40000 / 2);
-  f.link->WriteRomData(second.data(), 0x10000);
+  f.session->ProgramBlock(first.data(), 0x10000, 1);
+  f.session->WaitReady();
+  f.session->SetWriteAddress(0x40000 / 2);
+  f.session->WriteRomData(second.data(), 0x10000);
   f.CloseFlashJob();
   std::vector<std::uint8_t> both(0x10000);
   for (std::size_t i = 0; i < both.size(); ++i) both[i] = first[i] & second[i];
@@ -254,21 +266,20 @@ TEST(FlashFaults, UnplugDuringWriteRomEndsAndTheNextRefreshReconnects) {
   sim::RequestFaults faults;
   faults.unplugAfter = 30;
   SimLink f(k16MB, sim::CartridgeModel::kFirst, faults);
-  f.link->SetProgressTarget(&f.host);
   f.OpenFlashJob();
   const std::vector<std::uint8_t> data = Pattern(0x100000, 5);
-  f.link->WriteRom(data.data(), 0x100000, 0);
-  EXPECT_FALSE(f.link->IsOpen());
+  f.session->WriteRom(data.data(), 0x100000, 0, f.progress);
+  EXPECT_FALSE(f.session->IsOpen());
   EXPECT_EQ(f.host.Reports().size(), 4u);
   EXPECT_LT(f.system.Sleeps().size(), 10u);
   EXPECT_EQ(f.Flash(0, 0x40000), std::vector<std::uint8_t>(data.begin(), data.begin() + 0x40000));
   EXPECT_EQ(f.Flash(0x80000, 0x10000), std::vector<std::uint8_t>(0x10000, 0xFF));
 
-  f.link->RefreshDeviceState();
-  EXPECT_EQ(f.link->CurrentState(), kStateNoWriter);
-  EXPECT_TRUE(f.link->IsOpen());
-  f.link->RefreshDeviceState();
-  EXPECT_EQ(f.link->CurrentState(), kStateCart);
+  f.status->Refresh();
+  EXPECT_EQ(f.status->CurrentState(), kStateNoWriter);
+  EXPECT_TRUE(f.session->IsOpen());
+  f.status->Refresh();
+  EXPECT_EQ(f.status->CurrentState(), kStateCart);
 }
 
 }  // namespace

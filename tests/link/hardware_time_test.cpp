@@ -3,7 +3,7 @@
 // let USB and the firmware's work run while the flash chips program.
 #include <gtest/gtest.h>
 
-#include "qz/link/job.h"
+#include "qz/link/session_scope.h"
 #include "qz/sim/activity.h"
 #include "qz/sim/ezusb/emulated_writer.h"
 #include "sim_fixture.h"
@@ -24,10 +24,10 @@ double WriteSeconds(Backend backend, const std::vector<std::uint8_t>& data) {
   SimLink sim(backend);
   const double before = HardwareSeconds(sim);
   {
-    const qz::FlashJobScope flash = qz::FlashJobScope::ForWrite(*sim.link);
-    sim.link->WriteRom(data.data(), static_cast<std::uint32_t>(data.size()), 0);
-    sim.link->FlushWriteCache();
-    sim.link->WaitReady();
+    const qz::FlashJobScope flash = qz::FlashJobScope::ForWrite(*sim.session);
+    sim.session->WriteRom(data.data(), static_cast<std::uint32_t>(data.size()), 0, sim.progress);
+    sim.session->FlushWriteCache();
+    sim.session->WaitReady();
   }
   EXPECT_EQ(sim.Flash(0, k4MB), data);
   return HardwareSeconds(sim) - before;

@@ -1,12 +1,13 @@
-// A CartLink on the fake writer behind a fault wrapper, with the log cleared of the
-// connection's EndSession (request 1 of the wrapper's count).
+// A DeviceSession and its status on the fake writer behind a fault wrapper, with the log cleared
+// of the connection's EndSession (request 1 of the wrapper's count).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "fake_writer.h"
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
 #include "qz/platform/testing/temp_registry.h"
@@ -26,7 +27,8 @@ struct LinkFixture {
   testing::TempRegistry registry;
   testing::FakeSystem clock;
   testing::ScriptedHost host;
-  CartLink link{faulty, registry, clock, host};
+  DeviceSession session{faulty, registry, clock, host};
+  DeviceStatus status{session, clock};
 };
 
 }  // namespace qz::test

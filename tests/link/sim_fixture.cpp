@@ -20,21 +20,22 @@ SimLink::SimLink(std::uint32_t capacity, sim::CartridgeModel model, sim::Request
     firmware = BootEmulatedWriter(&cart());
   }
   activity().EnableTrace(true);
-  link = std::make_unique<CartLink>(firmware ? *firmware : *devices, registry, system, host);
+  session = std::make_unique<DeviceSession>(firmware ? *firmware : *devices, registry, system, host);
+  status = std::make_unique<DeviceStatus>(*session, system);
   activity().ClearTrace();
 }
 
 void SimLink::OpenFlashJob() {
-  link->BeginSession();
-  link->OpenRomAccess();
-  link->PrepareWrite();
-  link->PrepareAccess();
-  link->WaitReady();
+  session->BeginSession();
+  session->OpenRomAccess();
+  session->PrepareWrite();
+  session->PrepareAccess();
+  session->WaitReady();
 }
 
 void SimLink::CloseFlashJob() {
-  link->WaitReady();
-  link->SetReadMode();
+  session->WaitReady();
+  session->SetReadMode();
 }
 
 std::vector<std::uint8_t> SimLink::Flash(std::uint32_t address, std::uint32_t n) {

@@ -1,5 +1,5 @@
-// A CartLink on a virtual writer folder in a temporary folder, with the writer's trace on and
-// emptied of the connection's requests. On the emulated firmware the link talks to our
+// A DeviceSession and its status on a virtual writer folder in a temporary folder, with the
+// writer's trace on and emptied of the connection's requests. On the emulated firmware the link talks to our
 // firmware driving the folder's cartridge; the trace then stays empty.
 #pragma once
 
@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
+#include "qz/link/device_status.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scripted_host.h"
@@ -19,6 +20,30 @@
 #include "trace_text.h"
 
 namespace qz::test {
+
+// The reports of the session's long operations, handed to the scripted host as a job hands them
+// (without texts), so that a test reads them back from the host; the range is the job's.
+class HostProgress final : public ProgressSink {
+ public:
+  explicit HostProgress(Host& host) : host_(host) {}
+  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes) override {
+    ProgressReport report;
+    report.kind = kind;
+    report.fraction = fraction;
+    report.totalBytes = totalBytes;
+    host_.Progress(report);
+  }
+  double range() const override { return to_ - from_; }
+  void SetRange(double from, double to) {
+    from_ = from;
+    to_ = to;
+  }
+
+ private:
+  Host& host_;
+  double from_ = 0.0;
+  double to_ = 1.0;
+};
 
 inline constexpr std::uint32_t k16MB = 0x1000000;
 inline constexpr std::uint32_t k32MB = 0x2000000;
@@ -52,7 +77,9 @@ struct SimLink {
   testing::TempRegistry registry;
   testing::FakeSystem system;
   testing::ScriptedHost host;
-  std::unique_ptr<CartLink> link;
+  std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<DeviceStatus> status;
+  HostProgress progress{host};
 };
 
 }  // namespace qz::test

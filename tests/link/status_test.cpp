@@ -25,7 +25,7 @@ class Describe : public ::testing::TestWithParam<DescribeCase> {};
 
 TEST_P(Describe, GivesTextAndImage) {
   const DescribeCase& c = GetParam();
-  const StatusView view = DescribeDeviceState(c.state, c.capacity, c.romUsed, c.saveUsed);
+  const StatusView view = DescribeDeviceState(c.state, c.capacity, {c.romUsed, c.saveUsed});
   EXPECT_EQ(view.text, c.text);
   EXPECT_EQ(view.image, c.image);
 }
@@ -66,9 +66,9 @@ TEST_P(Detect, KnowsTheCartridgeByItsIdentifier) {
   const DetectCase& c = GetParam();
   LinkFixture f;
   f.io.state().SetCart(c.id, c.signature);
-  EXPECT_EQ(f.link.DetectCart(), c.state);
-  EXPECT_EQ(f.link.cartId(), c.id);
-  EXPECT_EQ(f.link.GetCartCapacity(f.link.cartId()), c.capacity);
+  EXPECT_EQ(f.session.DetectCart(), c.state);
+  EXPECT_EQ(f.session.cartId(), c.id);
+  EXPECT_EQ(f.session.CartCapacity(), c.capacity);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Detect, SendsNothingWhileBusy) {
   LinkFixture f;
-  f.link.AcquireBusy();
-  EXPECT_EQ(f.link.DetectCart(), kStateBusy);
+  f.session.AcquireBusy();
+  EXPECT_EQ(f.session.DetectCart(), kStateBusy);
   EXPECT_TRUE(f.log().empty());
 }
 
@@ -114,13 +114,13 @@ class VirtualCart : public ::testing::TestWithParam<std::tuple<CartCase, Backend
 TEST_P(VirtualCart, IsDetectedAndShown) {
   const auto& [c, backend] = GetParam();
   SimLink f(backend, c.capacity, c.model);
-  ASSERT_TRUE(f.link->IsOpen());
-  f.link->RefreshDeviceState();
-  EXPECT_EQ(f.link->CurrentState(), c.state);
-  EXPECT_EQ(f.link->cartId(), c.id);
-  EXPECT_EQ(f.link->cartSignature(), c.signature);
-  EXPECT_EQ(f.link->GetCartCapacity(f.link->cartId()), c.shownCapacity);
-  EXPECT_EQ(f.link->ShowDeviceState(f.link->CurrentState()).text, c.text);
+  ASSERT_TRUE(f.session->IsOpen());
+  f.status->Refresh();
+  EXPECT_EQ(f.status->CurrentState(), c.state);
+  EXPECT_EQ(f.session->cartId(), c.id);
+  EXPECT_EQ(f.session->cartSignature(), c.signature);
+  EXPECT_EQ(f.session->CartCapacity(), c.shownCapacity);
+  EXPECT_EQ(f.status->Show(f.status->CurrentState()).text, c.text);
   if (backend == Backend::kVirtualWriter) {
     EXPECT_EQ(f.Lines(), std::vector<std::string>{"86 64"});
   }
@@ -151,11 +151,11 @@ class CartOnBackend : public ::testing::TestWithParam<Backend> {};
 TEST_P(CartOnBackend, RemovedCartridgeIsNoCartridge) {
   SimLink f(GetParam());
   f.cart().Remove();
-  f.link->RefreshDeviceState();
-  EXPECT_EQ(f.link->CurrentState(), kStateNoCart);
+  f.status->Refresh();
+  EXPECT_EQ(f.status->CurrentState(), kStateNoCart);
   f.cart().Insert();
-  f.link->RefreshDeviceState();
-  EXPECT_EQ(f.link->CurrentState(), kStateCart);
+  f.status->Refresh();
+  EXPECT_EQ(f.status->CurrentState(), kStateCart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CartOnBackend, kBothBackends, BackendName);
@@ -171,19 +171,19 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   SimLink f(k16MB, sim::CartridgeModel::kFirst, faults);
   RecordingSink sink;
   std::vector<int> notified;
-  f.link->SetStatusSink(&sink);
-  f.link->SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  f.status->SetStatusSink(&sink);
+  f.status->SetStateChangeHandler([&](int state) { notified.push_back(state); });
   int found = 0;  // runs of the cart-found handler
-  f.link->SetCartFoundHandler([&] { ++found; });
+  f.session->SetCartFoundHandler([&] { ++found; });
   const auto tick = [&] {
-    f.link->RefreshDeviceState();
-    f.link->CheckDeviceState();
-    return f.link->CurrentState();
+    f.status->Refresh();
+    f.status->Check();
+    return f.status->CurrentState();
   };
 
   EXPECT_EQ(tick(), kStateCart);
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(f.link->WriterName(), "Virtual writer " + f.dir.string());
+  EXPECT_EQ(f.session->WriterName(), "Virtual writer " + f.dir.string());
   ASSERT_TRUE(f.folder().Remove().ok());
   EXPECT_EQ(tick(), kStateNoCart);
   EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZ cart found"), 0));
@@ -193,10 +193,10 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
   EXPECT_EQ(found, 2);  // once per cartridge seen, not per tick
 
   EXPECT_EQ(tick(), kStateNoCart);  // unplugged: the failing detection drops the handle
-  EXPECT_FALSE(f.link->IsOpen());
+  EXPECT_FALSE(f.session->IsOpen());
   EXPECT_EQ(tick(), kStateNoWriter);  // and the writer, plugged back, is found again
   EXPECT_EQ(sink.shown.back(), std::make_pair(std::string("No QZWriter found"), 3));
-  EXPECT_TRUE(f.link->IsOpen());
+  EXPECT_TRUE(f.session->IsOpen());
   EXPECT_EQ(tick(), kStateCart);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, 1, 0, -1, 1}));
   EXPECT_EQ(found, 3);  // and once more after the writer came back
@@ -207,26 +207,26 @@ TEST(StateChanges, RemoveInsertUnplugAndReconnect) {
 TEST(StateChanges, WriterThatStaysAwayIsReportedOnce) {
   LinkFixture f;
   std::vector<int> notified;
-  f.link.SetStateChangeHandler([&](int state) { notified.push_back(state); });
+  f.status.SetStateChangeHandler([&](int state) { notified.push_back(state); });
   f.io.state().SetCart(0x18188989, 0);
   for (int i = 0; i < 2; ++i) {
-    f.link.RefreshDeviceState();
-    f.link.CheckDeviceState();
+    f.status.Refresh();
+    f.status.Check();
   }
   f.io.state().unplugged = true;
   for (int i = 0; i < 4; ++i) {
-    f.link.RefreshDeviceState();
-    f.link.CheckDeviceState();
+    f.status.Refresh();
+    f.status.Check();
   }
-  EXPECT_EQ(f.link.CurrentState(), kStateNoWriter);
+  EXPECT_EQ(f.status.CurrentState(), kStateNoWriter);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, -1}));
   f.io.state().unplugged = false;
-  f.link.RefreshDeviceState();
-  f.link.CheckDeviceState();
-  EXPECT_EQ(f.link.CurrentState(), kStateNoWriter);  // found again, shown at the next tick
-  f.link.RefreshDeviceState();
-  f.link.CheckDeviceState();
-  EXPECT_EQ(f.link.CurrentState(), kStateCart);
+  f.status.Refresh();
+  f.status.Check();
+  EXPECT_EQ(f.status.CurrentState(), kStateNoWriter);  // found again, shown at the next tick
+  f.status.Refresh();
+  f.status.Check();
+  EXPECT_EQ(f.status.CurrentState(), kStateCart);
   EXPECT_EQ(notified, (std::vector<int>{1, 0, -1, 1}));
 }
 
@@ -234,29 +234,52 @@ TEST(StateChanges, OperationShowsBusyAndItsEndIsNoChange) {
   LinkFixture f;
   RecordingSink sink;
   int notified = 0;
-  f.link.SetStatusSink(&sink);
-  f.link.SetStateChangeHandler([&](int) { ++notified; });
+  f.status.SetStatusSink(&sink);
+  f.status.SetStateChangeHandler([&](int) { ++notified; });
   f.io.state().SetCart(0x18188989, 0);
-  f.link.RefreshDeviceState();
-  f.link.CheckDeviceState();
+  f.status.Refresh();
+  f.status.Check();
   ASSERT_EQ(notified, 1);
 
   f.clock.SetTickCount(0xFFFFF000);  // the tick counter wraps during the operation
-  f.link.OnOperationStart();
-  EXPECT_EQ(f.link.CurrentState(), kStateBusy);
+  f.status.OnOperationStart();
+  EXPECT_EQ(f.status.CurrentState(), kStateBusy);
   EXPECT_EQ(sink.shown.back().second, 2);
   f.clock.Advance(2500);
-  EXPECT_EQ(f.link.ElapsedMs(), 2500u);
+  EXPECT_EQ(f.status.ElapsedMs(), 2500u);
 
-  f.link.AcquireBusy();
-  f.link.RefreshDeviceState();  // a tick during the operation
-  EXPECT_EQ(f.link.CurrentState(), kStateBusy);
-  f.link.CheckDeviceState();
-  f.link.ReleaseBusy();
-  f.link.RefreshDeviceState();
-  f.link.CheckDeviceState();
+  f.session.AcquireBusy();
+  f.status.Refresh();  // a tick during the operation
+  EXPECT_EQ(f.status.CurrentState(), kStateBusy);
+  f.status.Check();
+  f.session.ReleaseBusy();
+  f.status.Refresh();
+  f.status.Check();
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(sink.shown.back().second, 1);
+}
+
+// The room shown is what the front end's list counts, asked each time a state is shown; with
+// no one to ask, nothing counts as used.
+TEST(StateChanges, RoomShownIsWhatTheUsageSourceSaysAtThatMoment) {
+  LinkFixture f;
+  RecordingSink sink;
+  f.status.SetStatusSink(&sink);
+  f.io.state().SetCart(kCartId16MB, 0);
+  f.status.Refresh();
+  f.status.Check();
+  EXPECT_EQ(sink.shown.back().first,
+            "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB");
+  CartUsage usage{0x400000, 0x8000};
+  f.status.SetUsageSource([&] { return usage; });
+  f.status.OnOperationStart();
+  EXPECT_EQ(sink.shown.back(),
+            std::make_pair(std::string("Found QZ cart (Size : 128.00MB), RomSize remain: 96.00MB, "
+                                       "SaverSize remain: 1792KB"),
+                           2));
+  usage = {};
+  EXPECT_EQ(f.status.Show(kStateCart).text,
+            "Found QZ cart (Size : 128.00MB), RomSize remain: 128.00MB, SaverSize remain: 2048KB");
 }
 
 }  // namespace

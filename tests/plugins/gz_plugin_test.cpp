@@ -43,7 +43,7 @@ TEST(GzPlugIn, ListTakesAGzippedGameAsThePlainOne) {
   fx.Install(QZ_GZ_PLUGIN, "gzgl.so");
   const Bytes demo = qz_test::ReadBytes(kDemo);
   Gzip(demo, fx.dir / "demo-alpha.gba.gz");
-  RomList list(*fx.link, fx.system, true);
+  RomList list(*fx.session, fx.system, true);
   list.SetPlugIns(&fx.loader);
   ASSERT_TRUE(list.AddRomFile(kDemo).ok());
   const AddResult added = list.AddRomFile(fx.dir / "demo-alpha.gba.gz");
@@ -115,7 +115,7 @@ TEST(GzPlugIn, DeclinesWhatIsNotASoundGzippedImageOfACartridgeSize) {
       EXPECT_TRUE(std::filesystem::is_empty(temp)) << "left a partial image";
     }
   }
-  RomList list(*fx.link, fx.system, true);
+  RomList list(*fx.session, fx.system, true);
   list.SetPlugIns(&fx.loader);
   WriteBytes(fx.dir / "game.gba.gz", truncated);
   EXPECT_EQ(list.AddRomFile(fx.dir / "game.gba.gz").outcome, AddOutcome::kNotGbaImage);
@@ -136,7 +136,7 @@ TEST(GzPlugIn, DeclinesWhatIsNoRegularFileAtOnce) {
         OfferToPlugIn(fx.loader, fx.program(), fx.system.TempFolder(), file, entry);
     ASSERT_TRUE(taken.ok()) << taken.message();
     EXPECT_FALSE(*taken);
-    RomList list(*fx.link, fx.system, true);
+    RomList list(*fx.session, fx.system, true);
     list.SetPlugIns(&fx.loader);
     const AddResult added = list.AddRomFile(file);
     EXPECT_FALSE(added.ok());

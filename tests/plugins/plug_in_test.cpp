@@ -117,7 +117,7 @@ TEST(OfferToPlugIn, WhatIsNoLibraryFileIsRefusedAtOnceByName) {
     ASSERT_FALSE(taken.ok());
     EXPECT_NE(taken.message().find(library.string()), std::string::npos) << taken.message();
     EXPECT_NE(taken.message().find("game.xyz"), std::string::npos) << taken.message();
-    RomList list(*fx.link, fx.system, true);
+    RomList list(*fx.session, fx.system, true);
     list.SetPlugIns(&fx.loader);
     const AddResult added = list.AddRomFile(game);
     EXPECT_FALSE(added.ok());
@@ -130,7 +130,7 @@ TEST(OfferToPlugIn, WhatIsNoLibraryFileIsRefusedAtOnceByName) {
 TEST(RomListPlugIns, PlugInForGbaTakesEveryGbaFile) {
   PlugInFixture fx;
   fx.Install(QZ_TEST_PLUGIN_ACCEPT, "gbagl.so");
-  RomList list(*fx.link, fx.system, true);
+  RomList list(*fx.session, fx.system, true);
   list.SetPlugIns(&fx.loader);
   for (const char* name : {"a.gba", "b.gba"}) {
     const AddResult added = list.AddRomFile(fx.Game(name, kMB, "OWN"));
@@ -144,8 +144,7 @@ TEST(RomListPlugIns, PlugInForGbaTakesEveryGbaFile) {
   }
   EXPECT_EQ(fx.loader.tried.size(), 2u);
   EXPECT_EQ(fx.loader.open, 0);
-  EXPECT_EQ(fx.link->romUsedBytes(), 0x8000u + 2 * 0x10000u);
-  EXPECT_EQ(fx.link->saveUsedBytes(), 2u * 2 * 0x4000u);
+  EXPECT_EQ(list.usage(), (CartUsage{0x8000u + 2 * 0x10000u, 2u * 2 * 0x4000u}));
 
   // An answer that cannot be used refuses the file, naming the plug-in.
   fx.Install(QZ_TEST_PLUGIN_GARBAGE, "gbagl.so");
@@ -174,7 +173,7 @@ TEST(RomListPlugIns, ExtensionCaseAndDotInFolderName) {
     PlugInFixture fx;
     std::filesystem::create_directories((fx.dir / c.file).parent_path());
     fx.Install(QZ_TEST_PLUGIN_ACCEPT, c.installed);
-    RomList list(*fx.link, fx.system, true);
+    RomList list(*fx.session, fx.system, true);
     list.SetPlugIns(&fx.loader);
     const AddResult added = list.AddRomFile(fx.Game(c.file, kMB, "HEADER"));
     ASSERT_TRUE(added.ok()) << added.message;

@@ -14,7 +14,7 @@
 #include "qz/platform/host.h"
 
 namespace qz {
-class CartLink;
+class DeviceSession;
 }
 
 namespace qz::install {
@@ -92,8 +92,8 @@ class StatusPoll {
 // writer; installs (Linux only, `os_kind` from GetOsKind) and reports the outcome in a box;
 // starts the poll again and reconnects. Only offer it while the writer is not open
 // (DriverInstallEnabled).
-InstallResult OnDriverInstall(Host& host, CartLink& link, DriverInstaller& installer,
+InstallResult OnDriverInstall(Host& host, DeviceSession& session, DriverInstaller& installer,
                               std::uint32_t os_kind, StatusPoll* poll = nullptr);
-bool DriverInstallEnabled(const CartLink& link);
+bool DriverInstallEnabled(const DeviceSession& session);
 
 }  // namespace qz::install

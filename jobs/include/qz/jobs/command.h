@@ -10,37 +10,50 @@
 #include <string>
 #include <utility>
 
-#include "qz/link/job.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/jobs/check_outcome.h"
 #include "qz/platform/result.h"
 #include "qz/resources/strings.h"
 #include "qz/saves/snapshot_store.h"
 
 namespace qz {
 
-struct CommandResult {
-  CommandResult() = default;
-  CommandResult(JobOutcome outcome, std::string message = {})  // NOLINT: {outcome, message}
-      : outcome(outcome), message(std::move(message)) {}
+// How a menu command ended, for front ends that need more than the boxes it showed.
+enum class JobOutcome {
+  kDone,         // the job ran; when it was a check, the check passed
+  kCheckFailed,  // a check ran and found a fault (CommandResult::failedBlock names where)
+  kDeclined,     // the user answered No to the confirmation: nothing was done (a battery
+                 // check declined at its prompt says what it left in `message`)
+  kFileError,    // a file could not be read or written; the message names it
+  kNoCart,       // no cartridge of known capacity: nothing was sent, nothing shown
+};
 
-  JobOutcome outcome = JobOutcome::kDone;
-  std::string message;  // for kFileError, and for kDeclined when something was done
-  std::optional<SnapshotInfo> snapshot;  // the save RAM kept before the job changed it
+struct CommandResult {
+  CommandResult(JobOutcome outcome = JobOutcome::kDone, std::string message = {},
+                std::optional<std::uint32_t> failedBlock = std::nullopt)
+      : outcome(outcome), message(std::move(message)), failedBlock(failedBlock) {}
+
+  JobOutcome outcome;
+  std::string message;                       // for kFileError, and for kDeclined when something
+                                             // was done
+  std::optional<std::uint32_t> failedBlock;  // for kCheckFailed: where (CheckOutcome)
+  std::optional<SnapshotInfo> snapshot;      // the save RAM kept before the job changed it
 };
 
 // The Yes/No box with the text of string `text` and the caption "Warning"; true for Yes.
-bool ConfirmJob(LinkJob& job, std::uint32_t text);
+bool ConfirmJob(CartJob& job, std::uint32_t text);
 // The result box of a check: string `success` captioned "Success", or string `failureFormat`
-// formatted with the link's failedBlock captioned "Failed".
-void ShowCheckResult(LinkJob& job, bool passed, std::uint32_t success,
+// formatted with the failed block captioned "Failed".
+void ShowCheckResult(CartJob& job, const CheckOutcome& check, std::uint32_t success,
                      resources::TextId<int> failureFormat);
-// kDone when passed, else kCheckFailed.
-CommandResult CheckResult(bool passed);
+// kDone when the check passed, else kCheckFailed with its failed block.
+CommandResult CheckResult(const CheckOutcome& check);
 
 // Replaces the file at `path` with what a read from the cartridge brought (WriteFileAtomically),
 // only when the writer is still there: a read that lost the writer yields zeros where the
 // cartridge was not read, which must never take the place of an earlier file. Then the file is
 // left as it was (or not made) and the message says which.
-Status StoreReadBack(const CartLink& link, const std::filesystem::path& path,
+Status StoreReadBack(const DeviceSession& session, const std::filesystem::path& path,
                      std::span<const std::uint8_t> bytes);
 
 }  // namespace qz

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "qz/jobs/command.h"
-#include "qz/link/rom_check.h"
+#include "qz/jobs/rom_check.h"
 
 namespace qz {
 
@@ -16,9 +16,9 @@ using RomListReset = std::function<void()>;
 
 // Confirms ("This operation will destroy all roms ..."), checks the flash a write can reach of the last detected
 // cartridge, shows the result, then resets the ROM list.
-CommandResult RomCheckCommand(LinkJob& job, int mode, const RomListReset& resetList);
+CommandResult RomCheckCommand(CartJob& job, int mode, const RomListReset& resetList);
 // With no cartridge of known capacity: kNoCart, nothing sent or shown. Otherwise confirms,
 // formats and resets the ROM list; shows no result.
-CommandResult FormatCommand(LinkJob& job, const RomListReset& resetList);
+CommandResult FormatCommand(CartJob& job, const RomListReset& resetList);
 
 }  // namespace qz

@@ -9,7 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/link/status.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
@@ -82,15 +83,21 @@ Status CheckGameArea(const RomEntry& game, std::uint32_t capacity, GamePart part
 // image the walk goes on past (no logo, another kind, no blocks).
 std::uint32_t DirectoryImageSize(std::span<const std::uint8_t> header);
 
+// The games a cartridge holds, as its directory lists them, and what they use.
+struct CartDirectory {
+  std::vector<RomEntry> games;
+  // romBytes: the address behind the last game; saveBytes: their save units in bytes. Both 0
+  // when no game is found.
+  CartUsage usage;
+};
+
 // Busy-guarded: walks the images from address 0 and returns the games found (at most
 // kMaxCartGames), as entries with onCard set, title, size, flashOffset, saveUnits and
 // saveOffset from their headers, no path and no cheats. Stops at the first image without the
 // logo, of an unknown kind or of size 0, or at the end of the flash a write can use of the
 // detected cartridge (0: only the image at address 0 is read). A game whose header claims more
-// than the cartridge holds is listed as it claims: CheckGameArea keeps the jobs off it. Sets
-// the link's romUsedBytes (the address behind the last game) and saveUsedBytes (their save
-// units in bytes); both 0 when no game is found. Its progress reports (ProgressRead, one per
-// image) are quiet.
-std::vector<RomEntry> ReadCartDirectory(CartLink& link, System& system);
+// than the cartridge holds is listed as it claims: CheckGameArea keeps the jobs off it. Its
+// progress reports (ProgressRead, one per image) are quiet.
+CartDirectory ReadCartDirectory(CartJob& job, System& system);
 
 }  // namespace qz

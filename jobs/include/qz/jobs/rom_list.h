@@ -1,7 +1,7 @@
 // The ROM list, apart from any toolkit: the ordered games to write or found on the cartridge,
-// how files join it, and the cartridge link's counters of used flash and save RAM that the
-// status line shows. A desktop view shows one row per entry; the command line uses it
-// directly.
+// how files join it, and what it counts as used of the flash and the save RAM, from which the
+// status line shows the room left. A desktop view shows one row per entry; the command line
+// uses it directly.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/jobs/layout.h"
+#include "qz/link/device_session.h"
 #include "qz/platform/shared_library.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
@@ -51,8 +52,9 @@ struct AddResult {
 class RomList {
  public:
   // Archives are extracted into the system's temporary folder; cheats are looked up in the
-  // program folder's cheat database.
-  RomList(CartLink& link, System& system, bool useBootLoader);
+  // program folder's cheat database. What fits is measured against the capacity of the
+  // cartridge `session` last detected.
+  RomList(const DeviceSession& session, System& system, bool useBootLoader);
 
   std::span<RomEntry> entries() { return entries_; }
   std::span<const RomEntry> entries() const { return entries_; }
@@ -63,14 +65,19 @@ class RomList {
   // loaded through `loader` (OfferToPlugIn); without a loader no plug-in is asked.
   void SetPlugIns(LibraryLoader* loader) { plugIns_ = loader; }
 
+  // What the status line counts as used: the cartridge's games as its directory last said,
+  // with every change of the list booked into it as it is made.
+  const CartUsage& usage() const { return usage_; }
+  // Takes the figures a job that changed the cartridge left (WriteReport::usage).
+  void SetUsage(const CartUsage& usage) { usage_ = usage; }
+
   // Adds a game file at the end: an archive stands for its first ".gba" member, a plug-in
   // may fill the entry (its sourcePath is then the file given, or the archive), otherwise the
   // image is loaded; a plug-in's answer that cannot be used refuses the file; an image without a GBA header is
   // refused (one that lacks only the logo is accepted: the write puts the logo in place).
   // Refused when the cartridge cannot hold it (RoomFor: the flash a write can use, the save
   // RAM, the menu). With SaveArea::kNone the game gets no save area. Books the entry into the
-  // link's counters; the boot loader's block is counted with the first game of an empty
-  // cartridge.
+  // usage; the boot loader's block is counted with the first game of an empty cartridge.
   AddResult AddRomFile(const std::filesystem::path& file, SaveArea save = SaveArea::kAsDetected);
   // Gives the entry of `row`, not yet on the cartridge and with a save area, `file` as the save
   // the write puts into its save area; an empty path drops it. False (nothing changed) for any
@@ -78,13 +85,15 @@ class RomList {
   bool SetSaveFile(std::size_t row, std::filesystem::path file);
 
   // Removes the rows (any order, duplicates ignored), taking their sizes and save areas off
-  // the counters; an emptied list sets the used flash to 0.
+  // the usage; an emptied list sets the used flash to 0.
   void Remove(std::vector<std::size_t> rows);
   void Clear();
 
-  // Empties the list; with a cartridge present (kStateCart) fills it from the cartridge's
-  // directory, which also sets the counters.
-  void RebuildListFromCart(int deviceState);
+  // The cartridge's games, as its directory lists them, take the place of every entry, and its
+  // usage that of the list.
+  void ShowCartridge(CartDirectory directory);
+  // Empties the list and counts nothing used: no cartridge, or one a check or a format emptied.
+  void ForgetCartridge();
 
   // In-place edits. A new save size moves the used save RAM with it; a title is cut to
   // kMaxTitleLength characters (UTF-8, never inside one); a new file reloads an entry not on the cartridge (keeping its
@@ -94,11 +103,12 @@ class RomList {
   Status ReplaceFile(std::size_t row, const std::filesystem::path& file);
 
  private:
-  CartLink& link_;
+  const DeviceSession& session_;
   System& system_;
   bool useBootLoader_;
   LibraryLoader* plugIns_ = nullptr;
   std::vector<RomEntry> entries_;
+  CartUsage usage_;
 };
 
 }  // namespace qz

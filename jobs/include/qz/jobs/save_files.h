@@ -28,7 +28,7 @@ namespace qz {
 // the file, when its folder cannot take it (then nothing is read), when the writer is lost
 // during the read (an earlier file is left as it was: StoreReadBack), or when the file cannot
 // be written.
-Status ReadGameToFile(CartLink& link, System& system, const std::filesystem::path& file,
+Status ReadGameToFile(CartJob& job, System& system, const std::filesystem::path& file,
                       std::uint32_t flashAddress, std::uint32_t length);
 
 // A save file as emulators write it, fitted to a save area of `areaBytes`: raw, shorter (the
@@ -70,10 +70,10 @@ struct SaveFileResult {
 // read the flash at a wrong address or land in another game's save area. Failures and refusals
 // are shown through the job's host and returned.
 // Save Current Game: the entry's `size` bytes from its `flashOffset` into `file`.
-SaveFileResult SaveCurrentGame(LinkJob& job, System& system, const RomEntry* selected,
+SaveFileResult SaveCurrentGame(CartJob& job, System& system, const RomEntry* selected,
                                const std::filesystem::path& file);
 // Backup Current Sram: the entry's save area into `file` (saveUnits x 16 KB; empty for 0).
-SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
+SaveFileResult BackupCurrentSram(CartJob& job, const RomEntry* selected,
                                  const std::filesystem::path& file);
 // Restore Sram for Current: at most the save area's size from the start of `file` into the
 // entry's save area; what a short file does not cover is written as erased save RAM (0xFF).
@@ -81,7 +81,7 @@ SaveFileResult BackupCurrentSram(LinkJob& job, const RomEntry* selected,
 // own message) an empty file, a file that is not a regular file, or an entry without a save
 // area. A file longer than the save area is restored only once the user agrees to drop its
 // end (else kDeclined).
-SaveFileResult RestoreCurrentSram(LinkJob& job, const RomEntry* selected,
+SaveFileResult RestoreCurrentSram(CartJob& job, const RomEntry* selected,
                                   const std::filesystem::path& file);
 
 // Which cartridge commands of the list are enabled. A cartridge command needs the writer

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "qz/jobs/command.h"
-#include "qz/link/job.h"
+#include "qz/jobs/cart_job.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
 #include "qz/rom/rom_entry.h"
@@ -43,17 +43,17 @@ inline constexpr char kFormat[] = "format";
 inline constexpr char kWrite[] = "write";
 }  // namespace snapshot_job
 
-// Keeps the cartridge's save RAM and directory as a snapshot before `job`, when `job.keepSnapshots`
+// Keeps the cartridge's save RAM and directory as a snapshot before `job`, when `job.keepSnapshots()`
 // is set (else nothing, and no snapshot). Busy-guarded itself: call it before the job takes the
 // writer. Fails, naming the folder, when the snapshot cannot be written whole or the writer is
 // lost while it is read: the job must then stop before it changes anything.
-Result<std::optional<SnapshotInfo>> KeepSnapshot(LinkJob& job, System& system,
+Result<std::optional<SnapshotInfo>> KeepSnapshot(CartJob& job, System& system,
                                                  std::string_view jobName);
 
 // For a command about to change save RAM or the games: keeps the snapshot (KeepSnapshot on the
-// link's system) into `result.snapshot` and returns true to go on; false when it could not be
+// session's system) into `result.snapshot` and returns true to go on; false when it could not be
 // kept, with `result` the file error to hand back (nothing was changed).
-bool KeepSnapshotFor(LinkJob& job, std::string_view jobName, CommandResult& result);
+bool KeepSnapshotFor(CartJob& job, std::string_view jobName, CommandResult& result);
 
 // The sentence a job says after a snapshot was kept: which one, and how to get it back.
 std::string SnapshotKeptText(const SnapshotInfo& snapshot);
@@ -68,22 +68,22 @@ struct SaveSetReport {
 
 // Reads every game's save area (the whole save RAM in one read) and writes them into `folder`
 // as "<slot>-<title>.sav" with the manifest. Nothing is written when the writer is lost.
-SaveSetReport BackupAllSaves(LinkJob& job, System& system, const std::filesystem::path& folder);
+SaveSetReport BackupAllSaves(CartJob& job, System& system, const std::filesystem::path& folder);
 
 // Reads every game back into `folder` as "<slot>-<title>.gba" with the manifest; each file is
 // written as soon as its game is read, and only when the whole game was read.
-SaveSetReport ReadAllGames(LinkJob& job, System& system, const std::filesystem::path& folder);
+SaveSetReport ReadAllGames(CartJob& job, System& system, const std::filesystem::path& folder);
 
 // Puts the saves of `folder` back onto the games they belong to (only those kept in
 // `chosenSlots`, when given); a save shorter than the game's area is padded as erased save RAM.
 // A snapshot is kept first.
-SaveSetReport RestoreAllSaves(LinkJob& job, System& system, const std::filesystem::path& folder,
+SaveSetReport RestoreAllSaves(CartJob& job, System& system, const std::filesystem::path& folder,
                               std::span<const std::uint32_t> chosenSlots);
 
 // Puts snapshot `id` back: with no slots chosen, and the cartridge holding the games the
 // snapshot lists, the whole save RAM as it was; else each chosen game's save, matched as above.
 // A snapshot of the save RAM as it is now is kept first.
-SaveSetReport RestoreSnapshot(LinkJob& job, System& system, std::string_view id,
+SaveSetReport RestoreSnapshot(CartJob& job, System& system, std::string_view id,
                               std::span<const std::uint32_t> chosenSlots);
 
 // Writes snapshot `id`'s saves into `folder` in the form BackupAllSaves writes. No writer needed.

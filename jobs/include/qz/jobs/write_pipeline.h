@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/link/status.h"
 #include "qz/platform/file_reader.h"
-#include "qz/platform/host.h"
 #include "qz/platform/system.h"
 #include "qz/rom/patch_table.h"
 #include "qz/rom/rom_entry.h"
@@ -31,8 +31,7 @@ namespace qz {
 
 // What a write job works with. The patch table is the game patch database ("Dif.bin").
 struct WriteContext {
-  CartLink& link;
-  Host& host;                 // questions and messages
+  CartJob& job;               // the session written to; questions, messages and progress
   System& system;             // the temporary folder of the patched copies
   const PatchTable& patches;
   std::ostream& diagnostics;  // the save-library patcher's lines
@@ -41,8 +40,6 @@ struct WriteContext {
   // game from the system's files to make its copy: a game held by other files is written as
   // it is.
   const FileSource& files = SystemFiles();
-  // Keep a snapshot of the save RAM before a write from address 0 over games on the cartridge.
-  bool keepSnapshots = true;
 };
 
 enum class WriteOutcome {
@@ -99,7 +96,7 @@ struct WriteReport {
   std::uint32_t lockedBytes = 0;           // the range locked from address 0
   bool writerLost = false;                 // the writer went away: the job stopped there
   bool flashNeverReady = false;  // the flash never reported ready, which dropped the writer
-                                 // and stopped the job (CartLink::FlashNeverReady)
+                                 // and stopped the job (DeviceSession::FlashNeverReady)
   std::optional<VerifyMismatch> mismatch;  // verification failed: the job stopped there
   bool undoPending = false;  // an append was cut off: its shared block is put back as it was
                              // at the next connection, and none of its games is written
@@ -107,6 +104,11 @@ struct WriteReport {
   std::string message;  // kNotKept and kNotRemoved: why (names the file); kSnapshotNotKept
   std::optional<SnapshotInfo> snapshot;  // kept before a write from address 0 over games
   std::vector<SaveWithGame> saves;       // the save files put with written games, in order
+  // What the status line counts as used once the job ran (RomList::usage): after a job that
+  // kept its writer to the end, the cartridge's games up to the last one and the list's games
+  // still to write, as the list counts them; after one that stopped once it had read the
+  // cartridge's directory, what the directory said; none when it read nothing.
+  std::optional<CartUsage> usage;
 };
 
 // The "Write All Games" command: asks before over-filling the cartridge (list sizes against

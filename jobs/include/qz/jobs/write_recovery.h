@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qz/link/cart_link.h"
+#include "qz/link/device_session.h"
 #include "qz/platform/host.h"
 #include "qz/platform/result.h"
 #include "qz/platform/system.h"
@@ -56,12 +56,12 @@ std::filesystem::path RecoveryFileOf(const std::filesystem::path& stateFolder,
 // written, false when there was nothing to keep (the address starts a block) or the writer was
 // lost during the read. Fails, naming the file, when it cannot be written: the append must not
 // erase the block then.
-Result<bool> KeepBlockBeforeAppend(CartLink& link, System& system, std::uint32_t appendAddress);
+Result<bool> KeepBlockBeforeAppend(DeviceSession& device, System& system, std::uint32_t appendAddress);
 
 // The append's games are all programmed: removes the writer's recovery file and flushes its
 // folder, so that a crash cannot bring it back to undo them. Fails, naming the file, when it
 // stays.
-Status DropBlockRecovery(CartLink& link, System& system);
+Status DropBlockRecovery(DeviceSession& device, System& system);
 
 enum class RecoveryOutcome {
   kNone,         // the writer has no recovery file
@@ -83,7 +83,7 @@ enum class RecoveryOutcome {
 // Anything else keeps the file and writes nothing. A path that is there but cannot be read (a
 // folder, a FIFO, a link loop, a file too large) keeps it too. Says through `host` what it
 // restored or why it kept the file, naming the file.
-RecoveryOutcome RecoverInterruptedAppend(CartLink& link, System& system, Host& host);
+RecoveryOutcome RecoverInterruptedAppend(DeviceSession& device, System& system, Host& host);
 
 // Bytes of one program buffer: a cut during programming can leave them half programmed.
 inline constexpr std::uint32_t kPartialProgramBytes = 64;
@@ -91,11 +91,11 @@ inline constexpr std::uint32_t kPartialProgramBytes = 64;
 // For a job about to write games: RecoverInterruptedAppend first; fails, naming the file and
 // saying that nothing was written, while a recovery file stays (the job would replace it with
 // its own, and the blocks it could restore would be lost).
-Status ResolvePendingRecovery(CartLink& link, System& system, Host& host);
+Status ResolvePendingRecovery(DeviceSession& device, System& system, Host& host);
 
-// Makes the link run RecoverInterruptedAppend each time it first finds a cartridge after the
+// Makes the session run RecoverInterruptedAppend each time it first finds a cartridge after the
 // writer was connected or the slot was seen empty, before any command touches the cartridge.
-// Every front end calls it once, when it makes its link.
-void InstallAppendRecovery(CartLink& link, System& system, Host& host);
+// Every front end calls it once, when it makes its device.
+void InstallAppendRecovery(DeviceSession& device, System& system, Host& host);
 
 }  // namespace qz

@@ -47,11 +47,18 @@ struct StatusView {
   int image = 0;
 };
 
+// What the games of a cartridge take, as the status line counts the room left: flash bytes from
+// address 0 to behind the last game, and save RAM bytes.
+struct CartUsage {
+  std::uint32_t romBytes = 0;
+  std::uint32_t saveBytes = 0;
+  bool operator==(const CartUsage&) const = default;
+};
+
 // The status text and image of `state`, given the capacity of the last detected cartridge
-// and what the cartridge directory says is already used. The size shown is the capacity; the
-// flash remaining is what a write can still use (WritableBytes).
-StatusView DescribeDeviceState(int state, std::uint32_t capacity, std::uint32_t romUsedBytes,
-                               std::uint32_t saveUsedBytes);
+// and what its games use. The size shown is the capacity; the flash remaining is what a write
+// can still use (WritableBytes).
+StatusView DescribeDeviceState(int state, std::uint32_t capacity, const CartUsage& usage);
 
 // True for the changes the list view must hear about: a cartridge inserted (0 -> 1, or the
 // writer back with a cartridge in it: -1 -> 1), removed or refused (1 -> 0), or the writer lost

@@ -40,9 +40,17 @@ struct Question {
   Icon icon = Icon::kNone;
 };
 
-class Host {
+// Lets one pending user-interface event through (repaint, timer); user commands given while
+// an operation runs are dropped, never dispatched. The device session pumps through it while it
+// waits for the flash.
+class MessagePump {
  public:
-  virtual ~Host() = default;
+  virtual ~MessagePump() = default;
+  virtual void PumpOneMessage() = 0;
+};
+
+class Host : public MessagePump {
+ public:
 
   // Shows a modal box and returns the button chosen.
   virtual Answer MessageBox(const std::string& text, const std::string& caption,
@@ -55,10 +63,6 @@ class Host {
 
   // Delivers a progress report before the operation continues.
   virtual void Progress(const ProgressReport& report) = 0;
-
-  // Lets one pending user-interface event through (repaint, timer); user commands given
-  // while an operation runs are dropped, never dispatched.
-  virtual void PumpOneMessage() = 0;
 };
 
 }  // namespace qz

@@ -1,11 +1,12 @@
 // The two destructive maintenance jobs on the cartridge's flash: the pattern check (complete,
-// or sampling 64 bytes of every 128 KB unit) and formatting. Both reset what the link thinks
-// is used of the flash and the save RAM.
+// or sampling 64 bytes of every 128 KB unit) and formatting. Both leave the cartridge without
+// games: a front end empties its ROM list after them (flash_jobs.h).
 #pragma once
 
 #include <cstdint>
 
-#include "qz/link/job.h"
+#include "qz/jobs/cart_job.h"
+#include "qz/jobs/check_outcome.h"
 
 namespace qz {
 
@@ -16,14 +17,14 @@ inline constexpr std::uint32_t kFormatMinCapacity = 0x8000;  // below it: no kno
 inline constexpr std::uint32_t kFormatBytes = 256;       // 0xFF bytes programmed at address 0
 
 // Busy-guarded: RunRomCheck on a fresh n-byte pattern, with the progress text "QZ Rom Checker".
-bool CheckRom(LinkJob& job, std::uint32_t n, int mode);
+CheckOutcome CheckRom(CartJob& job, std::uint32_t n, int mode);
 // Fills the first n bytes of flash with `pattern` and reads it back. Only the 128 KB units of
 // whole 256 KB erase blocks are compared. The complete check programs and reads every byte
 // (ProgressWrite, ProgressRead); the quick check erases the range (ProgressErase) and writes
-// and reads 64 bytes at the start of each unit. False with failedBlock = first failing unit.
-bool RunRomCheck(LinkJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode);
+// and reads 64 bytes at the start of each unit. Fails at the first unit that differs.
+CheckOutcome RunRomCheck(CartJob& job, const std::uint8_t* pattern, std::uint32_t n, int mode);
 // Busy-guarded: erases the first erase block and programs 256 bytes of 0xFF at address 0, so
 // that the cartridge's directory is empty. The rest of the flash is left as it was.
-void FormatCart(LinkJob& job);
+void FormatCart(CartJob& job);
 
 }  // namespace qz

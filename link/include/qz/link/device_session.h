@@ -1,10 +1,17 @@
-// CartLink: the one object that owns the writer's handle and performs every cartridge
-// operation. It runs on one thread; the busy flag is a re-entry guard for operations started
-// from events that the message pump lets through, not a lock.
+// DeviceSession: the one object that owns the writer's handle. It finds and opens the writer,
+// sends its commands and data transfers, knows the cartridge in the slot, and programs the
+// flash through a one-block write cache, of which it tells only the address below which
+// everything written is programmed (ProgrammedBelow). It runs on one thread; the busy flag is
+// a re-entry guard for operations started from events that the message pump lets through, not
+// a lock.
 //
 // Requests never report failure to their caller: a failed request drops the handle (IsOpen
-// turns false) and the next RefreshDeviceState reconnects. Loops keep running to their end
-// with failing requests, which then return at once; reads that failed yield zero bytes.
+// turns false) and the next RefreshState reconnects. Loops keep running to their end with
+// failing requests, which then return at once; reads that failed yield zero bytes.
+//
+// The session keeps nothing of the jobs run on it: a job's progress, questions and results are
+// the job's (jobs/cart_job.h), and what a front end shows of the writer is DeviceStatus
+// (device_status.h).
 #pragma once
 
 #include <cstddef>
@@ -29,15 +36,15 @@ namespace qz {
 
 class Registry;
 
-class CartLink {
+class DeviceSession {
  public:
   // Searches for the writer and ends any session a previous run left open. The ports must
-  // outlive the link. `host` pumps messages during long operations; progress goes to the
-  // target set with SetProgressTarget.
-  CartLink(DeviceIo& devices, Registry& registry, System& system, Host& host);
-  virtual ~CartLink();
-  CartLink(const CartLink&) = delete;
-  CartLink& operator=(const CartLink&) = delete;
+  // outlive the session; `pump` lets messages through while the session waits for the flash
+  // and between the transfers of a long operation.
+  DeviceSession(DeviceIo& devices, Registry& registry, System& system, MessagePump& pump);
+  ~DeviceSession();
+  DeviceSession(const DeviceSession&) = delete;
+  DeviceSession& operator=(const DeviceSession&) = delete;
 
   // --- Connection -------------------------------------------------------------------------
 
@@ -105,56 +112,28 @@ class CartLink {
   bool IsBusy() const { return busy_; }
   void PumpOneMessage();
 
-  // --- Detection and status ---------------------------------------------------------------
+  // --- The cartridge in the slot ----------------------------------------------------------
 
   // kStateBusy while busy (nothing is sent); otherwise reads the cartridge information and
   // answers kStateCart for a known identifier (of either cartridge model), else kStateNoCart.
   int DetectCart();
-  // Capacity of `cartId` in bytes; 0 when unknown.
-  std::uint32_t GetCartCapacity(std::uint32_t cartId) const;
-  // The status tick: kStateNoWriter and a reconnection when the handle is gone, else
-  // DetectCart. Stores the result as the current state.
-  void RefreshDeviceState();
-  // The idle check: tells the state-change handler about the changes IsCartStateChange
-  // names, remembers the state as shown and shows it.
-  void CheckDeviceState();
-  // Shows `state` on the status sink (when one is set) and returns what was shown.
-  StatusView ShowDeviceState(int state);
-  // A cartridge job starts: restarts the elapsed time and shows the busy state.
-  void OnOperationStart();
-  int CurrentState() const { return currentState_; }
-  std::uint32_t ElapsedMs();  // since the last OnOperationStart
-
-  void SetStatusSink(StatusSink* sink) { statusSink_ = sink; }
-  // Called with the new state when CheckDeviceState sees a change IsCartStateChange names.
-  void SetStateChangeHandler(std::function<void(int)> handler);
-  // Called by RefreshDeviceState when it finds a cartridge for the first time since the writer
-  // was connected or the slot was seen empty, before the caller can use the cartridge: the
-  // place for work that must come before any command (undoing an interrupted write).
+  // The status tick's look at the writer: kStateNoWriter and a new search when the handle is
+  // gone (a writer found again counts from the next call), else DetectCart.
+  int RefreshState();
+  // Called by RefreshState when it finds a cartridge for the first time since the writer was
+  // connected or the slot was seen empty, before the caller can use the cartridge: the place
+  // for work that must come before any command (undoing an interrupted write).
   void SetCartFoundHandler(std::function<void()> handler) { cartFoundHandler_ = std::move(handler); }
-
-  // --- Progress ---------------------------------------------------------------------------
-
-  // The host that receives progress reports; null (the default) sends none.
-  void SetProgressTarget(Host* target) { progressTarget_ = target; }
-  // The progress range, 0.0 to 1.0 until a front end sets it; steps scale their fractions by
-  // its width.
-  void SetProgressRange(double from, double to);
-  double progressFrom() const { return progressFrom_; }
-  double progressTo() const { return progressTo_; }
-  // The file or game name, and the line under it, that the next reports carry.
-  void SetProgressText(std::string text) { progressText_ = std::move(text); }
-  const std::string& progressText() const { return progressText_; }
-  void SetProgressSubText(std::string text) { progressSubText_ = std::move(text); }
-  // Whether the next reports are quiet (ProgressReport::quiet); false until set.
-  void SetProgressQuiet(bool quiet) { progressQuiet_ = quiet; }
-  // Sends one report of `kind` to the progress target: `fraction` as the caller scaled it to
-  // the range, `totalBytes` the size of the whole step, with the current text, sub-text and
-  // quiet mark.
-  // Nothing is sent while no target is set. Jobs built on the link report through it too.
-  void Report(std::uint32_t kind, double fraction, std::uint32_t totalBytes);
+  // The identifier and the signature the last detection read.
+  std::uint32_t cartId() const { return cartId_; }
+  std::uint32_t cartSignature() const { return cartSignature_; }
+  // Capacity in bytes of the cartridge the last detection found; 0 when unknown.
+  std::uint32_t CartCapacity() const { return CapacityOfCartId(cartId_); }
 
   // --- Flash (byte addresses; whole erase blocks of 256 KB) -------------------------------
+  //
+  // The long operations (WriteRom, EraseRange, ReadRom) tell `progress` how far they are: one
+  // report per step, then one message let through.
 
   // Erases block `block` and programs its first n bytes (n <= 256 KB) from `data`.
   void ProgramBlock(const std::uint8_t* data, std::uint32_t n, std::uint32_t block);
@@ -163,14 +142,23 @@ class CartLink {
   // Programs what the cache holds, if anything, and empties it. Bytes of the block beyond
   // the highest byte written stay erased.
   void FlushWriteCache();
+  // While the writer stays open: every byte handed to the write calls below this address is
+  // programmed; bytes from it on may still wait in the write cache until FlushWriteCache or a
+  // later write programs them. kAllProgrammed when nothing waits. Whoever reads written bytes
+  // back goes by this address, never by how the cache is laid out.
+  static constexpr std::uint64_t kAllProgrammed = UINT64_MAX;
+  std::uint64_t ProgrammedBelow() const;
   // Writes n bytes at `address` with ProgressWrite reports: whole blocks directly, a partial
   // first or last block through the cache. A partial last block stays cached until the
   // caller flushes.
-  void WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t address);
-  // Erases the blocks that n bytes from `address` touch, with ProgressErase reports.
-  void EraseRange(std::uint32_t address, std::uint32_t n);
+  void WriteRom(const std::uint8_t* data, std::uint32_t n, std::uint32_t address,
+                ProgressSink& progress);
+  // Erases the blocks that n bytes from `address` touch, with ProgressErase reports scaled by
+  // the width of the progress range.
+  void EraseRange(std::uint32_t address, std::uint32_t n, ProgressSink& progress);
   // Reads n bytes from `address` in 64 KB transfers, with ProgressRead reports.
-  void ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address);
+  void ReadRom(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address,
+               ProgressSink& progress);
   // One read of n <= 64 KB at `address`.
   void ReadRomBlock(std::uint8_t* buffer, std::uint32_t n, std::uint32_t address);
   // Reads n bytes at base + offset through whole 64-byte units (one transfer).
@@ -178,19 +166,6 @@ class CartLink {
                    std::uint32_t offset);
   // Locks each whole 64 KB unit of the range; a shorter tail is left unlocked.
   void LockRange(std::uint32_t address, std::uint32_t n);
-
-  // --- Cartridge facts --------------------------------------------------------------------
-
-  std::uint32_t cartId() const { return cartId_; }
-  std::uint32_t cartSignature() const { return cartSignature_; }
-  std::uint32_t romUsedBytes() const { return romUsedBytes_; }
-  void setRomUsedBytes(std::uint32_t bytes) { romUsedBytes_ = bytes; }
-  std::uint32_t saveUsedBytes() const { return saveUsedBytes_; }
-  void setSaveUsedBytes(std::uint32_t bytes) { saveUsedBytes_ = bytes; }
-  std::int32_t failedBlock() const { return failedBlock_; }
-  void setFailedBlock(std::int32_t block) { failedBlock_ = block; }
-  std::int32_t cacheBlock() const { return cacheBlock_; }
-  std::uint32_t cacheFill() const { return cacheFill_; }
 
  private:
   enum class DropMode { kOnError, kKeep };
@@ -211,33 +186,18 @@ class CartLink {
   DeviceIo& devices_;
   Registry& registry_;
   System& system_;
-  Host& host_;
+  MessagePump& pump_;
 
   std::unique_ptr<DeviceHandle> handle_;
   std::string lastOpenError_;
   std::string writerName_;
   std::unique_ptr<CommandPacket> packet_;  // reused by every request
 
-  std::int32_t failedBlock_ = -1;
   std::uint32_t cartId_ = 0;
-  std::uint32_t saveUsedBytes_ = 0;
-  std::uint32_t romUsedBytes_ = 0;
   std::uint32_t cartSignature_ = 0;
   bool busy_ = false;
   bool readyTimedOut_ = false;  // the last WaitReady gave up on the chips and dropped the handle
 
-  std::string progressText_;
-  std::string progressSubText_;
-  bool progressQuiet_ = false;
-  double progressFrom_ = 0.0;
-  double progressTo_ = 1.0;
-  Host* progressTarget_ = nullptr;
-
-  int currentState_ = kStateNoCart;
-  int shownState_ = kStateNoCart;
-  std::uint32_t operationStart_ = 0;
-  StatusSink* statusSink_ = nullptr;
-  std::function<void(int)> stateChangeHandler_;
   std::function<void()> cartFoundHandler_;
   bool cartFound_ = false;  // the handler ran for the cartridge in the slot
 
