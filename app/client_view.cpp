@@ -33,7 +33,7 @@ constexpr int kTitleEditId = 33028;
 
 constexpr int kSaveSizeChoices = 9;  // 0K to 1024K in steps of 128K
 constexpr int kListFontPoints = 10;
-constexpr int kColumnWidths[kListColumns] = {30, 300, 200, 100, 100, 110};
+constexpr int kColumnWidths[kListColumns] = {30, 300, 200, 100, 100, 110, 90};
 
 }  // namespace
 
@@ -62,6 +62,8 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   horizontalHeader()->setHighlightSections(false);
   for (int column = 0; column < kListColumns; ++column) setColumnWidth(column, kColumnWidths[column]);
+  setColumnHidden(kColumnDatabase, true);
+  UseRomDatabase(settings_.romDatabase);
   CreateEditors();
   // The commands on the selected game follow the selection.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -69,6 +71,15 @@ ClientView::ClientView(ClientContext& context, MainFrame& frame, QWidget* parent
 }
 
 ClientView::~ClientView() { context_.settings.StoreView(settings_, SettingsStore::Write::kAll); }
+
+bool ClientView::UseRomDatabase(const std::string& file) {
+  if (const Status used = model_.SetRomDatabase(file); !used) {
+    context_.host.MessageBox(used.message(), resources::Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+    return false;
+  }
+  setColumnHidden(kColumnDatabase, !model_.HasRomDatabase());
+  return true;
+}
 
 void ClientView::CreateEditors() {
   fileEdit_ = new QLineEdit(viewport());

@@ -93,6 +93,10 @@ class ClientView : public QTableView {
  private:
   void CreateEditors();
   void HideEditors();
+  // The list checks its files against the database `file` (none for an empty path) and shows
+  // the column of verdicts only while it has one; a database that cannot be used is said in a
+  // box and changes nothing. False then.
+  bool UseRomDatabase(const std::string& file);
   void OnBrowse();
   // The chosen file of a command's file dialog, empty on Cancel.
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);

@@ -148,10 +148,14 @@ void ClientView::OnSramCheck() {
 void ClientView::OnOptions() {
   OptionsDialog dialog(static_cast<int>(settings_.useBootLoader),
                        static_cast<int>(settings_.romCheckMode), this);
+  dialog.setRomDatabase(QString::fromStdString(settings_.romDatabase));
+  dialog.setDatabaseChooser([this] { return ChooseFile(false, QStringLiteral("dat"), Text(kStrDatFilter)); });
   if (dialog.exec() != QDialog::Accepted) return;
   settings_.useBootLoader = static_cast<std::uint32_t>(dialog.useBootLoader());
   settings_.romCheckMode = static_cast<std::uint32_t>(dialog.checkMode());
   list_.SetUseBootLoader(settings_.useBootLoader != 0);
+  const std::string database = dialog.romDatabase().toStdString();
+  if (database != settings_.romDatabase && UseRomDatabase(database)) settings_.romDatabase = database;
 }
 
 void ClientView::DemoSet(int key) {

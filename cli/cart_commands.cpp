@@ -19,15 +19,18 @@
 #include <CLI/CLI.hpp>
 
 #include "context.h"
+#include "dat_texts.h"
 #include "output_texts.h"
 #include "job_host.h"
 #include "notice_lines.h"
 #include "number_option.h"
+#include "qz/dat/checksums.h"
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/patch_table.h"
+#include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
@@ -77,6 +80,7 @@ struct CartSession {
   LinkJob& job;
   bool writerLostSaid = false;
   std::optional<nlohmann::ordered_json> json;
+  const dat::RomDatabase* database = nullptr;  // read-game --dat
 };
 
 // Runs `body` when the writer holds a cartridge of known capacity (else exit 3, saying why).
@@ -363,8 +367,10 @@ int ExitCodeOf(const SaveFileResult& result) {
 using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::string&)>;
 
 // The jobs refuse a game whose header claims more than the cartridge holds (CheckGameArea).
-int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
+int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act,
+              const dat::RomDatabase* database) {
   return RunOnCart(context, [&](CartSession& session) -> int {
+    session.database = database;
     const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
     const RomEntry* game = GameInSlot(games, slot);
     if (game == nullptr) return kExitUsage;
@@ -372,11 +378,26 @@ int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const
   });
 }
 
+// The game read back into `file`, checked against the database under the names the user knows
+// it by (the file's and the header's title).
+int CheckReadBack(const dat::RomDatabase& database, const RomEntry& game, const std::string& file) {
+  Result<dat::Checksums> sums = dat::ChecksumsOfFile(file, kMaxImageFileSize);
+  if (!sums) {
+    std::fprintf(stderr, "qz: %s\n", sums.message().c_str());
+    return kExitFileError;
+  }
+  const dat::Match match = dat::MatchDump(
+      database, *sums, {std::filesystem::path(file).filename().string(), game.title});
+  std::fputs(DumpCheckLines(match, *sums).c_str(), stdout);
+  return kExitOk;
+}
+
 struct SlotCommand {
   const char* name;
   const char* help;
   const char* fileHelp;
   SlotAction action;
+  bool checksDump = false;  // takes --dat
 };
 
 const SlotCommand kSlotCommands[] = {
@@ -387,9 +408,11 @@ const SlotCommand kSlotCommands[] = {
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Read %s (%u bytes from %s) into %s\n", ShownText(game.title).c_str(),
                      game.size, AddressText(game.flashOffset).c_str(), file.c_str());
+         if (s.database != nullptr) return CheckReadBack(*s.database, game, file);
        }
        return ExitCodeOf(result);
-     }},
+     },
+     true},
     {"backup-save", "Copy a game's save area into a save file (.qzf, .mvf or .sav)",
      "Save file to write",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
@@ -399,7 +422,8 @@ const SlotCommand kSlotCommands[] = {
                      ShownText(game.title).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
-     }},
+     },
+     false},
     {"restore-save", "Copy a save file into a game's save area", "Save file to read",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
@@ -407,7 +431,8 @@ const SlotCommand kSlotCommands[] = {
          std::printf("Restored %s's save from %s\n", ShownText(game.title).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
-     }},
+     },
+     false},
 };
 
 }  // namespace
@@ -449,9 +474,17 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
         ->required()
         ->check(DecimalNumber(0, std::numeric_limits<unsigned>::max()));
     sub->add_option("FILE", *file, command.fileHelp)->required();
-    sub->callback([&context, &command, slot, file] {
-      context.SetAction([&context, &command, slot, file] {
-        return RunOnSlot(context, *slot, *file, command.action);
+    auto database = std::make_shared<std::optional<std::string>>();
+    if (command.checksDump) {
+      sub->add_option("--dat", *database,
+                      "ROM database (Logiqx XML) to check the game read back against");
+    }
+    sub->callback([&context, &command, slot, file, database] {
+      context.SetAction([&context, &command, slot, file, database] {
+        int refused = kExitOk;
+        const std::optional<dat::RomDatabase> loaded = LoadDatabaseOption(*database, refused);
+        if (refused != kExitOk) return refused;
+        return RunOnSlot(context, *slot, *file, command.action, loaded ? &*loaded : nullptr);
       });
     });
   }

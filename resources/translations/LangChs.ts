@@ -314,6 +314,22 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>ROM Database</source>
+        <translation>ROM 数据库</translation>
+    </message>
+    <message>
+        <source>None: the files are not checked</source>
+        <translation>无：不校验文件</translation>
+    </message>
+    <message>
+        <source>A ROM database in the Logiqx XML format (.dat): each file of the list is checked against it</source>
+        <translation>Logiqx XML 格式的 ROM 数据库（.dat）：列表中的每个文件都与之比对</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
+    </message>
 </context>
 <context>
     <name>TypedWordRing</name>
@@ -1133,6 +1149,86 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>%s cannot be written: %s</source>
         <translation>无法写入 %s：%s</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>已验证</translation>
+    </message>
+    <message>
+        <source>Bad dump</source>
+        <translation>坏转储</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>不符</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>数据库</translation>
+    </message>
+    <message>
+        <source>Known dump: %s</source>
+        <translation>已知转储：%s</translation>
+    </message>
+    <message>
+        <source>Known bad dump: %s</source>
+        <translation>已知坏转储：%s</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes (this dump has %llu)</source>
+        <translation>没有匹配的条目；最接近的是 %s，%llu 字节（此转储为 %llu 字节）</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes, whose checksums differ</source>
+        <translation>没有匹配的条目；最接近的是 %s，%llu 字节，校验和不同</translation>
+    </message>
+    <message>
+        <source>Matches no entry of the database</source>
+        <translation>与数据库中的任何条目都不匹配</translation>
+    </message>
+    <message>
+        <source>The ROM database %s cannot be used: %s.</source>
+        <translation>无法使用 ROM 数据库 %s：%s。</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%s, at byte %llu)</source>
+        <translation>它不是格式正确的 XML（%s，位于第 %llu 字节）</translation>
+    </message>
+    <message>
+        <source>it is no ROM database: its root element is &lt;%s&gt;, not &lt;datafile&gt;</source>
+        <translation>它不是 ROM 数据库：根元素是 &lt;%s&gt;，而不是 &lt;datafile&gt;</translation>
+    </message>
+    <message>
+        <source>it declares a document type of its own (a DOCTYPE with an internal subset, where entities are defined), which a ROM database never needs</source>
+        <translation>它声明了自己的文档类型（带内部子集的 DOCTYPE，实体在其中定义），ROM 数据库从不需要它</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &amp;%s;, which a ROM database never needs</source>
+        <translation>它引用了实体 &amp;%s;，ROM 数据库从不需要它</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a size that is not a number of bytes (%s)</source>
+        <translation>ROM %s 的大小不是字节数（%s）</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a crc that is not 8 hex digits (%s)</source>
+        <translation>ROM %s 的 CRC 不是 8 位十六进制数（%s）</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a sha1 that is not 40 hex digits (%s)</source>
+        <translation>ROM %s 的 SHA-1 不是 40 位十六进制数（%s）</translation>
+    </message>
+    <message>
+        <source>it lists no ROM with a checksum</source>
+        <translation>它没有列出任何带校验和的 ROM</translation>
+    </message>
+    <message>
+        <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
+        <translation>ROM 数据库 (*.dat,*.xml)|*.dat;*.xml|所有文件 (*.*)|*.*||</translation>
     </message>
 </context>
 </TS>

@@ -172,6 +172,28 @@ inline constexpr std::uint32_t kStrInformationCaption = 60465;  // "Information"
 inline constexpr std::uint32_t kStrRecoveryBlankBlock = 60350;  // %s %s
 inline constexpr std::uint32_t kStrRulesFileUnusable = 60351;   // %s %s
 
+// Known-good checks against the user's ROM database (dat/).
+inline constexpr std::uint32_t kStrDatVerified = 60800;         // the list's mark of a known dump
+inline constexpr std::uint32_t kStrDatBadDumpMark = 60801;
+inline constexpr std::uint32_t kStrDatDiffersMark = 60802;
+inline constexpr std::uint32_t kStrDatUnknownMark = 60803;
+inline constexpr std::uint32_t kStrDatColumn = 60804;           // the list's column title
+inline constexpr std::uint32_t kStrDatKnown = 60810;            // %s the entry's name
+inline constexpr std::uint32_t kStrDatKnownBad = 60811;         // %s
+inline constexpr std::uint32_t kStrDatSizeDiffers = 60812;      // %s %llu %llu
+inline constexpr std::uint32_t kStrDatChecksumDiffers = 60813;  // %s %llu
+inline constexpr std::uint32_t kStrDatNoEntry = 60814;
+inline constexpr std::uint32_t kStrDatNotUsable = 60820;        // %s file, %s reason
+inline constexpr std::uint32_t kStrDatNotXml = 60821;           // %s parser's words, %llu offset
+inline constexpr std::uint32_t kStrDatNotDatafile = 60822;      // %s root element
+inline constexpr std::uint32_t kStrDatInternalSubset = 60823;
+inline constexpr std::uint32_t kStrDatEntity = 60824;           // %s entity name
+inline constexpr std::uint32_t kStrDatBadSize = 60825;          // %s ROM, %s value
+inline constexpr std::uint32_t kStrDatBadCrc = 60826;           // %s %s
+inline constexpr std::uint32_t kStrDatBadSha1 = 60827;          // %s %s
+inline constexpr std::uint32_t kStrDatNoRoms = 60828;
+inline constexpr std::uint32_t kStrDatFilter = 60840;           // the database file dialog's filter
+
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
 inline constexpr std::uint32_t kCmdAddGame = 32771;
