@@ -104,8 +104,8 @@ class ClientView : public QTableView {
   // nothing), then `command` runs as a job of the window.
   using EntryFileCommand = std::function<void(LinkJob& job, const RomEntry* selected,
                                               const std::filesystem::path& file)>;
-  void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
-                       const EntryFileCommand& command);
+  void RunOnChosenFile(std::uint32_t commandId, bool save, const QString& suffix,
+                       const QString& filter, const EntryFileCommand& command);
 
   ClientContext& context_;
   MainFrame& frame_;

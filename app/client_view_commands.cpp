@@ -80,7 +80,7 @@ void ClientView::OnWriteAllGames() {
   editItem_ = -1;
   editColumn_ = -1;
   WriteReport report;
-  frame_.RunJob([&] {
+  frame_.RunJob(kCmdWriteAllGames, [&] {
     // The save-library patcher's lines go to standard output.
     WriteContext write{context_.link, context_.host, context_.system, context_.patches, std::cout};
     write.verify = settings_.verifyAfterWrite != 0;
@@ -90,34 +90,34 @@ void ClientView::OnWriteAllGames() {
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }
 
-void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
-                                 const EntryFileCommand& command) {
+void ClientView::RunOnChosenFile(std::uint32_t commandId, bool save, const QString& suffix,
+                                 const QString& filter, const EntryFileCommand& command) {
   context_.link.OnOperationStart();
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
-  frame_.RunJob([&] {
+  frame_.RunJob(commandId, [&] {
     LinkJob job(context_.link, context_.host);
     command(job, SelectedEntry(), file.toStdString());
   });
 }
 
 void ClientView::OnSaveCurrentGame() {
-  RunOnChosenFile(true, QStringLiteral("gba"), romFilter_,
+  RunOnChosenFile(kCmdSaveCurrentGame, true, QStringLiteral("gba"), romFilter_,
                   [this](LinkJob& job, const RomEntry* selected, const std::filesystem::path& file) {
                     SaveCurrentGame(job, context_.system, selected, file);
                   });
 }
 
 void ClientView::OnBackupCurrentSram() {
-  RunOnChosenFile(true, QStringLiteral("qzf"), saveFilter_, BackupCurrentSram);
+  RunOnChosenFile(kCmdBackupCurrentSram, true, QStringLiteral("qzf"), saveFilter_, BackupCurrentSram);
 }
 
 void ClientView::OnRestoreCurrentSram() {
-  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_, RestoreCurrentSram);
+  RunOnChosenFile(kCmdRestoreCurrentSram, false, QStringLiteral("qzf"), saveFilter_, RestoreCurrentSram);
 }
 
 void ClientView::OnRomCheck() {
-  frame_.RunJob([&] {
+  frame_.RunJob(kCmdRomCheck, [&] {
     LinkJob job(context_.link, context_.host);
     RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
                     [this] { RebuildListFromCart(kStateNoCart); });
@@ -125,21 +125,21 @@ void ClientView::OnRomCheck() {
 }
 
 void ClientView::OnFormat() {
-  frame_.RunJob([&] {
+  frame_.RunJob(kCmdFormat, [&] {
     LinkJob job(context_.link, context_.host);
     FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
 }
 
 void ClientView::OnBatteryCheck() {
-  frame_.RunJob([&] {
+  frame_.RunJob(kCmdBatteryCheck, [&] {
     LinkJob job(context_.link, context_.host);
     BatteryCheckCommand(job);
   });
 }
 
 void ClientView::OnSramCheck() {
-  frame_.RunJob([&] {
+  frame_.RunJob(kCmdSramCheck, [&] {
     LinkJob job(context_.link, context_.host);
     SramCheckCommand(job, SramPatternFile(context_.system));
   });

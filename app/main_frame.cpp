@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include "about_dialog.h"
 #include "client_view.h"
 #include "guard.h"
+#include "job_log_view.h"
 #include "main_menu.h"
 #include "notice_boxes.h"
 #include "qz/install/driver_install.h"
@@ -287,6 +289,7 @@ void MainFrame::ConnectCommands() {
       {kCmdDriverInstall, [this] { OnDriverInstall(); }},
       {kCmdUpgrade, [this] { OnUpgrade(); }},
       {kCmdAbout, [this] { OnAbout(); }},
+      {kCmdJobLog, [this] { OnJobLog(); }},
   };
   for (const auto& [id, handler] : handlers) {
     connect(actions_.at(id), &QAction::triggered, this, [handler, this] {
@@ -323,6 +326,7 @@ void MainFrame::UpdateCommandStates() {
       {kCmdDriverInstall, install::DriverInstallEnabled(link)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
+      {kCmdJobLog, true},
   };
   for (const auto& [id, enabled] : rules) actions_.at(id)->setEnabled(enabled);
   actions_.at(kCmdVerifyAfterWrite)->setChecked(view_->settings().verifyAfterWrite != 0);
@@ -406,8 +410,27 @@ void MainFrame::OnStatusTick() {
 
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
-void MainFrame::RunJob(const std::function<void()>& job, NeverReadySaid said) {
+void MainFrame::RunJob(std::uint32_t commandId, const std::function<void()>& job, NeverReadySaid said) {
   bool stoppedNotReady = false;
+  joblog::JobRecord record;
+  record.command = JobCommandName(commandId);
+  record.games = JobGames(commandId, view_->list().entries(), view_->SelectedEntry());
+  const std::uint32_t startTick = context_.system.TickCount();
+  const int errorBoxes = context_.host.errorBoxes();
+  const int refusals = context_.host.refusals();
+  // Written however the job ends: one that throws failed.
+  struct LogLine {
+    MainFrame& frame;
+    joblog::JobRecord& record;
+    std::uint32_t startTick;
+    ~LogLine() {
+      record.time = std::time(nullptr);
+      record.writer = frame.context_.link.WriterName();
+      record.seconds = (frame.context_.system.TickCount() - startTick) / 1000.0;
+      (void)joblog::JobLog(frame.context_.system.StateFolder()).Append(record);
+    }
+  } logLine{*this, record, startTick};
+  record.outcome = "failed";
   {
     JobScope scope(context_.host);
     // A job that throws leaves the window as one that ended: the caller's guard then says why.
@@ -442,6 +465,15 @@ void MainFrame::RunJob(const std::function<void()>& job, NeverReadySaid said) {
       hardwareSeconds_ = *modelledEnd - *modelledStart;
       ShowHardwareTime();
     }
+    const auto entries = view_->list().entries();
+    const bool unwritten = commandId == kCmdWriteAllGames &&
+                           std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; });
+    record.hardwareSeconds = hardwareSeconds_;
+    record.outcome = stoppedNotReady                                ? "flash-never-ready"
+                     : !context_.link.IsOpen()                      ? "writer-lost"
+                     : context_.host.errorBoxes() != errorBoxes || unwritten ? "failed"
+                     : context_.host.refusals() != refusals         ? "declined"
+                                                                    : "done";
   }
   if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
     context_.host.MessageBox(resources::Text(kStrFlashNeverReady), resources::Text(kStrErrorCaption),
@@ -516,6 +548,11 @@ void MainFrame::OnUpgrade() { QDesktopServices::openUrl(QUrl(QStringLiteral(QZ_H
 void MainFrame::OnAbout() {
   AboutDialog about(this);
   about.exec();
+}
+
+void MainFrame::OnJobLog() {
+  JobLogDialog dialog(joblog::JobLog(context_.system.StateFolder()), this);
+  dialog.exec();
 }
 
 void MainFrame::OnDriverInstall() {

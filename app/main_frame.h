@@ -89,8 +89,13 @@ class MainFrame : public QMainWindow, public StatusSink {
   // that never became ready ends with a box saying so, as the job's own boxes see only a lost
   // writer; a caller whose report of the job says it in their place (a write's notices) passes
   // kByReport, so the user reads it once.
+  // Every job ends with its line in the job log (joblog/): the command `commandId` (its name
+  // as qz names the job), the games it is about, and its outcome as the user saw it: the writer
+  // lost, the flash never ready, an error box or a game of a write left unwritten (failed), a
+  // question answered No (declined), else done.
   enum class NeverReadySaid { kByRunJob, kByReport };
-  void RunJob(const std::function<void()>& job, NeverReadySaid said = NeverReadySaid::kByRunJob);
+  void RunJob(std::uint32_t commandId, const std::function<void()>& job,
+              NeverReadySaid said = NeverReadySaid::kByRunJob);
   bool JobRunning() const { return jobRunning_; }
   // Runs a modal dialog that works on an entry of the list, with the status poll stopped: a
   // cartridge change noticed meanwhile would rebuild the list and free the entry under it. The
@@ -121,6 +126,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   void ConnectCommands();
   void OnUpgrade();
   void OnAbout();
+  void OnJobLog();
   void OnDriverInstall();
   // The first tick's end: the held files join the list, or a box says why they did not.
   void AddHeldFiles();

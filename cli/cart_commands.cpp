@@ -22,6 +22,7 @@
 #include "dat_texts.h"
 #include "output_texts.h"
 #include "job_host.h"
+#include "job_logging.h"
 #include "notice_lines.h"
 #include "number_option.h"
 #include "qz/dat/checksums.h"
@@ -81,12 +82,14 @@ struct CartSession {
   bool writerLostSaid = false;
   std::optional<nlohmann::ordered_json> json;
   const dat::RomDatabase* database = nullptr;  // read-game --dat
+  std::vector<std::string> games{};  // the titles the job's line in the job log names
 };
 
 // Runs `body` when the writer holds a cartridge of known capacity (else exit 3, saying why).
 // A writer lost during the body turns any result into exit 3. The time a real writer would
 // take is said only for a job that ran to its end: one that failed did nothing worth timing.
-int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body) {
+// A `command` (none for the directory's listing, which is no job) gets its line in the job log.
+int RunOnCart(CliContext& context, const char* command, const std::function<int(CartSession&)>& body) {
   int refused = kExitOk;
   CartLink* const ready = context.LinkWithCart(refused);
   if (ready == nullptr) return refused;
@@ -96,6 +99,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
   CartSession session{context, link, host, job, false, std::nullopt};
+  const JobStart started = StartJob(context);
   const std::optional<double> modelledStart = link.ModelledSeconds();
   int code = body(session);
   jobHost.EndProgress();
@@ -110,6 +114,10 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
     (*session.json)["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(*session.json).c_str());
+  }
+  if (command != nullptr) {
+    LogJob(context, link, started, command, session.games,
+           OutcomeOfExitCode(code, !link.IsOpen(), link.FlashNeverReady()), hardware);
   }
   if (link.FlashNeverReady()) {
     if (!session.writerLostSaid) {
@@ -126,7 +134,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
 }
 
 int RunList(CliContext& context, bool json) {
-  return RunOnCart(context, [json](CartSession& session) -> int {
+  return RunOnCart(context, nullptr, [json](CartSession& session) -> int {
     const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
     if (json) {
       std::printf("%s\n", JsonText(GameListJson(games)).c_str());
@@ -257,12 +265,13 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     std::fprintf(stderr, "qz: %s\n", temp.message().c_str());
     return kExitFileError;
   }
-  return RunOnCart(context, [&](CartSession& session) -> int {
+  return RunOnCart(context, "write", [&](CartSession& session) -> int {
     System& system = session.context.system();
     RomList list(session.link, system, !noLoader);
     DlLibraryLoader plugIns;
     list.SetPlugIns(&plugIns);
     if (!noLoader) list.RebuildListFromCart(kStateCart);
+    session.games = args.files;  // until the list knows their titles
     std::vector<AddResult> refusals;
     int refused = kExitOk;
     for (const std::string& file : args.files) {
@@ -298,6 +307,10 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       return refused;
     }
 
+    session.games.clear();
+    for (const RomEntry& game : list.entries()) {
+      if (!game.onCard) session.games.push_back(ShownText(game.title));
+    }
     // The game patch database lives beside the program; the link does not keep one.
     const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
     std::ostringstream quiet;
@@ -367,13 +380,14 @@ int ExitCodeOf(const SaveFileResult& result) {
 using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::string&)>;
 
 // The jobs refuse a game whose header claims more than the cartridge holds (CheckGameArea).
-int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act,
-              const dat::RomDatabase* database) {
-  return RunOnCart(context, [&](CartSession& session) -> int {
+int RunOnSlot(CliContext& context, const char* command, unsigned slot, const std::string& file,
+              const SlotAction& act, const dat::RomDatabase* database) {
+  return RunOnCart(context, command, [&](CartSession& session) -> int {
     session.database = database;
     const std::vector<RomEntry> games = ReadCartDirectory(session.link, session.context.system());
     const RomEntry* game = GameInSlot(games, slot);
     if (game == nullptr) return kExitUsage;
+    session.games = {ShownText(game->title)};
     return act(session, *game, file);
   });
 }
@@ -484,7 +498,8 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
         int refused = kExitOk;
         const std::optional<dat::RomDatabase> loaded = LoadDatabaseOption(*database, refused);
         if (refused != kExitOk) return refused;
-        return RunOnSlot(context, *slot, *file, command.action, loaded ? &*loaded : nullptr);
+        return RunOnSlot(context, command.name, *slot, *file, command.action,
+                         loaded ? &*loaded : nullptr);
       });
     });
   }

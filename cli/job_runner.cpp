@@ -10,6 +10,7 @@
 
 #include "job_commands.h"
 #include "job_host.h"
+#include "job_logging.h"
 #include "output_texts.h"
 #include "qz/resources/strings.h"
 #include "qz/sim/virtual_folder.h"
@@ -67,6 +68,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   link.SetProgressTarget(&host);
   LinkJob job(link, host);
+  const JobStart started = StartJob(context);
   const std::optional<double> modelledStart = link.ModelledSeconds();
   const CommandResult result = body(job);
   host.EndProgress();
@@ -89,6 +91,11 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     out["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(out).c_str());
   }
+  LogJob(context, link, started, jobSpec.name, {},
+         link.FlashNeverReady() ? "flash-never-ready"
+         : !link.IsOpen()       ? "writer-lost"
+                                : ResultName(result.outcome, jobSpec.check),
+         hardware);
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).
   if (link.FlashNeverReady()) {

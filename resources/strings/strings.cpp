@@ -290,6 +290,15 @@ constexpr Entry kTable[] = {
     {kStrDatBadSha1, QZ_TEXT("the ROM %s has a sha1 that is not 40 hex digits (%s)")},
     {kStrDatNoRoms, QZ_TEXT("it lists no ROM with a checksum")},
     {kStrDatFilter, QZ_TEXT("ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||")},
+    {kStrJobLogCaption, QZ_TEXT("Job Log")},
+    {kStrJobLogTime, QZ_TEXT("Time (UTC)")},
+    {kStrJobLogWriter, QZ_TEXT("Writer")},
+    {kStrJobLogCommand, QZ_TEXT("Command")},
+    {kStrJobLogGames, QZ_TEXT("Games")},
+    {kStrJobLogOutcome, QZ_TEXT("Outcome")},
+    {kStrJobLogSeconds, QZ_TEXT("Seconds")},
+    {kStrJobLogHardwareSeconds, QZ_TEXT("On a real writer (s, modelled)")},
+    {kCmdJobLog, QZ_TEXT("Show the jobs run on the writers, the last one at the bottom\nJob Log")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

@@ -243,6 +243,10 @@
         <source>&amp;Verify After Write</source>
         <translation>写入后校验(&amp;V)</translation>
     </message>
+    <message>
+        <source>&amp;Job Log...</source>
+        <translation>任务日志(&amp;J)...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -1229,6 +1233,44 @@ A real writer plugged in later is used instead of it.</source>
     <message>
         <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
         <translation>ROM 数据库 (*.dat,*.xml)|*.dat;*.xml|所有文件 (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Job Log</source>
+        <translation>任务日志</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>时间（UTC）</translation>
+    </message>
+    <message>
+        <source>Writer</source>
+        <translation>烧录器</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>游戏</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>On a real writer (s, modelled)</source>
+        <translation>真实烧录器上（秒，模型估算）</translation>
+    </message>
+    <message>
+        <source>Show the jobs run on the writers, the last one at the bottom
+Job Log</source>
+        <translation>显示在烧录器上运行过的任务，最近的在最下方
+任务日志</translation>
     </message>
 </context>
 </TS>

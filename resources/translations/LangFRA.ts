@@ -243,6 +243,10 @@
         <source>&amp;Verify After Write</source>
         <translation>&amp;Vérifier après l&apos;écriture</translation>
     </message>
+    <message>
+        <source>&amp;Job Log...</source>
+        <translation>&amp;Journal des tâches...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -1229,6 +1233,44 @@ Un vrai graveur branché plus tard sera utilisé à sa place.</translation>
     <message>
         <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
         <translation>Bases de données de ROM (*.dat,*.xml)|*.dat;*.xml|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Job Log</source>
+        <translation>Journal des tâches</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>Heure (UTC)</translation>
+    </message>
+    <message>
+        <source>Writer</source>
+        <translation>Graveur</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Jeux</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
+    <message>
+        <source>On a real writer (s, modelled)</source>
+        <translation>Sur un vrai graveur (s, modélisé)</translation>
+    </message>
+    <message>
+        <source>Show the jobs run on the writers, the last one at the bottom
+Job Log</source>
+        <translation>Afficher les tâches exécutées sur les graveurs, la dernière en bas
+Journal des tâches</translation>
     </message>
 </context>
 </TS>

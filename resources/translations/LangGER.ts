@@ -243,6 +243,10 @@
         <source>&amp;Verify After Write</source>
         <translation>Nach dem Schreiben &amp;prüfen</translation>
     </message>
+    <message>
+        <source>&amp;Job Log...</source>
+        <translation>Auftrags&amp;protokoll...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -1229,6 +1233,44 @@ Ein später angeschlossener echter Writer wird stattdessen verwendet.</translati
     <message>
         <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
         <translation>ROM-Datenbanken (*.dat,*.xml)|*.dat;*.xml|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Job Log</source>
+        <translation>Auftragsprotokoll</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>Zeit (UTC)</translation>
+    </message>
+    <message>
+        <source>Writer</source>
+        <translation>Writer</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>On a real writer (s, modelled)</source>
+        <translation>Auf einem echten Writer (s, modelliert)</translation>
+    </message>
+    <message>
+        <source>Show the jobs run on the writers, the last one at the bottom
+Job Log</source>
+        <translation>Die auf den Writern ausgeführten Aufträge zeigen, den letzten unten
+Auftragsprotokoll</translation>
     </message>
 </context>
 </TS>

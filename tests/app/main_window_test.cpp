@@ -209,7 +209,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
   report.fraction = 0.5;
   report.totalBytes = 4194304;
   report.text = "DEMO ALPHA";
-  f.frame().RunJob([&] {
+  f.frame().RunJob(kCmdWriteAllGames, [&] {
     f.link().OnOperationStart();
     f.frame().OnCartProgress(report);
     QCOMPARE(f.frame().statusPane().text(),

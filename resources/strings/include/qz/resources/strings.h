@@ -194,6 +194,16 @@ inline constexpr std::uint32_t kStrDatBadSha1 = 60827;          // %s %s
 inline constexpr std::uint32_t kStrDatNoRoms = 60828;
 inline constexpr std::uint32_t kStrDatFilter = 60840;           // the database file dialog's filter
 
+// The job log (joblog/) in the manager: the Help menu's dialog and its columns.
+inline constexpr std::uint32_t kStrJobLogCaption = 60850;        // "Job Log"
+inline constexpr std::uint32_t kStrJobLogTime = 60851;
+inline constexpr std::uint32_t kStrJobLogWriter = 60852;
+inline constexpr std::uint32_t kStrJobLogCommand = 60853;
+inline constexpr std::uint32_t kStrJobLogGames = 60854;
+inline constexpr std::uint32_t kStrJobLogOutcome = 60855;
+inline constexpr std::uint32_t kStrJobLogSeconds = 60856;
+inline constexpr std::uint32_t kStrJobLogHardwareSeconds = 60857;
+
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
 inline constexpr std::uint32_t kCmdAddGame = 32771;
@@ -227,6 +237,8 @@ inline constexpr std::uint32_t kCmdVirtualExport = 33103;
 inline constexpr std::uint32_t kCmdVirtualUnplug = 33104;
 // Verify After Write in the Rom Operation menu (the manager's own addition).
 inline constexpr std::uint32_t kCmdVerifyAfterWrite = 33110;
+// Job Log in the Help menu (the manager's own addition).
+inline constexpr std::uint32_t kCmdJobLog = 60860;
 
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
