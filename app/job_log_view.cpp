@@ -1,5 +1,8 @@
 #include "job_log_view.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -46,6 +49,37 @@ std::vector<std::string> JobGames(std::uint32_t commandId, std::span<const RomEn
     games.push_back(DisplayText(selected->title));
   }
   return games;
+}
+
+JobLogLine::JobLogLine(ClientContext& context, std::uint32_t commandId,
+                       std::span<const RomEntry> entries, const RomEntry* selected)
+    : context_(context),
+      commandId_(commandId),
+      startTick_(context.system.TickCount()),
+      errorBoxes_(context.host.errorBoxes()),
+      refusals_(context.host.refusals()) {
+  record_.command = JobCommandName(commandId);
+  record_.games = JobGames(commandId, entries, selected);
+  record_.outcome = "failed";
+}
+
+JobLogLine::~JobLogLine() {
+  record_.time = std::time(nullptr);
+  record_.writer = context_.link.WriterName();
+  record_.seconds = (context_.system.TickCount() - startTick_) / 1000.0;
+  (void)joblog::JobLog(context_.system.StateFolder()).Append(record_);
+}
+
+void JobLogLine::Ended(bool flashNeverReady, std::optional<double> hardwareSeconds,
+                       std::span<const RomEntry> entries) {
+  const bool unwritten = commandId_ == kCmdWriteAllGames &&
+                         std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; });
+  record_.hardwareSeconds = hardwareSeconds;
+  record_.outcome = flashNeverReady                                               ? "flash-never-ready"
+                    : !context_.link.IsOpen()                                     ? "writer-lost"
+                    : context_.host.errorBoxes() != errorBoxes_ || unwritten      ? "failed"
+                    : context_.host.refusals() != refusals_                        ? "declined"
+                                                                                   : "done";
 }
 
 JobLogDialog::JobLogDialog(const joblog::JobLog& log, QWidget* parent) : QDialog(parent) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include <QDialog>
 
+#include "client_context.h"
 #include "qz/joblog/job_log.h"
 #include "qz/rom/rom_entry.h"
 
@@ -23,6 +25,33 @@ std::string JobCommandName(std::uint32_t commandId);
 // read-back or a save, none for the checks.
 std::vector<std::string> JobGames(std::uint32_t commandId, std::span<const RomEntry> entries,
                                   const RomEntry* selected);
+
+// The line of one job of the window, appended when it goes out of scope: made when the job
+// starts (command, games, the host's counts of error boxes and refusals so far), told how it
+// ended by Ended; a job that throws before that is logged as failed. A log that cannot be
+// written is not said: the job's own boxes matter more.
+class JobLogLine {
+ public:
+  JobLogLine(ClientContext& context, std::uint32_t commandId, std::span<const RomEntry> entries,
+             const RomEntry* selected);
+  ~JobLogLine();
+  JobLogLine(const JobLogLine&) = delete;
+  JobLogLine& operator=(const JobLogLine&) = delete;
+
+  // The outcome as the user saw it: the flash never ready, the writer lost, an error box or a
+  // game of a write left unwritten in `entries` (failed), a question answered No or Cancel
+  // (declined), else done.
+  void Ended(bool flashNeverReady, std::optional<double> hardwareSeconds,
+             std::span<const RomEntry> entries);
+
+ private:
+  ClientContext& context_;
+  std::uint32_t commandId_;
+  joblog::JobRecord record_;
+  std::uint32_t startTick_;
+  int errorBoxes_;
+  int refusals_;
+};
 
 // The last jobs of the log, newest at the bottom, one row each: time, writer, command, games,
 // outcome, seconds and a real writer's modelled seconds. A log that does not exist yet shows

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <utility>
 
 #include <QCloseEvent>
@@ -412,25 +411,7 @@ void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
 void MainFrame::RunJob(std::uint32_t commandId, const std::function<void()>& job, NeverReadySaid said) {
   bool stoppedNotReady = false;
-  joblog::JobRecord record;
-  record.command = JobCommandName(commandId);
-  record.games = JobGames(commandId, view_->list().entries(), view_->SelectedEntry());
-  const std::uint32_t startTick = context_.system.TickCount();
-  const int errorBoxes = context_.host.errorBoxes();
-  const int refusals = context_.host.refusals();
-  // Written however the job ends: one that throws failed.
-  struct LogLine {
-    MainFrame& frame;
-    joblog::JobRecord& record;
-    std::uint32_t startTick;
-    ~LogLine() {
-      record.time = std::time(nullptr);
-      record.writer = frame.context_.link.WriterName();
-      record.seconds = (frame.context_.system.TickCount() - startTick) / 1000.0;
-      (void)joblog::JobLog(frame.context_.system.StateFolder()).Append(record);
-    }
-  } logLine{*this, record, startTick};
-  record.outcome = "failed";
+  JobLogLine logLine(context_, commandId, view_->list().entries(), view_->SelectedEntry());
   {
     JobScope scope(context_.host);
     // A job that throws leaves the window as one that ended: the caller's guard then says why.
@@ -465,15 +446,7 @@ void MainFrame::RunJob(std::uint32_t commandId, const std::function<void()>& job
       hardwareSeconds_ = *modelledEnd - *modelledStart;
       ShowHardwareTime();
     }
-    const auto entries = view_->list().entries();
-    const bool unwritten = commandId == kCmdWriteAllGames &&
-                           std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; });
-    record.hardwareSeconds = hardwareSeconds_;
-    record.outcome = stoppedNotReady                                ? "flash-never-ready"
-                     : !context_.link.IsOpen()                      ? "writer-lost"
-                     : context_.host.errorBoxes() != errorBoxes || unwritten ? "failed"
-                     : context_.host.refusals() != refusals         ? "declined"
-                                                                    : "done";
+    logLine.Ended(stoppedNotReady, hardwareSeconds_, view_->list().entries());
   }
   if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
     context_.host.MessageBox(resources::Text(kStrFlashNeverReady), resources::Text(kStrErrorCaption),

@@ -89,10 +89,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   // that never became ready ends with a box saying so, as the job's own boxes see only a lost
   // writer; a caller whose report of the job says it in their place (a write's notices) passes
   // kByReport, so the user reads it once.
-  // Every job ends with its line in the job log (joblog/): the command `commandId` (its name
-  // as qz names the job), the games it is about, and its outcome as the user saw it: the writer
-  // lost, the flash never ready, an error box or a game of a write left unwritten (failed), a
-  // question answered No (declined), else done.
+  // Every job ends with its line in the job log (JobLogLine, job_log_view.h), which names the
+  // command `commandId` as qz names the same job.
   enum class NeverReadySaid { kByRunJob, kByReport };
   void RunJob(std::uint32_t commandId, const std::function<void()>& job,
               NeverReadySaid said = NeverReadySaid::kByRunJob);
