@@ -45,7 +45,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->status_ = std::make_unique<DeviceStatus>(*app->session_, *app->system_);
   // Before any command uses a cartridge, an append that was cut off is undone.
   InstallAppendRecovery(*app->session_, *app->system_, *app->host_);
-  app->jobs_ = std::make_unique<JobRunner>(*app->session_, *app->status_, *app->host_);
+  app->jobs_ = std::make_unique<JobRunner>(*app->system_, *app->session_, *app->status_, *app->host_);
 
   // The Virtual Writer menu is offered for a virtual writer folder that exists.
   std::optional<std::filesystem::path> folder = VirtualFolderInUse(options.device, options.realWriters);

@@ -28,7 +28,7 @@ namespace {
 using namespace qz::resources;
 
 constexpr int kListFontPoints = 10;
-constexpr int kColumnWidths[kListColumns] = {30, 300, 200, 100, 100, 110};
+constexpr int kColumnWidths[kListColumns] = {30, 300, 200, 100, 100, 110, 90};
 
 }  // namespace
 
@@ -58,6 +58,8 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   horizontalHeader()->setHighlightSections(false);
   for (int column = 0; column < kListColumns; ++column) setColumnWidth(column, kColumnWidths[column]);
+  setColumnHidden(kColumnDatabase, true);
+  UseRomDatabase(settings_.romDatabase);
   auto* fileDelegate = new FileNameDelegate(this);
   connect(fileDelegate, &FileNameDelegate::browseRequested, this, [this](FileNameEditor* editor) {
     RunGuarded(context_.host, [&] { OnBrowse(*editor); });
@@ -86,12 +88,24 @@ ClientView::ClientView(ClientContext& context, CommandActions& commands, QWidget
   // A cartridge inserted or removed replaces the list.
   context_.status.SetStateChangeHandler([this](int state) { RebuildListFromCart(state); });
   context_.status.SetUsageSource([this] { return list_.usage(); });
+  // A job's line in the job log names the games it is about.
+  context_.jobs.SetListSource([this] { return JobRunner::ListView{list_.entries(), SelectedEntry()}; });
 }
 
 ClientView::~ClientView() {
   context_.status.SetStateChangeHandler(nullptr);
   context_.status.SetUsageSource(nullptr);
+  context_.jobs.SetListSource(nullptr);
   context_.settings.StoreView(settings_, SettingsStore::Write::kAll);
+}
+
+bool ClientView::UseRomDatabase(const std::string& file) {
+  if (const Status used = model_.SetRomDatabase(file); !used) {
+    context_.host.MessageBox(used.message(), resources::Text(kStrErrorCaption), Buttons::kOk, Icon::kError);
+    return false;
+  }
+  setColumnHidden(kColumnDatabase, !model_.HasRomDatabase());
+  return true;
 }
 
 void ClientView::ConnectCommands(CommandActions& commands) {

@@ -133,6 +133,10 @@ class ClientView : public QTableView {
   // The enable rules of the list's commands; they depend on the writer, the list and its
   // selection.
   void ApplyCommandRules();
+  // The list checks its files against the database `file` (none for an empty path) and shows
+  // the column of verdicts only while it has one; a database that cannot be used is said in a
+  // box and changes nothing. False then.
+  bool UseRomDatabase(const std::string& file);
   void OnBrowse(FileNameEditor& editor);
   // The chosen file of a command's file dialog, empty on Cancel.
   QString ChooseFile(bool save, const QString& suffix, const QString& filter);
@@ -140,8 +144,9 @@ class ClientView : public QTableView {
   // nothing), then `command` runs as a job.
   using EntryFileCommand = std::function<void(CartJob& job, const RomEntry* selected,
                                               const std::filesystem::path& file)>;
-  void RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
-                       const EntryFileCommand& command);
+  // `commandId` names the job in the job log.
+  void RunOnChosenFile(std::uint32_t commandId, bool save, const QString& suffix,
+                       const QString& filter, const EntryFileCommand& command);
   // A job of one command on the writer: the session, the status bar, the Qt host; it keeps
   // save snapshots as the user chose.
   CartJob NewJob() {
@@ -151,7 +156,7 @@ class ClientView : public QTableView {
   // string `title`; Cancel does nothing), then `command` runs as a job and its box shows
   // string `headline` with the folder.
   using FolderCommand = std::function<SaveSetReport(CartJob& job, const std::filesystem::path& folder)>;
-  void RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline,
+  void RunOnChosenFolder(std::uint32_t commandId, std::uint32_t title, resources::TextId<std::string_view> headline,
                          const FolderCommand& command);
 
   ClientContext& context_;

@@ -76,7 +76,7 @@ void ClientView::OnWriteAllGames() {
   // afterwards the rows are on the cartridge, where no editor belongs.
   EndEdit();
   WriteReport report;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(kCmdWriteAllGames, [&] {
     // The save-library patcher's lines go to standard output.
     CartJob job = NewJob();
     WriteContext write{job, context_.system, context_.patches, std::cout};
@@ -89,31 +89,31 @@ void ClientView::OnWriteAllGames() {
   ShowNotices(context_.host, WriteNotices(report, list_.entries()));
 }
 
-void ClientView::RunOnChosenFile(bool save, const QString& suffix, const QString& filter,
-                                 const EntryFileCommand& command) {
+void ClientView::RunOnChosenFile(std::uint32_t commandId, bool save, const QString& suffix,
+                                 const QString& filter, const EntryFileCommand& command) {
   context_.status.OnOperationStart();
   const QString file = ChooseFile(save, suffix, filter);
   if (file.isEmpty()) return;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(commandId, [&] {
     CartJob job = NewJob();
     command(job, SelectedEntry(), file.toStdString());
   });
 }
 
 void ClientView::OnSaveCurrentGame() {
-  RunOnChosenFile(true, QStringLiteral("gba"), romFilter_,
+  RunOnChosenFile(kCmdSaveCurrentGame, true, QStringLiteral("gba"), romFilter_,
                   [this](CartJob& job, const RomEntry* selected, const std::filesystem::path& file) {
                     SaveCurrentGame(job, context_.system, selected, file);
                   });
 }
 
 void ClientView::OnBackupCurrentSram() {
-  RunOnChosenFile(true, QStringLiteral("qzf"), saveFilter_, BackupCurrentSram);
+  RunOnChosenFile(kCmdBackupCurrentSram, true, QStringLiteral("qzf"), saveFilter_, BackupCurrentSram);
 }
 
 void ClientView::OnRestoreCurrentSram() {
   std::optional<SnapshotInfo> snapshot;
-  RunOnChosenFile(false, QStringLiteral("qzf"), saveFilter_,
+  RunOnChosenFile(kCmdRestoreCurrentSram, false, QStringLiteral("qzf"), saveFilter_,
                   [&snapshot](CartJob& job, const RomEntry* selected, const std::filesystem::path& file) {
                     // A failure, a snapshot that could not be kept too, is shown by the job.
                     snapshot = RestoreCurrentSram(job, selected, file).snapshot;
@@ -123,7 +123,7 @@ void ClientView::OnRestoreCurrentSram() {
 
 void ClientView::OnRomCheck() {
   CommandResult result;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(kCmdRomCheck, [&] {
     CartJob job = NewJob();
     result = RomCheckCommand(job, static_cast<int>(settings_.romCheckMode),
                              [this] { RebuildListFromCart(kStateNoCart); });
@@ -133,7 +133,7 @@ void ClientView::OnRomCheck() {
 
 void ClientView::OnFormat() {
   CommandResult result;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(kCmdFormat, [&] {
     CartJob job = NewJob();
     result = FormatCommand(job, [this] { RebuildListFromCart(kStateNoCart); });
   });
@@ -142,7 +142,7 @@ void ClientView::OnFormat() {
 
 void ClientView::OnBatteryCheck() {
   CommandResult result;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(kCmdBatteryCheck, [&] {
     CartJob job = NewJob();
     result = BatteryCheckCommand(job);
   });
@@ -151,14 +151,14 @@ void ClientView::OnBatteryCheck() {
 
 void ClientView::OnSramCheck() {
   CommandResult result;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(kCmdSramCheck, [&] {
     CartJob job = NewJob();
     result = SramCheckCommand(job, SramPatternFile(context_.system));
   });
   ShowNotices(context_.host, CommandNotices(result));
 }
 
-void ClientView::RunOnChosenFolder(std::uint32_t title, resources::TextId<std::string_view> headline,
+void ClientView::RunOnChosenFolder(std::uint32_t commandId, std::uint32_t title, resources::TextId<std::string_view> headline,
                                    const FolderCommand& command) {
   context_.status.OnOperationStart();
   FileDialogRequest request;
@@ -169,7 +169,7 @@ void ClientView::RunOnChosenFolder(std::uint32_t title, resources::TextId<std::s
   if (chosen.isEmpty()) return;
   const std::filesystem::path folder = chosen.front().toStdString();
   SaveSetReport report;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(commandId, [&] {
     CartJob job = NewJob();
     report = command(job, folder);
   });
@@ -178,21 +178,21 @@ void ClientView::RunOnChosenFolder(std::uint32_t title, resources::TextId<std::s
 }
 
 void ClientView::OnBackupAllSram() {
-  RunOnChosenFolder(kStrChooseBackupFolder, kStrSavesWrittenInto,
+  RunOnChosenFolder(kCmdBackupAllSram, kStrChooseBackupFolder, kStrSavesWrittenInto,
                     [this](CartJob& job, const std::filesystem::path& folder) {
                       return BackupAllSaves(job, context_.system, folder);
                     });
 }
 
 void ClientView::OnRestoreAllSram() {
-  RunOnChosenFolder(kStrChooseRestoreFolder, kStrSavesPutBackFrom,
+  RunOnChosenFolder(kCmdRestoreAllSram, kStrChooseRestoreFolder, kStrSavesPutBackFrom,
                     [this](CartJob& job, const std::filesystem::path& folder) {
                       return RestoreAllSaves(job, context_.system, folder, {});
                     });
 }
 
 void ClientView::OnSaveAllGames() {
-  RunOnChosenFolder(kStrChooseGamesFolder, kStrGamesReadInto,
+  RunOnChosenFolder(kCmdSaveAllGames, kStrChooseGamesFolder, kStrGamesReadInto,
                     [this](CartJob& job, const std::filesystem::path& folder) {
                       return ReadAllGames(job, context_.system, folder);
                     });
@@ -207,7 +207,7 @@ void ClientView::OnRestoreFromSnapshot() {
   const std::string id = dialog.chosenId();
   const std::vector<std::uint32_t> games = dialog.chosenSlots();
   SaveSetReport report;
-  context_.jobs.Run([&] {
+  context_.jobs.Run(kCmdRestoreFromSnapshot, [&] {
     CartJob job = NewJob();
     report = RestoreSnapshot(job, context_.system, id, games);
   });
@@ -220,10 +220,14 @@ void ClientView::OnDropSaveFile() { model_.SetSaveFile(SelectedRow(), {}); }
 void ClientView::OnOptions() {
   OptionsDialog dialog(static_cast<int>(settings_.useBootLoader),
                        static_cast<int>(settings_.romCheckMode), this);
+  dialog.setRomDatabase(QString::fromStdString(settings_.romDatabase));
+  dialog.setDatabaseChooser([this] { return ChooseFile(false, QStringLiteral("dat"), Text(kStrDatFilter)); });
   if (dialog.exec() != QDialog::Accepted) return;
   settings_.useBootLoader = static_cast<std::uint32_t>(dialog.useBootLoader());
   settings_.romCheckMode = static_cast<std::uint32_t>(dialog.checkMode());
   list_.SetUseBootLoader(settings_.useBootLoader != 0);
+  const std::string database = dialog.romDatabase().toStdString();
+  if (database != settings_.romDatabase && UseRomDatabase(database)) settings_.romDatabase = database;
 }
 
 void ClientView::DemoSet(int key) {

@@ -4,17 +4,20 @@
 
 #include <QDialog>
 
+#include "job_log_view.h"
 #include "qz/resources/strings.h"
 
 namespace qz::app {
 
-JobRunner::JobRunner(DeviceSession& session, DeviceStatus& status, QtHost& host)
-    : session_(session), status_(status), host_(host) {
+JobRunner::JobRunner(System& system, DeviceSession& session, DeviceStatus& status, QtHost& host)
+    : system_(system), session_(session), status_(status), host_(host) {
   poll_.setInterval(kStatusPollMs);
 }
 
-void JobRunner::Run(const std::function<void()>& job, NeverReadySaid said) {
+void JobRunner::Run(std::uint32_t commandId, const std::function<void()>& job, NeverReadySaid said) {
   bool stoppedNotReady = false;
+  const ListView before = List();
+  JobLogLine logLine(system_, session_, host_, commandId, before.entries, before.selected);
   {
     JobScope scope(host_);
     // A job that throws leaves the window as one that ended: the caller's guard then says why.
@@ -39,7 +42,12 @@ void JobRunner::Run(const std::function<void()>& job, NeverReadySaid said) {
     // One that lost its writer did not reach its end: its time would say nothing (nor does qz
     // give it).
     const std::optional<double> modelledEnd = session_.ModelledSeconds();
-    if (modelledStart && modelledEnd && session_.IsOpen()) emit hardwareTimeMeasured(*modelledEnd - *modelledStart);
+    std::optional<double> hardwareSeconds;
+    if (modelledStart && modelledEnd && session_.IsOpen()) {
+      hardwareSeconds = *modelledEnd - *modelledStart;
+      emit hardwareTimeMeasured(*hardwareSeconds);
+    }
+    logLine.Ended(stoppedNotReady, hardwareSeconds, List().entries);
   }
   if (stoppedNotReady && said == NeverReadySaid::kByRunJob) {
     host_.MessageBox(resources::Text(resources::kStrFlashNeverReady),

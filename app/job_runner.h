@@ -4,7 +4,9 @@
 // It also holds the 250 ms status poll, which a dialog that works on an entry of the list stops.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include <QObject>
 #include <QTimer>
@@ -12,6 +14,8 @@
 #include "qt_host.h"
 #include "qz/link/device_session.h"
 #include "qz/link/device_status.h"
+#include "qz/platform/system.h"
+#include "qz/rom/rom_entry.h"
 
 class QDialog;
 
@@ -23,7 +27,15 @@ class JobRunner : public QObject {
   Q_OBJECT
 
  public:
-  JobRunner(DeviceSession& session, DeviceStatus& status, QtHost& host);
+  JobRunner(System& system, DeviceSession& session, DeviceStatus& status, QtHost& host);
+
+  // What a job is about, for its line in the job log: the list's entries and its selected one.
+  struct ListView {
+    std::span<const RomEntry> entries;
+    const RomEntry* selected = nullptr;
+  };
+  // The list the jobs' log lines name their games from (the list view); none: no games.
+  void SetListSource(std::function<ListView()> source) { listSource_ = std::move(source); }
 
   // Runs a cartridge job: input is dropped meanwhile (JobScope), and when it is over the idle
   // check shows the state and the enable rules run again. An exception the job throws ends it
@@ -31,8 +43,11 @@ class JobRunner : public QObject {
   // (guard.h) shows it. A job stopped by flash that never became ready ends with a box saying
   // so, as the job's own boxes see only a lost writer; a caller whose report of the job says
   // it in their place (a write's notices) passes kByReport, so the user reads it once.
+  // Every job ends with its line in the job log (JobLogLine, job_log_view.h), which names the
+  // command `commandId` as qz names the same job.
   enum class NeverReadySaid { kByRunJob, kByReport };
-  void Run(const std::function<void()>& job, NeverReadySaid said = NeverReadySaid::kByRunJob);
+  void Run(std::uint32_t commandId, const std::function<void()>& job,
+           NeverReadySaid said = NeverReadySaid::kByRunJob);
   bool running() const { return running_; }
 
   // The status poll: the main window ticks on it; tests stop it and tick by hand.
@@ -56,11 +71,15 @@ class JobRunner : public QObject {
   void commandStatesChanged();
 
  private:
+  ListView List() const { return listSource_ ? listSource_() : ListView{}; }
+
+  System& system_;
   DeviceSession& session_;
   DeviceStatus& status_;
   QtHost& host_;
   QTimer poll_;
   bool running_ = false;
+  std::function<ListView()> listSource_;
 };
 
 }  // namespace qz::app

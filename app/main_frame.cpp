@@ -23,6 +23,7 @@
 #include "about_dialog.h"
 #include "guard.h"
 #include "job_runner.h"
+#include "job_log_view.h"
 #include "main_menu.h"
 #include "qz/install/driver_install.h"
 #include "qz/link/progress.h"
@@ -251,6 +252,7 @@ void MainFrame::ConnectCommands() {
           {kCmdDriverInstall, [this] { OnDriverInstall(); }},
           {kCmdUpgrade, [this] { OnUpgrade(); }},
           {kCmdAbout, [this] { OnAbout(); }},
+          {kCmdJobLog, [this] { OnJobLog(); }},
       },
       *this, context_.host, [this] { context_.jobs.UpdateCommandStates(); });
 }
@@ -261,6 +263,7 @@ void MainFrame::ApplyCommandRules() {
       {kCmdDriverInstall, install::DriverInstallEnabled(context_.session)},
       {kCmdUpgrade, true},
       {kCmdAbout, true},
+      {kCmdJobLog, true},
   };
   for (const auto& [id, enabled] : rules) commands_.Get(id).setEnabled(enabled);
 }
@@ -420,6 +423,11 @@ void MainFrame::OnUpgrade() { QDesktopServices::openUrl(QUrl(QStringLiteral(QZ_H
 void MainFrame::OnAbout() {
   AboutDialog about(this);
   about.exec();
+}
+
+void MainFrame::OnJobLog() {
+  JobLogDialog dialog(joblog::JobLog(context_.system.StateFolder()), this);
+  dialog.exec();
 }
 
 void MainFrame::OnDriverInstall() {

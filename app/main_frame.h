@@ -112,6 +112,7 @@ class MainFrame : public QMainWindow, public StatusSink {
   void ConnectCommands();
   void OnUpgrade();
   void OnAbout();
+  void OnJobLog();
   void OnDriverInstall();
   // The first tick's end: the held files join the list, or a box says why they did not.
   void AddHeldFiles();

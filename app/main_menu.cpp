@@ -61,6 +61,7 @@ const Popup kMenu[] = {
     {QT_TRANSLATE_NOOP("Menu", "&Help"),
      {{kCmdDriverInstall, QT_TRANSLATE_NOOP("Menu", "&Driver Install"), 0},
       {kCmdUpgrade, QT_TRANSLATE_NOOP("Menu", "&Upgrade"), 0},
+      {kCmdJobLog, QT_TRANSLATE_NOOP("Menu", "&Job Log..."), 0},
       {0, nullptr, 0},
       {kCmdAbout, QT_TRANSLATE_NOOP("Menu", "&About QZClient..."), 0}}},
 };

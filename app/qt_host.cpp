@@ -87,7 +87,10 @@ QtHost::~QtHost() {
 
 Answer QtHost::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon) {
-  return ShowBox(QString::fromStdString(text), QString::fromStdString(caption), buttons, icon);
+  if (icon == Icon::kError) ++errorBoxes_;
+  const Answer answer = ShowBox(QString::fromStdString(text), QString::fromStdString(caption), buttons, icon);
+  if (answer == Answer::kNo || answer == Answer::kCancel) ++refusals_;
+  return answer;
 }
 
 Answer QtHost::Ask(const Question& question) {
@@ -99,7 +102,9 @@ Answer QtHost::Ask(const Question& question) {
              (swapped ? tr("(virtual writer: the cartridge was taken out and put back)")
                       : QString::fromStdString(swapped.message()));
   }
-  return ShowBox(shown, QString::fromStdString(question.caption), question.buttons, question.icon);
+  const Answer answer = ShowBox(shown, QString::fromStdString(question.caption), question.buttons, question.icon);
+  if (answer == Answer::kNo || answer == Answer::kCancel) ++refusals_;
+  return answer;
 }
 
 Answer QtHost::ShowBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {

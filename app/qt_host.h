@@ -66,6 +66,10 @@ class QtHost : public QObject, public Host {
   bool InJob() const { return jobDepth_ > 0; }
   // User events dropped since the program started.
   int droppedEvents() const { return dropped_; }
+  // Boxes with the error icon shown, and questions answered No or Cancel, since the program
+  // started: a job's outcome for the job log.
+  int errorBoxes() const { return errorBoxes_; }
+  int refusals() const { return refusals_; }
 
  protected:
   // Shows the box; the tests' host answers instead.
@@ -78,6 +82,8 @@ class QtHost : public QObject, public Host {
   std::function<Status()> swap_;
   int jobDepth_ = 0;
   int dropped_ = 0;
+  int errorBoxes_ = 0;
+  int refusals_ = 0;
 };
 
 // Marks a job for its scope.

@@ -6,6 +6,7 @@
 
 #include "qz/resources/strings.h"
 #include "qz/rom/list_row.h"
+#include "qz/rom/rom_entry.h"
 #include "texts.h"
 #include "toolbar_images.h"
 
@@ -60,6 +61,16 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
   if (shown == nullptr) return {};
   // Showing the cheat state refreshes it (RowText): the entry is the list's own.
   RomEntry& entry = list_.entries()[static_cast<std::size_t>(index.row())];
+  if (index.column() == kColumnDatabase) {
+    if (checker_ == nullptr || entry.onCard || entry.path.empty()) return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    Result<dat::DumpChecker::Checked> checked =
+        checker_->Check(entry.path, {entry.fileName, entry.title}, kMaxImageFileSize);
+    if (!checked) return role == Qt::ToolTipRole ? QString::fromStdString(checked.message()) : QVariant();
+    return QString::fromStdString(role == Qt::DisplayRole
+                                      ? dat::VerdictMark(checked->match.verdict)
+                                      : dat::VerdictText(checked->match, checked->checksums));
+  }
   switch (role) {
     case Qt::DecorationRole:
       return index.column() == kColumnIcon ? QVariant(rowImages_[entry.onCard ? 1 : 0]) : QVariant();
@@ -94,6 +105,7 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
 
 QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section == kColumnDatabase) return Text(resources::kStrDatColumn);
   return Text(resources::kStrColumnIcon + static_cast<std::uint32_t>(section));
 }
 
@@ -204,6 +216,19 @@ void RomListModel::RowChanged(int row) {
 
 void RomListModel::EntriesChanged() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kListColumns - 1));
+}
+
+Status RomListModel::SetRomDatabase(const std::filesystem::path& file) {
+  if (file.empty()) {
+    checker_.reset();
+  } else {
+    Result<dat::RomDatabase> database = dat::LoadRomDatabase(file);
+    if (!database) return Status::Fail(database.message());
+    checker_ = std::make_unique<dat::DumpChecker>(
+        std::make_shared<const dat::RomDatabase>(std::move(*database)));
+  }
+  if (rows_ > 0) emit dataChanged(index(0, kColumnDatabase), index(rows_ - 1, kColumnDatabase));
+  return Status::Ok();
 }
 
 void RomListModel::RetitleColumns() {

@@ -1,7 +1,8 @@
 // The ROM list as a Qt table model. The core's RomList owns the entries; every change to the
 // list that a view shows goes through this model, which tells its views exactly what changed:
 // rows added at the end, rows removed, one row edited, the rows a job changed in place, and a
-// reset only when the whole list is replaced (read from the cartridge).
+// reset only when the whole list is replaced (read from the cartridge). Column 5 shows the cheat
+// state ("Golden Finger"); column 6 the ROM database's verdict of each file row.
 //
 // Columns 1, 2 and 4 (file, title, save size) of a row not on the cartridge are editable:
 // Qt::EditRole gives and takes their typed values (the image file's path, the title, the save
@@ -10,19 +11,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include "qz/dat/match.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/link/device_session.h"
 
 namespace qz::app {
 
-inline constexpr int kListColumns = 6;
 // The save sizes a game may be given: 0K to 1024K in steps of 128K (save units 0 to 8).
 inline constexpr std::uint32_t kSaveSizeChoices = 9;
+// The manager's own column: "Verified" (or Bad dump, Differs, Unknown) for a file row whose
+// image the ROM database knows, with the whole verdict as its tool tip; empty for the games on
+// the cartridge and without a database.
+inline constexpr int kColumnDatabase = 6;
+inline constexpr int kListColumns = 7;
 
 class RomListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -72,6 +79,11 @@ class RomListModel : public QAbstractTableModel {
   // table too.
   void RetitleColumns();
 
+  // The ROM database the file rows are checked against; an empty path: none. A database that
+  // cannot be used leaves the one before in place and fails with the sentence that says why.
+  Status SetRomDatabase(const std::filesystem::path& file);
+  bool HasRomDatabase() const { return checker_ != nullptr; }
+
  private:
   const RomEntry* EntryAt(const QModelIndex& index) const;
   bool SetEntryData(std::size_t row, int column, const QVariant& value);
@@ -83,6 +95,7 @@ class RomListModel : public QAbstractTableModel {
   // signals did not tell them.
   int rows_ = 0;
   QIcon rowImages_[2];
+  std::unique_ptr<dat::DumpChecker> checker_;
 };
 
 }  // namespace qz::app

@@ -101,6 +101,7 @@ ViewSettings ReadViewSettings(Registry& registry) {
   settings.useBootLoader = ReadDwordOr(registry, kUseBootLoaderValue, 1);
   settings.verifyAfterWrite = ReadDwordOr(registry, kVerifyAfterWriteValue, 1);
   settings.keepSnapshots = ReadDwordOr(registry, kKeepSnapshotsValue, 1);
+  ReadRegString(registry, kHkeyCurrentUser, kSettingsKey, kRomDatabaseValue, settings.romDatabase);
   return settings;
 }
 
@@ -123,6 +124,10 @@ std::uint32_t WriteViewSettings(Registry& registry, const ViewSettings& settings
   for (const auto& [name, member] : dwords) {
     if (unchanged != nullptr && settings.*member == unchanged->*member) continue;
     note(WriteRegDword(registry, kHkeyCurrentUser, kSettingsKey, name, settings.*member, true));
+  }
+  if (unchanged != nullptr ? settings.romDatabase != unchanged->romDatabase : !settings.romDatabase.empty()) {
+    note(WriteRegString(registry, kHkeyCurrentUser, kSettingsKey, kRomDatabaseValue,
+                        settings.romDatabase, true));
   }
   return first;
 }

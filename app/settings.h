@@ -26,6 +26,7 @@ inline constexpr const char kUseBootLoaderValue[] = "UseBootLoader";
 inline constexpr const char kRomCheckModeValue[] = "RomCheckMode";
 inline constexpr const char kVerifyAfterWriteValue[] = "VerifyAfterWrite";
 inline constexpr const char kKeepSnapshotsValue[] = "KeepSnapshots";
+inline constexpr const char kRomDatabaseValue[] = "RomDatabase";
 inline constexpr std::size_t kLastPathLimit = 259;  // characters of LastPath written
 
 // The settings operations; each returns the registry's status (0 for success).
@@ -51,14 +52,17 @@ struct ViewSettings {
   std::uint32_t romCheckMode = 1;  // every run starts with the complete check
   std::uint32_t verifyAfterWrite = 1;  // read written games back and compare them
   std::uint32_t keepSnapshots = 1;     // keep the save RAM before a job that can change it
+  std::string romDatabase;  // the ROM database file the list's files are checked against
 };
 
 // At view construction: LastPath (else the current folder and "/"), UseBootLoader (else 1),
-// VerifyAfterWrite (else 1), KeepSnapshots (else 1); RomCheckMode is never read.
+// VerifyAfterWrite (else 1), KeepSnapshots (else 1), RomDatabase (else none); RomCheckMode is
+// never read.
 ViewSettings ReadViewSettings(Registry& registry);
 // In this order: LastPath (cut to kLastPathLimit characters), RomCheckMode, UseBootLoader,
-// VerifyAfterWrite, KeepSnapshots; those that equal `unchanged` are left out when it is given. Returns the
-// first failing status (kRegSuccess when every write worked).
+// VerifyAfterWrite, KeepSnapshots, RomDatabase (left out when empty and all are written); those
+// that equal `unchanged` are left out when it is given. Returns the first failing status
+// (kRegSuccess when every write worked).
 std::uint32_t WriteViewSettings(Registry& registry, const ViewSettings& settings,
                                 const ViewSettings* unchanged = nullptr);
 

@@ -19,15 +19,19 @@
 #include <CLI/CLI.hpp>
 
 #include "context.h"
+#include "dat_texts.h"
 #include "output_texts.h"
 #include "job_host.h"
+#include "job_logging.h"
 #include "notice_lines.h"
 #include "number_option.h"
+#include "qz/dat/checksums.h"
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/rom/list_row.h"
 #include "qz/rom/patch_table.h"
+#include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
@@ -72,12 +76,15 @@ struct CartSession {
   CartJob& job;
   bool writerLostSaid = false;
   std::optional<nlohmann::ordered_json> json;
+  const dat::RomDatabase* database = nullptr;  // read-game --dat
+  std::vector<std::string> games{};  // the titles the job's line in the job log names
 };
 
 // Runs `body` when the writer holds a cartridge of known capacity (else exit 3, saying why).
 // A writer lost during the body turns any result into exit 3. The time a real writer would
 // take is said only for a job that ran to its end: one that failed did nothing worth timing.
-int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body) {
+// A `command` (none for the directory's listing, which is no job) gets its line in the job log.
+int RunOnCart(CliContext& context, const char* command, const std::function<int(CartSession&)>& body) {
   int refused = kExitOk;
   DeviceSession* const ready = context.SessionWithCart(refused);
   if (ready == nullptr) return refused;
@@ -87,6 +94,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
   CartJob job(device, context.status(), host, !context.options().noSnapshot);
   CartSession session{context, job, false, std::nullopt};
   const std::optional<double> modelledStart = device.ModelledSeconds();
+  const JobStart started = StartJob(context);
   int code = body(session);
   jobHost.EndProgress();
   const bool ranToItsEnd = device.IsOpen() && (code == kExitOk || code == kExitCheckFailed);
@@ -99,6 +107,10 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
     // Seconds the job's hardware work takes on a real writer, on a simulated writer only.
     (*session.json)["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(*session.json).c_str());
+  }
+  if (command != nullptr) {
+    LogJob(context, device, started, command, session.games,
+           OutcomeOfExitCode(code, !device.IsOpen(), device.FlashNeverReady()), hardware);
   }
   if (device.FlashNeverReady()) {
     if (!session.writerLostSaid) {
@@ -115,7 +127,7 @@ int RunOnCart(CliContext& context, const std::function<int(CartSession&)>& body)
 }
 
 int RunList(CliContext& context, bool json) {
-  return RunOnCart(context, [json](CartSession& session) -> int {
+  return RunOnCart(context, nullptr, [json](CartSession& session) -> int {
     const CartDirectory directory = ReadCartDirectory(session.job, session.context.system());
     if (json) {
       std::printf("%s\n", JsonText(GameListJson(directory.games)).c_str());
@@ -264,12 +276,13 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
     std::fprintf(stderr, "qz: %s\n", temp.message().c_str());
     return kExitFileError;
   }
-  return RunOnCart(context, [&](CartSession& session) -> int {
+  return RunOnCart(context, "write", [&](CartSession& session) -> int {
     System& system = session.context.system();
     RomList list(session.job.session(), system, !noLoader);
     DlLibraryLoader plugIns;
     list.SetPlugIns(&plugIns);
     if (!noLoader) list.ShowCartridge(ReadCartDirectory(session.job, system));
+    session.games = args.files;  // until the list knows their titles
     std::vector<AddResult> refusals;
     int refused = kExitOk;
     for (const std::string& file : args.files) {
@@ -310,6 +323,10 @@ int RunWrite(CliContext& context, const WriteArgs& args) {
       return refused;
     }
 
+    session.games.clear();
+    for (const RomEntry& game : list.entries()) {
+      if (!game.onCard) session.games.push_back(ShownText(game.title));
+    }
     // The game patch database lives beside the program; the session does not keep one.
     const PatchTable patches = LoadPatchDatabase(system.ProgramFolder() / kPatchDatabaseFile);
     std::ostringstream quiet;
@@ -380,14 +397,31 @@ int ExitCodeOf(const SaveFileResult& result) {
 using SlotAction = std::function<int(CartSession&, const RomEntry&, const std::string&)>;
 
 // The jobs refuse a game whose header claims more than the cartridge holds (CheckGameArea).
-int RunOnSlot(CliContext& context, unsigned slot, const std::string& file, const SlotAction& act) {
-  return RunOnCart(context, [&](CartSession& session) -> int {
+int RunOnSlot(CliContext& context, const char* command, unsigned slot, const std::string& file,
+              const SlotAction& act, const dat::RomDatabase* database) {
+  return RunOnCart(context, command, [&](CartSession& session) -> int {
+    session.database = database;
     const std::vector<RomEntry> games =
         ReadCartDirectory(session.job, session.context.system()).games;
     const RomEntry* game = GameInSlot(games, slot);
     if (game == nullptr) return kExitUsage;
+    session.games = {ShownText(game->title)};
     return act(session, *game, file);
   });
+}
+
+// The game read back into `file`, checked against the database under the names the user knows
+// it by (the file's and the header's title).
+int CheckReadBack(const dat::RomDatabase& database, const RomEntry& game, const std::string& file) {
+  Result<dat::Checksums> sums = dat::ChecksumsOfFile(file, kMaxImageFileSize);
+  if (!sums) {
+    std::fprintf(stderr, "qz: %s\n", sums.message().c_str());
+    return kExitFileError;
+  }
+  const dat::Match match = dat::MatchDump(
+      database, *sums, {std::filesystem::path(file).filename().string(), game.title});
+  std::fputs(DumpCheckLines(match, *sums).c_str(), stdout);
+  return kExitOk;
 }
 
 struct SlotCommand {
@@ -395,6 +429,7 @@ struct SlotCommand {
   const char* help;
   const char* fileHelp;
   SlotAction action;
+  bool checksDump = false;  // takes --dat
 };
 
 const SlotCommand kSlotCommands[] = {
@@ -405,9 +440,11 @@ const SlotCommand kSlotCommands[] = {
        if (result.outcome == SaveFileOutcome::kDone) {
          std::printf("Read %s (%u bytes from %s) into %s\n", ShownText(game.title).c_str(),
                      game.size, AddressText(game.flashOffset).c_str(), file.c_str());
+         if (s.database != nullptr) return CheckReadBack(*s.database, game, file);
        }
        return ExitCodeOf(result);
-     }},
+     },
+     true},
     {"backup-save", "Copy a game's save area into a save file (.qzf, .mvf or .sav)",
      "Save file to write",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
@@ -417,7 +454,8 @@ const SlotCommand kSlotCommands[] = {
                      ShownText(game.title).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
-     }},
+     },
+     false},
     {"restore-save", "Copy a save file into a game's save area", "Save file to read",
      [](CartSession& s, const RomEntry& game, const std::string& file) {
        const SaveFileResult result = RestoreCurrentSram(s.job, &game, file);
@@ -426,7 +464,8 @@ const SlotCommand kSlotCommands[] = {
          std::printf("Restored %s's save from %s\n", ShownText(game.title).c_str(), file.c_str());
        }
        return ExitCodeOf(result);
-     }},
+     },
+     false},
 };
 
 }  // namespace
@@ -472,9 +511,18 @@ void AddCartCommands(CLI::App& app, CliContext& context) {
         ->required()
         ->check(DecimalNumber(0, std::numeric_limits<unsigned>::max()));
     sub->add_option("FILE", *file, command.fileHelp)->required();
-    sub->callback([&context, &command, slot, file] {
-      context.SetAction([&context, &command, slot, file] {
-        return RunOnSlot(context, *slot, *file, command.action);
+    auto database = std::make_shared<std::optional<std::string>>();
+    if (command.checksDump) {
+      sub->add_option("--dat", *database,
+                      "ROM database (Logiqx XML) to check the game read back against");
+    }
+    sub->callback([&context, &command, slot, file, database] {
+      context.SetAction([&context, &command, slot, file, database] {
+        int refused = kExitOk;
+        const std::optional<dat::RomDatabase> loaded = LoadDatabaseOption(*database, refused);
+        if (refused != kExitOk) return refused;
+        return RunOnSlot(context, command.name, *slot, *file, command.action,
+                         loaded ? &*loaded : nullptr);
       });
     });
   }

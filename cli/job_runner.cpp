@@ -10,6 +10,7 @@
 
 #include "job_commands.h"
 #include "job_host.h"
+#include "job_logging.h"
 #include "output_texts.h"
 #include "qz/jobs/save_safety.h"
 #include "qz/resources/strings.h"
@@ -68,6 +69,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   }
   CartJob job(device, context.status(), host, !context.options().noSnapshot);
   const std::optional<double> modelledStart = device.ModelledSeconds();
+  const JobStart started = StartJob(context);
   const CommandResult result = body(job);
   host.EndProgress();
   const std::optional<double> hardware =
@@ -87,6 +89,11 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
     out["hardware_seconds"] = HardwareSecondsJson(hardware);
     std::printf("%s\n", JsonText(out).c_str());
   }
+  LogJob(context, device, started, jobSpec.name, {},
+         device.FlashNeverReady() ? "flash-never-ready"
+         : !device.IsOpen()       ? "writer-lost"
+                                : ResultName(result.outcome, jobSpec.check),
+         hardware);
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).
   if (device.FlashNeverReady()) {

@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "context.h"
 #include "job_commands.h"
+#include "job_logging.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int Run(int argc, char** argv) {
   qz::cli::AddVirtualCommands(app, context);
   qz::cli::AddVirtualBenchCommands(app, context);
   qz::cli::AddDriverCommands(app, context);
+  qz::cli::AddLogCommands(app, context);
 
   try {
     app.parse(argc, argv);

@@ -13,10 +13,12 @@
 
 #include "commands.h"
 #include "context.h"
+#include "dat_texts.h"
 #include "output_texts.h"
 #include "qz/archive/rom_source.h"
 #include "qz/cheats/cheat_index.h"
 #include "qz/cheats/display_text.h"
+#include "qz/dat/checksums.h"
 #include "qz/jobs/layout.h"
 #include "qz/jobs/notices.h"
 #include "qz/platform/atomic_file.h"
@@ -78,7 +80,10 @@ Result<GbaImageFile> LoadGbaImageFile(const std::string& path, CliContext& conte
 
 // As the list adds the file: a plug-in of the program folder may take it and name the image
 // it made, else the image file is loaded.
-Result<RomDescription> Describe(const std::string& path, CliContext& context) {
+// With a database, the image's bytes (a plug-in's image, an archive's member) are checked
+// against it under the names the user knows the game by: the file given and the header's title.
+Result<RomDescription> Describe(const std::string& path, CliContext& context,
+                                const dat::RomDatabase* database) {
   auto imageFile = ImageFileOf(path, context);
   if (!imageFile) return Status::Fail(imageFile.message());
   const std::filesystem::path programFolder = context.system().ProgramFolder();
@@ -98,24 +103,34 @@ Result<RomDescription> Describe(const std::string& path, CliContext& context) {
   if (CheckGbaHeader(image->bytes) == GbaHeader::kNotGba) {
     return Status::Fail(NotGbaImageText(path));
   }
-  if (!*taken) {
-    FillRomEntry(entry, *imageFile, *image, CheatFolder(programFolder));
-    RomDescription description = DescribeRom(path, *image, entry);
-    description.json["plug_in"] = nullptr;
-    return description;
-  }
+  if (!*taken) FillRomEntry(entry, *imageFile, *image, CheatFolder(programFolder));
   RomDescription description = DescribeRom(path, *image, entry);
-  const std::string plugIn = PlugInPathFor(programFolder, *imageFile)->filename().string();
-  description.json["plug_in"] = plugIn;
-  description.text += "  plug-in:      " + plugIn + ", image " + entry.path.string() + "\n";
+  if (!*taken) {
+    description.json["plug_in"] = nullptr;
+  } else {
+    const std::string plugIn = PlugInPathFor(programFolder, *imageFile)->filename().string();
+    description.json["plug_in"] = plugIn;
+    description.text += "  plug-in:      " + plugIn + ", image " + entry.path.string() + "\n";
+  }
+  if (database != nullptr) {
+    const dat::Checksums sums =
+        dat::ChecksumsOf(std::span(image->bytes).first(static_cast<std::size_t>(image->fileSize)));
+    const std::vector<std::string> names{std::filesystem::path(path).filename().string(), entry.title};
+    const dat::Match match = dat::MatchDump(*database, sums, names);
+    description.json["database"] = DumpCheckJson(match, sums);
+    description.text += DumpCheckLines(match, sums);
+  }
   return description;
 }
 
-int RunInfo(CliContext& context, const std::vector<std::string>& files, bool json) {
+int RunInfo(CliContext& context, const std::vector<std::string>& files, bool json,
+            const std::optional<std::string>& databaseFile) {
   int exit = kExitOk;
+  const std::optional<dat::RomDatabase> database = LoadDatabaseOption(databaseFile, exit);
+  if (exit != kExitOk) return exit;
   nlohmann::ordered_json all = nlohmann::ordered_json::array();
   for (const auto& file : files) {
-    auto info = Describe(file, context);
+    auto info = Describe(file, context, database ? &*database : nullptr);
     if (!info) {
       Complain(info.message());
       exit = kExitFileError;
@@ -250,13 +265,17 @@ void AddRomFileCommands(CLI::App& app, CliContext& context) {
   struct InfoOptions {
     std::vector<std::string> files;
     bool json = false;
+    std::optional<std::string> database;
   };
   auto info = std::make_shared<InfoOptions>();
   CLI::App* infoCommand = app.add_subcommand("info", "Describe ROM files (.gba, .bin or .zip)");
   infoCommand->add_option("FILE", info->files, "ROM files")->required();
   infoCommand->add_flag("--json", info->json, "Print one JSON array with an object per file");
+  infoCommand->add_option("--dat", info->database,
+                          "ROM database (Logiqx XML) to check each image against");
   infoCommand->callback([&context, info] {
-    context.SetAction([&context, info] { return RunInfo(context, info->files, info->json); });
+    context.SetAction(
+        [&context, info] { return RunInfo(context, info->files, info->json, info->database); });
   });
 
   struct CheatsOptions {

@@ -259,6 +259,10 @@
         <source>&amp;Keep Save Snapshots</source>
         <translation>保留存档快照(&amp;K)</translation>
     </message>
+    <message>
+        <source>&amp;Job Log...</source>
+        <translation>任务日志(&amp;J)...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -329,6 +333,22 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>ROM Database</source>
+        <translation>ROM 数据库</translation>
+    </message>
+    <message>
+        <source>None: the files are not checked</source>
+        <translation>无：不校验文件</translation>
+    </message>
+    <message>
+        <source>A ROM database in the Logiqx XML format (.dat): each file of the list is checked against it</source>
+        <translation>Logiqx XML 格式的 ROM 数据库（.dat）：列表中的每个文件都与之比对</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1697,124 @@ Drop Save File</source>
     <message>
         <source>Save RAM pattern (qz)</source>
         <translation>存档 RAM 测试图样 (qz)</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>已验证</translation>
+    </message>
+    <message>
+        <source>Bad dump</source>
+        <translation>坏转储</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>不符</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>数据库</translation>
+    </message>
+    <message>
+        <source>Known dump: %s</source>
+        <translation>已知转储：%s</translation>
+    </message>
+    <message>
+        <source>Known bad dump: %s</source>
+        <translation>已知坏转储：%s</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes (this dump has %llu)</source>
+        <translation>没有匹配的条目；最接近的是 %s，%llu 字节（此转储为 %llu 字节）</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes, whose checksums differ</source>
+        <translation>没有匹配的条目；最接近的是 %s，%llu 字节，校验和不同</translation>
+    </message>
+    <message>
+        <source>Matches no entry of the database</source>
+        <translation>与数据库中的任何条目都不匹配</translation>
+    </message>
+    <message>
+        <source>The ROM database %s cannot be used: %s.</source>
+        <translation>无法使用 ROM 数据库 %s：%s。</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%s, at byte %llu)</source>
+        <translation>它不是格式正确的 XML（%s，位于第 %llu 字节）</translation>
+    </message>
+    <message>
+        <source>it is no ROM database: its root element is &lt;%s&gt;, not &lt;datafile&gt;</source>
+        <translation>它不是 ROM 数据库：根元素是 &lt;%s&gt;，而不是 &lt;datafile&gt;</translation>
+    </message>
+    <message>
+        <source>it declares a document type of its own (a DOCTYPE with an internal subset, where entities are defined), which a ROM database never needs</source>
+        <translation>它声明了自己的文档类型（带内部子集的 DOCTYPE，实体在其中定义），ROM 数据库从不需要它</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &amp;%s;, which a ROM database never needs</source>
+        <translation>它引用了实体 &amp;%s;，ROM 数据库从不需要它</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a size that is not a number of bytes (%s)</source>
+        <translation>ROM %s 的大小不是字节数（%s）</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a crc that is not 8 hex digits (%s)</source>
+        <translation>ROM %s 的 CRC 不是 8 位十六进制数（%s）</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a sha1 that is not 40 hex digits (%s)</source>
+        <translation>ROM %s 的 SHA-1 不是 40 位十六进制数（%s）</translation>
+    </message>
+    <message>
+        <source>it lists no ROM with a checksum</source>
+        <translation>它没有列出任何带校验和的 ROM</translation>
+    </message>
+    <message>
+        <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
+        <translation>ROM 数据库 (*.dat,*.xml)|*.dat;*.xml|所有文件 (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Job Log</source>
+        <translation>任务日志</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>时间（UTC）</translation>
+    </message>
+    <message>
+        <source>Writer</source>
+        <translation>烧录器</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>游戏</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>On a real writer (s, modelled)</source>
+        <translation>真实烧录器上（秒，模型估算）</translation>
+    </message>
+    <message>
+        <source>Show the jobs run on the writers, the last one at the bottom
+Job Log</source>
+        <translation>显示在烧录器上运行过的任务，最近的在最下方
+任务日志</translation>
     </message>
 </context>
 </TS>

@@ -259,6 +259,10 @@
         <source>&amp;Keep Save Snapshots</source>
         <translation>&amp;Conserver des instantanés des sauvegardes</translation>
     </message>
+    <message>
+        <source>&amp;Job Log...</source>
+        <translation>&amp;Journal des tâches...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -329,6 +333,22 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>ROM Database</source>
+        <translation>Base de données de ROM</translation>
+    </message>
+    <message>
+        <source>None: the files are not checked</source>
+        <translation>Aucune : les fichiers ne sont pas vérifiés</translation>
+    </message>
+    <message>
+        <source>A ROM database in the Logiqx XML format (.dat): each file of the list is checked against it</source>
+        <translation>Une base de données de ROM au format XML Logiqx (.dat) : chaque fichier de la liste y est comparé</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1697,124 @@ Retirer le fichier de sauvegarde</translation>
     <message>
         <source>Save RAM pattern (qz)</source>
         <translation>Motif de la RAM de sauvegarde (qz)</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Vérifié</translation>
+    </message>
+    <message>
+        <source>Bad dump</source>
+        <translation>Mauvais dump</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Diffère</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Known dump: %s</source>
+        <translation>Dump connu : %s</translation>
+    </message>
+    <message>
+        <source>Known bad dump: %s</source>
+        <translation>Mauvais dump connu : %s</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes (this dump has %llu)</source>
+        <translation>Ne correspond à aucune entrée ; la plus proche est %s de %llu octets (ce dump en a %llu)</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes, whose checksums differ</source>
+        <translation>Ne correspond à aucune entrée ; la plus proche est %s de %llu octets, dont les sommes de contrôle diffèrent</translation>
+    </message>
+    <message>
+        <source>Matches no entry of the database</source>
+        <translation>Ne correspond à aucune entrée de la base</translation>
+    </message>
+    <message>
+        <source>The ROM database %s cannot be used: %s.</source>
+        <translation>La base de données de ROM %s ne peut pas être utilisée : %s.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%s, at byte %llu)</source>
+        <translation>ce n&apos;est pas du XML bien formé (%s, à l&apos;octet %llu)</translation>
+    </message>
+    <message>
+        <source>it is no ROM database: its root element is &lt;%s&gt;, not &lt;datafile&gt;</source>
+        <translation>ce n&apos;est pas une base de données de ROM : son élément racine est &lt;%s&gt;, pas &lt;datafile&gt;</translation>
+    </message>
+    <message>
+        <source>it declares a document type of its own (a DOCTYPE with an internal subset, where entities are defined), which a ROM database never needs</source>
+        <translation>elle déclare son propre type de document (un DOCTYPE avec un sous-ensemble interne, où se définissent les entités), dont une base de données de ROM n&apos;a jamais besoin</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &amp;%s;, which a ROM database never needs</source>
+        <translation>elle renvoie à l&apos;entité &amp;%s;, dont une base de données de ROM n&apos;a jamais besoin</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a size that is not a number of bytes (%s)</source>
+        <translation>la ROM %s a une taille qui n&apos;est pas un nombre d&apos;octets (%s)</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a crc that is not 8 hex digits (%s)</source>
+        <translation>la ROM %s a un CRC qui n&apos;est pas fait de 8 chiffres hexadécimaux (%s)</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a sha1 that is not 40 hex digits (%s)</source>
+        <translation>la ROM %s a un SHA-1 qui n&apos;est pas fait de 40 chiffres hexadécimaux (%s)</translation>
+    </message>
+    <message>
+        <source>it lists no ROM with a checksum</source>
+        <translation>elle ne liste aucune ROM avec une somme de contrôle</translation>
+    </message>
+    <message>
+        <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
+        <translation>Bases de données de ROM (*.dat,*.xml)|*.dat;*.xml|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Job Log</source>
+        <translation>Journal des tâches</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>Heure (UTC)</translation>
+    </message>
+    <message>
+        <source>Writer</source>
+        <translation>Graveur</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Jeux</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
+    <message>
+        <source>On a real writer (s, modelled)</source>
+        <translation>Sur un vrai graveur (s, modélisé)</translation>
+    </message>
+    <message>
+        <source>Show the jobs run on the writers, the last one at the bottom
+Job Log</source>
+        <translation>Afficher les tâches exécutées sur les graveurs, la dernière en bas
+Journal des tâches</translation>
     </message>
 </context>
 </TS>

@@ -259,6 +259,10 @@
         <source>&amp;Keep Save Snapshots</source>
         <translation>&amp;Schnappschüsse der Spielstände</translation>
     </message>
+    <message>
+        <source>&amp;Job Log...</source>
+        <translation>Auftrags&amp;protokoll...</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -329,6 +333,22 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>ROM Database</source>
+        <translation>ROM-Datenbank</translation>
+    </message>
+    <message>
+        <source>None: the files are not checked</source>
+        <translation>Keine: die Dateien werden nicht geprüft</translation>
+    </message>
+    <message>
+        <source>A ROM database in the Logiqx XML format (.dat): each file of the list is checked against it</source>
+        <translation>Eine ROM-Datenbank im Logiqx-XML-Format (.dat): jede Datei der Liste wird mit ihr verglichen</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1697,124 @@ Spielstand-Datei entfernen</translation>
     <message>
         <source>Save RAM pattern (qz)</source>
         <translation>Speicher-RAM-Muster (qz)</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>Bad dump</source>
+        <translation>Fehlerhafter Dump</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Abweichend</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Known dump: %s</source>
+        <translation>Bekannter Dump: %s</translation>
+    </message>
+    <message>
+        <source>Known bad dump: %s</source>
+        <translation>Bekannter fehlerhafter Dump: %s</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes (this dump has %llu)</source>
+        <translation>Passt zu keinem Eintrag; am nächsten ist %s mit %llu Bytes (dieser Dump hat %llu)</translation>
+    </message>
+    <message>
+        <source>Matches no entry; the nearest is %s of %llu bytes, whose checksums differ</source>
+        <translation>Passt zu keinem Eintrag; am nächsten ist %s mit %llu Bytes, dessen Prüfsummen abweichen</translation>
+    </message>
+    <message>
+        <source>Matches no entry of the database</source>
+        <translation>Passt zu keinem Eintrag der Datenbank</translation>
+    </message>
+    <message>
+        <source>The ROM database %s cannot be used: %s.</source>
+        <translation>Die ROM-Datenbank %s kann nicht verwendet werden: %s.</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%s, at byte %llu)</source>
+        <translation>sie ist kein wohlgeformtes XML (%s, bei Byte %llu)</translation>
+    </message>
+    <message>
+        <source>it is no ROM database: its root element is &lt;%s&gt;, not &lt;datafile&gt;</source>
+        <translation>sie ist keine ROM-Datenbank: ihr Wurzelelement ist &lt;%s&gt;, nicht &lt;datafile&gt;</translation>
+    </message>
+    <message>
+        <source>it declares a document type of its own (a DOCTYPE with an internal subset, where entities are defined), which a ROM database never needs</source>
+        <translation>sie deklariert einen eigenen Dokumenttyp (ein DOCTYPE mit interner Teilmenge, in der Entitäten definiert werden), den eine ROM-Datenbank nie braucht</translation>
+    </message>
+    <message>
+        <source>it refers to the entity &amp;%s;, which a ROM database never needs</source>
+        <translation>sie verweist auf die Entität &amp;%s;, die eine ROM-Datenbank nie braucht</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a size that is not a number of bytes (%s)</source>
+        <translation>das ROM %s hat eine Größe, die keine Anzahl Bytes ist (%s)</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a crc that is not 8 hex digits (%s)</source>
+        <translation>das ROM %s hat eine CRC, die nicht aus 8 Hexziffern besteht (%s)</translation>
+    </message>
+    <message>
+        <source>the ROM %s has a sha1 that is not 40 hex digits (%s)</source>
+        <translation>das ROM %s hat eine SHA-1, die nicht aus 40 Hexziffern besteht (%s)</translation>
+    </message>
+    <message>
+        <source>it lists no ROM with a checksum</source>
+        <translation>sie führt kein ROM mit Prüfsumme auf</translation>
+    </message>
+    <message>
+        <source>ROM Databases (*.dat,*.xml)|*.dat;*.xml|All Files (*.*)|*.*||</source>
+        <translation>ROM-Datenbanken (*.dat,*.xml)|*.dat;*.xml|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Job Log</source>
+        <translation>Auftragsprotokoll</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>Zeit (UTC)</translation>
+    </message>
+    <message>
+        <source>Writer</source>
+        <translation>Writer</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>On a real writer (s, modelled)</source>
+        <translation>Auf einem echten Writer (s, modelliert)</translation>
+    </message>
+    <message>
+        <source>Show the jobs run on the writers, the last one at the bottom
+Job Log</source>
+        <translation>Die auf den Writern ausgeführten Aufträge zeigen, den letzten unten
+Auftragsprotokoll</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "guard.h"
+#include "qz/joblog/job_log.h"
 #include "qz/resources/strings.h"
 #include "texts.h"
 
@@ -88,7 +89,7 @@ void ErrorsTest::aJobThatThrowsEndsAsAJobThatEnded() {
   AppFixture f;
   bool afterTheJob = false;
   const bool finished = RunGuarded(f.host(), [&] {
-    f.jobs().Run([&] {
+    f.jobs().Run(resources::kCmdSramCheck, [&] {
       QVERIFY(f.jobs().running());
       QVERIFY(f.host().InJob());
       throw std::system_error(EIO, std::generic_category(), "reading the cartridge");
@@ -103,6 +104,11 @@ void ErrorsTest::aJobThatThrowsEndsAsAJobThatEnded() {
   QCOMPARE(f.host().boxes.size(), std::size_t{1});
   QVERIFY2(f.host().boxes[0].text.contains(QStringLiteral("reading the cartridge")),
            qPrintable(f.host().boxes[0].text));
+  // Its line in the job log says so.
+  const std::vector<joblog::JobRecord> logged = joblog::JobLog(f.system().StateFolder()).Last(0);
+  QCOMPARE(logged.size(), std::size_t{1});
+  QCOMPARE(logged[0].command, std::string("sram-check"));
+  QCOMPARE(logged[0].outcome, std::string("failed"));
   // Input reaches the window again: the status tick runs and shows the cartridge.
   f.Tick();
   QCOMPARE(f.status().CurrentState(), int{kStateCart});

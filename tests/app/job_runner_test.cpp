@@ -60,7 +60,7 @@ void JobRunnerTest::aJobIsToldFromStartToEnd() {
   Record(f.jobs(), context, heard);
   bool runningInside = false;
   const bool finished = RunGuarded(f.host(), [&] {
-    f.jobs().Run([&] {
+    f.jobs().Run(resources::kCmdSramCheck, [&] {
       runningInside = f.jobs().running() && f.host().InJob();
       if (end == JobEnd::kThrows) throw std::runtime_error("the cartridge went away");
       if (end == JobEnd::kWriterUnplugged) {

@@ -218,7 +218,7 @@ void MainWindowTest::progressLineIsFormattedAsTheStatusLine() {
   report.fraction = 0.5;
   report.totalBytes = 4194304;
   report.text = "DEMO ALPHA";
-  f.jobs().Run([&] {
+  f.jobs().Run(kCmdWriteAllGames, [&] {
     f.status().OnOperationStart();
     f.frame().OnCartProgress(report);
     QCOMPARE(f.frame().statusPane().text(),

@@ -284,6 +284,38 @@ inline constexpr TextId<> kStrInformationCaption{60465};  // "Information"
 inline constexpr TextId<std::string_view, std::string_view> kStrRecoveryBlankBlock{60350};
 inline constexpr TextId<std::string_view, std::string_view> kStrRulesFileUnusable{60351};
 
+// Known-good checks against the user's ROM database (dat/).
+inline constexpr TextId<> kStrDatVerified{60800};  // the list's mark of a known dump
+inline constexpr TextId<> kStrDatBadDumpMark{60801};
+inline constexpr TextId<> kStrDatDiffersMark{60802};
+inline constexpr TextId<> kStrDatUnknownMark{60803};
+inline constexpr TextId<> kStrDatColumn{60804};  // the list's column title
+inline constexpr TextId<std::string_view> kStrDatKnown{60810};  // %s the entry's name
+inline constexpr TextId<std::string_view> kStrDatKnownBad{60811};  // %s
+inline constexpr TextId<std::string_view, unsigned long long, unsigned long long> kStrDatSizeDiffers{60812};  // %s %llu %llu
+inline constexpr TextId<std::string_view, unsigned long long> kStrDatChecksumDiffers{60813};  // %s %llu
+inline constexpr TextId<> kStrDatNoEntry{60814};
+inline constexpr TextId<std::string_view, std::string_view> kStrDatNotUsable{60820};  // %s file, %s reason
+inline constexpr TextId<std::string_view, unsigned long long> kStrDatNotXml{60821};  // %s parser's words, %llu offset
+inline constexpr TextId<std::string_view> kStrDatNotDatafile{60822};  // %s root element
+inline constexpr TextId<> kStrDatInternalSubset{60823};
+inline constexpr TextId<std::string_view> kStrDatEntity{60824};  // %s entity name
+inline constexpr TextId<std::string_view, std::string_view> kStrDatBadSize{60825};  // %s ROM, %s value
+inline constexpr TextId<std::string_view, std::string_view> kStrDatBadCrc{60826};  // %s %s
+inline constexpr TextId<std::string_view, std::string_view> kStrDatBadSha1{60827};  // %s %s
+inline constexpr TextId<> kStrDatNoRoms{60828};
+inline constexpr TextId<> kStrDatFilter{60840};  // the database file dialog's filter
+
+// The job log (joblog/) in the manager: the Help menu's dialog and its columns.
+inline constexpr TextId<> kStrJobLogCaption{60850};  // "Job Log"
+inline constexpr TextId<> kStrJobLogTime{60851};
+inline constexpr TextId<> kStrJobLogWriter{60852};
+inline constexpr TextId<> kStrJobLogCommand{60853};
+inline constexpr TextId<> kStrJobLogGames{60854};
+inline constexpr TextId<> kStrJobLogOutcome{60855};
+inline constexpr TextId<> kStrJobLogSeconds{60856};
+inline constexpr TextId<> kStrJobLogHardwareSeconds{60857};
+
 // Command strings share the table, keyed by the command's id: the status-bar prompt, then
 // after "\n" the tool tip, then after a second "\n" the toolbar label (toolbar commands only).
 inline constexpr TextId<> kCmdAddGame{32771};
@@ -380,6 +412,8 @@ inline constexpr TextId<unsigned, std::string_view> kStrSnapshotGame{60945};    
 inline constexpr TextId<> kStrSnapshotNoSave{60946};
 inline constexpr TextId<> kStrRestoreButton{60947};
 inline constexpr TextId<> kStrSnapshotJobPattern{60948};
+// Job Log in the Help menu (the manager's own addition).
+inline constexpr TextId<> kCmdJobLog{60860};
 
 // The English text of `id`; empty when the table has none.
 std::string_view EnglishText(std::uint32_t id);
