@@ -21,7 +21,7 @@ constexpr std::size_t kMaxArguments = 16;
 // One printf conversion of a format.
 struct Conversion {
   std::size_t begin = 0;     // its '%'
-  std::size_t spec = 0;      // its flags, width and precision begin here, behind any "N$"
+  std::size_t flags = 0;     // its flags, width and precision begin here, behind any "N$"
   std::size_t end = 0;       // behind its letter
   std::size_t argument = 0;  // the argument it shows, from 0
   std::string_view code;     // the length modifier and the letter: "s", "llu"
@@ -69,7 +69,7 @@ constexpr ParsedFormat Parse(std::string_view format) {
     } else {
       unnumbered = true;
     }
-    const std::size_t spec = i;
+    const std::size_t flags = i;
     while (i < format.size() && std::string_view("-+ #0123456789.").find(format[i]) != std::string_view::npos) ++i;
     const std::size_t code = i;
     while (i < format.size() && std::string_view("hlzjt").find(format[i]) != std::string_view::npos) ++i;
@@ -78,7 +78,7 @@ constexpr ParsedFormat Parse(std::string_view format) {
     }
     if (argument >= kMaxArguments || shown[argument] || parsed.count == kMaxArguments) return {};
     shown[argument] = true;
-    parsed.conversions[parsed.count++] = {begin, spec, i + 1, argument, format.substr(code, i + 1 - code)};
+    parsed.conversions[parsed.count++] = {begin, flags, i + 1, argument, format.substr(code, i + 1 - code)};
   }
   if (numbered && unnumbered) return {};
   for (std::size_t argument = 0; argument < parsed.count; ++argument) {
@@ -651,13 +651,13 @@ std::string FormatArguments(std::uint32_t id, std::span<const FormatArgument> ar
   for (std::size_t i = 0; i < parsed.count; ++i) {
     const Conversion& conversion = parsed.conversions[i];
     plain(conversion.begin);
-    const std::string spec = "%" + format.substr(conversion.spec, conversion.end - conversion.spec);
+    const std::string alone = "%" + format.substr(conversion.flags, conversion.end - conversion.flags);
     std::visit(
         [&](auto value) {
           const auto print = [&](auto shown) {
-            const int n = std::snprintf(nullptr, 0, spec.c_str(), shown);
+            const int n = std::snprintf(nullptr, 0, alone.c_str(), shown);
             std::string piece(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-            std::snprintf(piece.data(), piece.size() + 1, spec.c_str(), shown);
+            std::snprintf(piece.data(), piece.size() + 1, alone.c_str(), shown);
             out += piece;
           };
           if constexpr (std::is_same_v<decltype(value), std::string_view>) {

@@ -3,7 +3,6 @@
 // snapshot it kept.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,6 @@ namespace qz::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class QzSaves : public ::testing::Test {
  protected:
@@ -45,14 +39,14 @@ class QzSaves : public ::testing::Test {
   QzRun Qz(const std::string& args) { return RunQz(temp_.Path(), args, ""); }
 
   // The 32 KB save area of the game in `slot` (each game has two 16 KB units).
-  std::string SaveOf(std::uint32_t slot) { return ReadText(Sram()).substr((slot - 1) * 0x8000, 0x8000); }
+  std::string SaveOf(std::uint32_t slot) { return qz_test::ReadText(Sram()).substr((slot - 1) * 0x8000, 0x8000); }
 
   PrivateTempFolder temp_{testing::TestTempParent()};
 };
 
 TEST_F(QzSaves, SavesSurviveAFormatAndAWriteInAnotherOrder) {
   ASSERT_EQ(Qz(On() + "write --yes " + Game("ALPHA") + Game("BRAVO")).code, 0);
-  std::string ram = ReadText(Sram());
+  std::string ram = qz_test::ReadText(Sram());
   for (std::size_t i = 0; i < ram.size(); ++i) ram[i] = static_cast<char>(i * 7 + i / 0x8000);
   std::ofstream(Sram(), std::ios::binary | std::ios::trunc) << ram;
   const std::string alpha = SaveOf(1), bravo = SaveOf(2);
@@ -86,7 +80,7 @@ TEST_F(QzSaves, SavesSurviveAFormatAndAWriteInAnotherOrder) {
   const std::string exported = (temp_.Path() / "exported").string();
   run = Qz("snapshots export " + list[1]["id"].get<std::string>() + " '" + exported + "'");
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(ReadText(fs::path(exported) / "1-ALPHA.sav"), alpha);
+  EXPECT_EQ(qz_test::ReadText(fs::path(exported) / "1-ALPHA.sav"), alpha);
 
   // Turned off, a format keeps none.
   run = Qz(On() + "format --yes --no-snapshot");
