@@ -1,4 +1,5 @@
-// qz virtual create|remove|insert: the virtual writer's folder.
+// qz virtual create|remove|insert: the virtual writer's folder (a folder made is recorded among
+// the known writers).
 #include <cstdio>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "context.h"
 #include "number_option.h"
 #include "qz/sim/virtual_folder.h"
+#include "qz/writers/known_writers.h"
 
 namespace qz::cli {
 
@@ -45,6 +47,8 @@ void AddVirtualCommands(CLI::App& app, CliContext& context) {
       const int code = Report(sim::CreateVirtualFolder(
           create->dir, sizes.at(create->size), static_cast<sim::CartridgeModel>(create->model)));
       if (code == kExitOk) {
+        // qz devices and the manager's chooser list it from now on.
+        RememberVirtualFolder(create->dir);
         std::printf("Made a virtual writer in %s: an erased %s cartridge of model %d\n",
                     create->dir.c_str(), create->size.c_str(), create->model);
       }

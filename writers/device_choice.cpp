@@ -6,6 +6,7 @@
 #include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz/writers/emulated_device.h"
+#include "qz/writers/known_writers.h"
 #include "qz/platform/user_folders.h"
 
 namespace qz {
@@ -117,8 +118,11 @@ Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
         std::make_unique<PinnedWriter>(usb ? std::move(*usb) : nullptr, device));
   }
   // Named explicitly: a folder that is not a virtual writer is an error, not "no writer".
+  // A folder named and found usable joins the known writers, so that the lists offer it later.
   if (std::optional<std::filesystem::path> dir = FolderOf(device, kEmulated)) {
-    return OpenEmulatedWriter(*dir);
+    Result<std::unique_ptr<DeviceIo>> emulated = OpenEmulatedWriter(*dir);
+    if (emulated && device != kEmulated) RememberVirtualFolder(*dir);
+    return emulated;
   }
   // "virtual" or "virtual:DIR": IsDeviceChoice lets nothing else through.
   // Opened once here, so that a folder whose files cannot be written (a read-only folder) is
@@ -126,6 +130,7 @@ Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
   const std::filesystem::path dir = *FolderOf(device, kVirtual);
   Result<std::shared_ptr<sim::VirtualFolder>> folder = sim::VirtualFolder::Open(dir);
   if (!folder) return Status::Fail(folder.message());
+  if (device != kVirtual) RememberVirtualFolder(dir);
   return VirtualWriter(dir);
 }
 

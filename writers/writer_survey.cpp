@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "qz/resources/strings.h"
+#include "qz/sim/virtual_folder.h"
+#include "qz/sim/writer_lock.h"
+#include "qz/writers/known_writers.h"
 
 namespace qz {
 
@@ -70,7 +73,33 @@ WriterEntry FolderWriter(WriterKind kind, const std::filesystem::path& dir, bool
   return entry;
 }
 
+// A virtual writer folder made or used before: ready, or busy while a handle of another
+// opener holds its lock. The lock is only tried, never waited for, and let go at once.
+WriterEntry KnownFolderWriter(const std::filesystem::path& dir) {
+  WriterEntry entry;
+  entry.name = std::string(WriterKindName(WriterKind::kVirtual)) + ":" + dir.string();
+  entry.kind = WriterKind::kVirtual;
+  if (Result<sim::VirtualSettings> read = sim::ReadVirtualFolder(dir); !read) {
+    entry.state = WriterState::kCannotOpen;
+    entry.detail = read.message();
+    return entry;
+  }
+  const OpenResult tried = sim::WriterLock(dir).OpenLocked([] { return OpenResult{}; });
+  entry.state = tried.status == OpenStatus::kBusy ? WriterState::kBusy : WriterState::kReady;
+  entry.detail = tried.status == OpenStatus::kBusy
+                     ? tried.error
+                     : resources::Format(resources::kStrVirtualWriterFolder, dir.string());
+  return entry;
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> OtherVirtualFolders() {
+  const std::filesystem::path defaultFolder = sim::RealFolderPath(DefaultVirtualFolder());
+  std::vector<std::filesystem::path> folders = KnownVirtualFolders();
+  std::erase(folders, defaultFolder);
+  return folders;
+}
 
 std::vector<WriterEntry> SurveyWriters(const RealWriterSource& realWriters) {
   std::vector<WriterEntry> writers;
@@ -97,6 +126,7 @@ std::vector<WriterEntry> SurveyWriters(const RealWriterSource& realWriters) {
   const std::filesystem::path dir = DefaultVirtualFolder();
   writers.push_back(FolderWriter(WriterKind::kVirtual, dir, !realAttached));
   writers.push_back(FolderWriter(WriterKind::kEmulated, dir, false));
+  for (const std::filesystem::path& known : OtherVirtualFolders()) writers.push_back(KnownFolderWriter(known));
   return writers;
 }
 

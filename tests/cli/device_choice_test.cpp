@@ -99,6 +99,7 @@ class DeviceChoice : public ::testing::Test {
     AddCartCommands(app, context);
     AddSramCommands(app, context);
     AddRomCommands(app, context);
+    AddVirtualCommands(app, context);
     std::istringstream in(input);
     std::streambuf* const stdinBuffer = std::cin.rdbuf(in.rdbuf());
     ::testing::internal::CaptureStdout();
@@ -383,6 +384,47 @@ TEST_F(DeviceChoice, DevicesMarksTheVirtualWriterAsTheDefaultWithoutARealWriter)
     EXPECT_EQ(listed[1]["name"], "emulated");
     EXPECT_EQ(listed[1]["default"], false);
   }
+}
+
+// The virtual writers made with qz virtual create or used with --device virtual:DIR or
+// emulated:DIR come after the default ones, by the name that picks them: ready, or busy while
+// another opener holds one (which the listing leaves holding it).
+TEST_F(DeviceChoice, DevicesListsTheVirtualWritersMadeOrUsed) {
+  const RealWriterSource none = UsbBusWith({});
+  const fs::path made = temp_.Path() / "made";
+  ASSERT_EQ(Run(none, "virtual create " + made.string()).code, kExitOk);
+  std::vector<fs::path> used;
+  for (const char* device : {"virtual", "emulated"}) {
+    const fs::path dir = temp_.Path() / device;
+    ASSERT_TRUE(sim::CreateVirtualFolder(dir, 0x1000000, sim::CartridgeModel::kFirst).ok());
+    const QzRun status = Run(none, "--device " + std::string(device) + ":" + dir.string() + " status");
+    ASSERT_EQ(status.code, kExitOk) << status.err;
+    used.push_back(dir);
+  }
+  // Named once more, in another spelling: still one entry.
+  ASSERT_EQ(Run(none, "--device virtual:" + made.string() + "/. status").code, kExitOk);
+  sim::VirtualDeviceIo other({used[0]});
+  const OpenResult held = other.Open(0);
+  ASSERT_EQ(held.status, OpenStatus::kOpened);
+
+  const QzRun run = Run(none, "devices --json");
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const nlohmann::json listed = nlohmann::json::parse(run.out);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"virtual", "ready"},
+      {"emulated", "ready"},
+      {"virtual:" + fs::canonical(made).string(), "ready"},
+      {"virtual:" + fs::canonical(used[0]).string(), "busy"},
+      {"virtual:" + fs::canonical(used[1]).string(), "ready"},
+  };
+  ASSERT_EQ(listed.size(), expected.size()) << run.out;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(listed[i]["name"], expected[i].first) << run.out;
+    EXPECT_EQ(listed[i]["state"], expected[i].second) << run.out;
+  }
+  // The folder of another opener stays held: the listing only tried its lock.
+  sim::VirtualDeviceIo third({used[0]});
+  EXPECT_EQ(third.Open(0).status, OpenStatus::kBusy);
 }
 
 struct PortCase {

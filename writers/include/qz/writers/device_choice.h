@@ -40,7 +40,8 @@ std::optional<std::filesystem::path> VirtualFolderInUse(const std::string& devic
 // explicitly cannot be used (also when its files cannot be written). `note` hears why real
 // writers cannot be used with "usb" or "usb:PORT" (the result then has no writer). With
 // "usb:PORT" the result lists that one writer, which, when it is not attached, refuses to
-// open with an error naming the port and the writers attached.
+// open with an error naming the port and the writers attached. A folder named with
+// "virtual:DIR" or "emulated:DIR" that can be used is recorded (RememberVirtualFolder).
 Result<std::unique_ptr<DeviceIo>> MakeDevices(const std::string& device,
                                               const RealWriterSource& realWriters,
                                               const std::function<void(const std::string&)>& note);
