@@ -43,6 +43,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->session_ =
       std::make_unique<DeviceSession>(*app->devices_, *app->registry_, *app->system_, *app->host_);
   app->status_ = std::make_unique<DeviceStatus>(*app->session_, *app->system_);
+  app->writers_ = std::make_unique<WriterSwitch>(*app->session_, *app->devices_, options.realWriters, options.device);
   // Before any command uses a cartridge, an append that was cut off is undone.
   InstallAppendRecovery(*app->session_, *app->system_, *app->host_);
   app->jobs_ = std::make_unique<JobRunner>(*app->system_, *app->session_, *app->status_, *app->host_);
@@ -55,7 +56,7 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   app->context_ = std::unique_ptr<ClientContext>(new ClientContext{
       *app->system_, *app->registry_, *app->settings_, *app->session_, *app->status_, *app->host_,
       *app->jobs_,
-      app->patches_, app->typedWords_, *app->devices_, std::nullopt});
+      app->patches_, app->typedWords_, *app->devices_, *app->writers_, std::nullopt});
   if (folder) app->UseVirtualFolder(*folder);
 
   // The locale, the framework's profile and the shell's file-type registration of the
@@ -64,6 +65,8 @@ Result<std::unique_ptr<ClientApp>> ClientApp::Start(const ClientOptions& options
   resources::SetTextSource(&QtTextSource());
   app->frame_ = std::make_unique<MainFrame>(*app->context_);
   app->AddView();
+  QObject::connect(app->frame_.get(), &MainFrame::writerChosen, app->frame_.get(),
+                   [app = app.get()](const QString& device) { app->SwitchWriter(device.toStdString()); });
   app->frame_->show();
   app->frame_->setWindowTitle(Text(resources::kStrMainTitle));
   app->frame_->SetLanguage(app->settings_->ReadLanguage());
@@ -87,13 +90,31 @@ void ClientApp::AddView() {
   context_->jobs.UpdateCommandStates();
 }
 
-void ClientApp::UseVirtualFolder(const std::filesystem::path& folder) {
-  host_->SetCartridgeSwap([folder] {
-    if (Status removed = sim::RemoveVirtualCartridge(folder); !removed) return removed;
-    return sim::InsertVirtualCartridge(folder);
-  });
+void ClientApp::UseVirtualFolder(const std::optional<std::filesystem::path>& folder) {
+  if (folder) {
+    host_->SetCartridgeSwap([folder = *folder] {
+      if (Status removed = sim::RemoveVirtualCartridge(folder); !removed) return removed;
+      return sim::InsertVirtualCartridge(folder);
+    });
+  } else {
+    host_->SetCartridgeSwap(nullptr);
+  }
   context_->virtualFolder = folder;
   if (frame_) frame_->ShowVirtualWriterMenu();
+}
+
+void ClientApp::SwitchWriter(const std::string& device) {
+  if (jobs_->running() || device == writers_->InUse()) return;
+  if (const Status chosen = writers_->Choose(device); !chosen) {
+    host_->MessageBox(chosen.message(), resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
+    frame_->OnStatusTick();  // the chooser shows the writer in use again
+    return;
+  }
+  UseVirtualFolder(writers_->VirtualFolder());
+  // The first tick finds the writer gone (the list empties as for a writer unplugged), the
+  // second finds the new one and its cartridge, as for a writer plugged in.
+  frame_->OnStatusTick();
+  frame_->OnStatusTick();
 }
 
 void ClientApp::OfferVirtualWriter(const ClientOptions& options) {

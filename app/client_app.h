@@ -55,8 +55,10 @@ class ClientApp {
   // The offer of a first start without hardware; see Start.
   void OfferVirtualWriter(const ClientOptions& options);
   // The virtual writer in `folder` is the one in use: the bench menu and the battery check's
-  // cartridge swap act on it.
-  void UseVirtualFolder(const std::filesystem::path& folder);
+  // cartridge swap act on it. None: the writer is no virtual one, and both go.
+  void UseVirtualFolder(const std::optional<std::filesystem::path>& folder);
+  // The chooser's switch to the writer `device` names; see MainFrame::writerChosen.
+  void SwitchWriter(const std::string& device);
 
   std::unique_ptr<System> system_;
   std::unique_ptr<FileRegistry> registry_;
@@ -64,6 +66,7 @@ class ClientApp {
   std::unique_ptr<QtHost> host_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<DeviceSession> session_;
+  std::unique_ptr<WriterSwitch> writers_;
   std::unique_ptr<DeviceStatus> status_;
   std::unique_ptr<JobRunner> jobs_;
   PatchTable patches_;

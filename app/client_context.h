@@ -1,4 +1,5 @@
-// What the main window and the view share: the ports, the one device session and its status,
+// What the main window and the view share: the ports, the one device session, its status and
+// the writer it works on,
 // the Qt host, the job runner, the game patch database and the typed-word ring, all owned by the
 // application object for the whole run.
 #pragma once
@@ -16,6 +17,7 @@
 #include "qt_host.h"
 #include "settings.h"
 #include "typed_word_ring.h"
+#include "writer_switch.h"
 
 namespace qz::app {
 
@@ -30,6 +32,7 @@ struct ClientContext {
   const PatchTable& patches;
   TypedWordRing& typedWords;
   PlugSwitchDeviceIo& plug;  // between the session and the writers
+  WriterSwitch& writers;     // which writer is in use, and the switch to another
   std::optional<std::filesystem::path> virtualFolder;  // when the writer is a virtual one
 };
 

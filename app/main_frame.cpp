@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDropEvent>
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +36,7 @@
 #include "qz/resources/strings.h"
 #include "settings.h"
 #include "texts.h"
+#include "qz/writers/writer_names.h"
 #include "virtual_writer_menu.h"
 
 namespace qz::app {
@@ -58,6 +62,8 @@ constexpr int kButtonExtraWidth = 39;
 constexpr int kButtonExtraHeight = 38;
 
 constexpr int kProgressSteps = 1000;
+// The most the writer's name takes of the status bar.
+constexpr int kWriterPaneWidth = 300;
 constexpr auto kProgressRedraw = std::chrono::milliseconds(50);
 
 }  // namespace
@@ -113,12 +119,15 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::ShowVirtualWriterMenu() {
-  if (virtualMenu_ != nullptr || !context_.virtualFolder) return;
-  virtualMenu_ = new VirtualWriterMenu(context_, *context_.virtualFolder, this);
+  const std::optional<std::filesystem::path>& folder = context_.virtualFolder;
+  if (virtualMenu_ != nullptr ? folder && virtualMenu_->folder() == *folder : !folder) return;
+  VirtualWriterMenu* const previous = std::exchange(
+      virtualMenu_, folder ? new VirtualWriterMenu(context_, *folder, this) : nullptr);
   // A fresh menu bar with the same actions; setMenuBar deletes the previous one.
   auto* bar = new QMenuBar(this);
   BuildMenuBar(*bar);
   setMenuBar(bar);
+  if (previous != nullptr) previous->deleteLater();
   context_.jobs.UpdateCommandStates();
 }
 
@@ -195,7 +204,53 @@ void MainFrame::CreateToolBar() {
     toolButtons_[button.command] = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
   }
   statusImage_ = kToolbarImageStatus;
+  CreateWriterChooser();
   RetitleToolBar();
+}
+
+void MainFrame::CreateWriterChooser() {
+  writerChooser_ = new QComboBox(this);
+  writerChooser_->setObjectName(QStringLiteral("writerChooser"));
+  writerChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  toolbar_->addSeparator();
+  writerChooserAction_ = toolbar_->addWidget(writerChooser_);
+  writerChooserAction_->setVisible(false);  // until a tick finds more than one writer
+  // Only the user's own choice switches: the list refreshed by the tick does not.
+  connect(writerChooser_, &QComboBox::activated, this, [this](int index) {
+    if (context_.jobs.running()) return;
+    emit writerChosen(writerChooser_->itemData(index).toString());
+  });
+}
+
+bool MainFrame::writerChooserShown() const { return writerChooserAction_->isVisible(); }
+
+void MainFrame::UpdateWriters() {
+  WriterSwitch& writers = context_.writers;
+  const std::vector<std::string> choices = writers.Choices();
+  const QString inUse = QString::fromStdString(writers.InUse());
+  // Not while its list is open under the user's pointer: the next tick catches up.
+  if (!writerChooser_->view()->isVisible()) {
+    const QSignalBlocker blocker(writerChooser_);
+    bool same = static_cast<std::size_t>(writerChooser_->count()) == choices.size();
+    for (std::size_t i = 0; same && i < choices.size(); ++i) {
+      same = writerChooser_->itemData(static_cast<int>(i)).toString().toStdString() == choices[i];
+    }
+    if (!same) {
+      writerChooser_->clear();
+      for (const std::string& name : choices) {
+        writerChooser_->addItem(QString::fromStdString(WriterLabel(name)), QString::fromStdString(name));
+      }
+    }
+    writerChooser_->setCurrentIndex(writerChooser_->findData(inUse));
+  }
+  writerChooserAction_->setVisible(choices.size() > 1);
+  writerChooser_->setToolTip(Text(kStrWriterChooserTip));
+  const QString named = inUse.isEmpty() ? QString() : QString::fromStdString(Format(kStrWriterInUse, WriterLabel(inUse.toStdString())));
+  // A long folder loses its middle rather than crowd out the state; the tip has it whole.
+  const QString shown = writerPane_->fontMetrics().elidedText(named, Qt::ElideMiddle, kWriterPaneWidth);
+  if (writerPane_->text() != shown) writerPane_->setText(shown);
+  writerPane_->setToolTip(named);
+  writerPane_->setVisible(!named.isEmpty());
 }
 
 void MainFrame::RetitleToolBar() {
@@ -229,6 +284,12 @@ void MainFrame::CreateStatusBar() {
   statusPane_->setObjectName(QStringLiteral("statusPane"));
   statusPane_->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(statusPane_, 1);
+  writerPane_ = new QLabel(this);
+  writerPane_->setObjectName(QStringLiteral("writerPane"));
+  writerPane_->setTextFormat(Qt::PlainText);
+  writerPane_->setVisible(false);
+  // Beside the state, not permanent: a selection hint may take the whole bar.
+  statusBar()->addWidget(writerPane_);
   progressBar_ = new QProgressBar(this);
   progressBar_->setRange(0, kProgressSteps);
   progressBar_->setFixedWidth(160);
@@ -321,6 +382,7 @@ void MainFrame::SetLanguage(std::uint32_t language) {
   emit languageChanged();
   // The writer's state in the new language at once, rather than at the next tick.
   context_.status.Check();
+  UpdateWriters();
   context_.jobs.UpdateCommandStates();
   UpdateLanguageItems();
 }
@@ -340,6 +402,7 @@ void MainFrame::OnStatusTick() {
         status.Refresh();
       }
       status.Check();
+      UpdateWriters();
       context_.jobs.UpdateCommandStates();
       if (!std::exchange(ticked_, true)) AddHeldFiles();
     }
@@ -350,6 +413,8 @@ void MainFrame::OnStatusTick() {
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
 void MainFrame::OnJobStarted() {
+  // A job keeps its writer to the end.
+  writerChooser_->setEnabled(false);
   phaseKind_ = ~0u;
   progressBar_->setValue(0);
   timeLeft_->setVisible(false);
@@ -358,6 +423,7 @@ void MainFrame::OnJobStarted() {
 }
 
 void MainFrame::OnJobEnded() {
+  writerChooser_->setEnabled(true);
   progressBar_->setVisible(false);
   timeLeft_->setVisible(false);
 }

@@ -21,6 +21,7 @@
 #include "qz/link/status.h"
 #include "toolbar_images.h"
 
+class QComboBox;
 class QLabel;
 class QMenuBar;
 class QToolBar;
@@ -47,10 +48,16 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel& statusPane() { return *statusPane_; }
   QProgressBar& progressBar() { return *progressBar_; }
   QLabel& timeLeft() { return *timeLeft_; }
+  // The toolbar's writer chooser (shown only when there is more than one writer to choose from)
+  // and the status bar's pane that names the writer in use.
+  QComboBox& writerChooser() { return *writerChooser_; }
+  bool writerChooserShown() const;
+  QLabel& writerPane() { return *writerPane_; }
   int statusImage() const { return statusImage_; }
   VirtualWriterMenu* virtualWriterMenu() const { return virtualMenu_; }
   // The Virtual Writer menu for the context's virtual writer, once the program works on one
-  // it did not start with (made at a first start); nothing when it is there already.
+  // it did not start with (made at a first start, or chosen); gone when the writer is no
+  // virtual one any more; nothing when it is there already for that folder.
   void ShowVirtualWriterMenu();
   // Files handed over by the desktop (dropped, or given on the command line when a file
   // manager opens .gba files with the manager) go to the list (filesGiven). Files given before
@@ -70,7 +77,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   // checks; run whenever the Language menu opens and after each switch.
   void UpdateLanguageItems();
 
-  // The status tick (on the JobRunner's poll): DeviceStatus::Refresh, then the idle check.
+  // The status tick (on the JobRunner's poll): DeviceStatus::Refresh, then the idle check, the
+  // writer chooser's list and the writer pane.
   // During a job only an open writer is asked, which answers "busy" without a request; a lost
   // writer is not searched for again until the job is over, so a job never continues on a
   // writer found meanwhile.
@@ -94,6 +102,9 @@ class MainFrame : public QMainWindow, public StatusSink {
  signals:
   void languageChanged();
   void filesGiven(const QStringList& files);
+  // The user chose another writer in the toolbar's chooser (by its --device name); never
+  // during a job, when the chooser is off.
+  void writerChosen(const QString& device);
   // The user closes the window: an edit in progress is taken.
   void closing();
 
@@ -109,6 +120,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   void CreateToolBar();
   void RetitleToolBar();
   void CreateStatusBar();
+  void CreateWriterChooser();
+  // The chooser's list and selection, and the writer pane, as WriterSwitch sees them now.
+  void UpdateWriters();
   void ConnectCommands();
   void OnUpgrade();
   void OnAbout();
@@ -131,6 +145,9 @@ class MainFrame : public QMainWindow, public StatusSink {
   QLabel* statusPane_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* timeLeft_ = nullptr;
+  QComboBox* writerChooser_ = nullptr;
+  QAction* writerChooserAction_ = nullptr;  // the chooser's place on the toolbar
+  QLabel* writerPane_ = nullptr;
   // The last job's time on a real writer while timeLeft_ shows it, so that a new language
   // says it again in its words.
   std::optional<double> hardwareSeconds_;

@@ -18,6 +18,7 @@ class VirtualWriterMenu : public QMenu {
  public:
   VirtualWriterMenu(ClientContext& context, std::filesystem::path folder, QWidget* parent);
 
+  const std::filesystem::path& folder() const { return folder_; }
   QAction& insertAction() { return *insert_; }
   QAction& removeAction() { return *remove_; }
   QAction& deadBatteryAction() { return *deadBattery_; }

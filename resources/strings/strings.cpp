@@ -641,6 +641,8 @@ constexpr Entry kTable[] = {
     {kStrVirtualWriterIsDefault, QZ_TEXT("Folder %s; the default device, as no real writer is attached.")},
     {kStrVirtualWriterNoFolder, QZ_TEXT("No folder yet at %s (qz virtual create makes it).")},
     {kStrEmulatedWriterFolder, QZ_TEXT("Folder %s, served by the writer firmware in the emulated controller.")},
+    {kStrWriterInUse, QZ_TEXT("Writer: %s")},
+    {kStrWriterChooserTip, QZ_TEXT("The writer to work on")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

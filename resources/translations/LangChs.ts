@@ -2088,5 +2088,13 @@ Apply</source>
         <source>Folder %s, served by the writer firmware in the emulated controller.</source>
         <translation>文件夹 %s，由模拟控制器中的烧录器固件提供。</translation>
     </message>
+    <message>
+        <source>Writer: %s</source>
+        <translation>烧录器：%s</translation>
+    </message>
+    <message>
+        <source>The writer to work on</source>
+        <translation>要使用的烧录器</translation>
+    </message>
 </context>
 </TS>

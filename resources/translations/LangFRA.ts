@@ -2088,5 +2088,13 @@ Appliquer</translation>
         <source>Folder %s, served by the writer firmware in the emulated controller.</source>
         <translation>Dossier %s, servi par le micrologiciel du graveur dans le contrôleur émulé.</translation>
     </message>
+    <message>
+        <source>Writer: %s</source>
+        <translation>Graveur : %s</translation>
+    </message>
+    <message>
+        <source>The writer to work on</source>
+        <translation>Le graveur sur lequel travailler</translation>
+    </message>
 </context>
 </TS>

@@ -2088,5 +2088,13 @@ Anwenden</translation>
         <source>Folder %s, served by the writer firmware in the emulated controller.</source>
         <translation>Ordner %s, bedient von der Writer-Firmware im emulierten Controller.</translation>
     </message>
+    <message>
+        <source>Writer: %s</source>
+        <translation>Writer: %s</translation>
+    </message>
+    <message>
+        <source>The writer to work on</source>
+        <translation>Der Writer, mit dem gearbeitet wird</translation>
+    </message>
 </context>
 </TS>

@@ -485,6 +485,9 @@ inline constexpr TextId<std::string_view> kStrVirtualWriterFolder{61204};
 inline constexpr TextId<std::string_view> kStrVirtualWriterIsDefault{61205};
 inline constexpr TextId<std::string_view> kStrVirtualWriterNoFolder{61206};
 inline constexpr TextId<std::string_view> kStrEmulatedWriterFolder{61207};
+// The manager's writer chooser and the writer named in its status bar.
+inline constexpr TextId<std::string_view> kStrWriterInUse{61240};
+inline constexpr TextId<> kStrWriterChooserTip{61241};
 // Job Log in the Help menu (the manager's own addition).
 inline constexpr TextId<> kCmdJobLog{60860};
 
