@@ -409,6 +409,8 @@ void CheatDialogsTest::writeCarriesTheEnabledCodesAndTheEditsAreWrittenBack() {
 void CheatDialogsTest::anEditThatCannotBeSavedSaysSo() {
   AppFixture f(k32MB, sim::CartridgeModel::kSecond);
   WriteCheatDatabase(f.program());
+  // The start made the folder to record the test's writer among the known ones.
+  std::filesystem::remove_all(f.data() / "QZClient");
   std::filesystem::create_directories(f.data());
   qz_test::WriteText(f.data() / "QZClient", "not a folder");
   QVERIFY(f.view().AddRomFile(MakeCheatGame(f)).ok());
