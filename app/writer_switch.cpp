@@ -13,8 +13,9 @@ namespace {
 // One spelling for a folder named with "virtual:DIR", so that it matches the name the known
 // writers give it; "virtual" when it is the default folder.
 std::string Canonical(const std::string& device) {
-  if (!device.starts_with("virtual:")) return device;
-  const std::filesystem::path folder = sim::RealFolderPath(*NamedVirtualFolder(device));
+  const std::optional<std::filesystem::path> named = NamedVirtualFolder(device);
+  if (!named || !device.starts_with("virtual:")) return device;
+  const std::filesystem::path folder = sim::RealFolderPath(*named);
   if (folder == sim::RealFolderPath(DefaultVirtualFolder())) return "virtual";
   return "virtual:" + folder.string();
 }
