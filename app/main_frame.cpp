@@ -62,8 +62,9 @@ constexpr int kButtonExtraWidth = 39;
 constexpr int kButtonExtraHeight = 38;
 
 constexpr int kProgressSteps = 1000;
-// The most the writer's name takes of the status bar.
+// The most the writer's name takes of the status bar, and of the toolbar's chooser.
 constexpr int kWriterPaneWidth = 300;
+constexpr int kWriterChooserTextWidth = 260;
 constexpr auto kProgressRedraw = std::chrono::milliseconds(50);
 
 }  // namespace
@@ -212,9 +213,11 @@ void MainFrame::CreateWriterChooser() {
   writerChooser_ = new QComboBox(this);
   writerChooser_->setObjectName(QStringLiteral("writerChooser"));
   writerChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  toolbar_->addSeparator();
+  writerChooserSeparator_ = toolbar_->addSeparator();
   writerChooserAction_ = toolbar_->addWidget(writerChooser_);
-  writerChooserAction_->setVisible(false);  // until a tick finds more than one writer
+  // Hidden until a tick finds more than one writer.
+  writerChooserSeparator_->setVisible(false);
+  writerChooserAction_->setVisible(false);
   // Only the user's own choice switches: the list refreshed by the tick does not.
   connect(writerChooser_, &QComboBox::activated, this, [this](int index) {
     if (context_.jobs.running()) return;
@@ -237,12 +240,19 @@ void MainFrame::UpdateWriters() {
     }
     if (!same) {
       writerChooser_->clear();
+      // A long folder loses its middle, so that the box stays on the toolbar in every
+      // language; the item's tip has it whole.
+      const QFontMetrics metrics = writerChooser_->fontMetrics();
       for (const std::string& name : choices) {
-        writerChooser_->addItem(QString::fromStdString(WriterLabel(name)), QString::fromStdString(name));
+        const QString label = QString::fromStdString(WriterLabel(name));
+        writerChooser_->addItem(metrics.elidedText(label, Qt::ElideMiddle, kWriterChooserTextWidth),
+                                QString::fromStdString(name));
+        writerChooser_->setItemData(writerChooser_->count() - 1, label, Qt::ToolTipRole);
       }
     }
     writerChooser_->setCurrentIndex(writerChooser_->findData(inUse));
   }
+  writerChooserSeparator_->setVisible(choices.size() > 1);
   writerChooserAction_->setVisible(choices.size() > 1);
   writerChooser_->setToolTip(Text(kStrWriterChooserTip));
   const QString named = inUse.isEmpty() ? QString() : QString::fromStdString(Format(kStrWriterInUse, WriterLabel(inUse.toStdString())));
@@ -413,8 +423,9 @@ void MainFrame::OnStatusTick() {
 void MainFrame::OnCheckStatus() { OnStatusTick(); }
 
 void MainFrame::OnJobStarted() {
-  // A job keeps its writer to the end.
+  // A job keeps its writer to the end, and its progress line takes the writer pane's room.
   writerChooser_->setEnabled(false);
+  writerPane_->setVisible(false);
   phaseKind_ = ~0u;
   progressBar_->setValue(0);
   timeLeft_->setVisible(false);
@@ -424,6 +435,7 @@ void MainFrame::OnJobStarted() {
 
 void MainFrame::OnJobEnded() {
   writerChooser_->setEnabled(true);
+  UpdateWriters();
   progressBar_->setVisible(false);
   timeLeft_->setVisible(false);
 }

@@ -146,7 +146,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   QProgressBar* progressBar_ = nullptr;
   QLabel* timeLeft_ = nullptr;
   QComboBox* writerChooser_ = nullptr;
-  QAction* writerChooserAction_ = nullptr;  // the chooser's place on the toolbar
+  QAction* writerChooserAction_ = nullptr;     // the chooser's place on the toolbar
+  QAction* writerChooserSeparator_ = nullptr;  // and the line before it
   QLabel* writerPane_ = nullptr;
   // The last job's time on a real writer while timeLeft_ shows it, so that a new language
   // says it again in its words.

@@ -90,18 +90,22 @@ void WriterChooserTest::choosingAWriterReconnectsToIt() {
   // The Virtual Writer menu acts on the writer chosen.
   QCOMPARE(f.frame().virtualWriterMenu()->folder(), secondFolder);
 
-  // A game written on the second writer; meanwhile the chooser is off and a choice is dropped.
+  // A game written on the second writer; meanwhile the chooser is off, a choice is dropped
+  // and the progress line has the writer pane's room.
   QVERIFY(f.view().AddRomFile(f.MakeRom("puzzle.gba", "PUZZLE", 0x40000)).ok());
   f.jobs().UpdateCommandStates();
-  int pumpsOff = 0;
+  int pumpsOff = 0, paneShown = 0;
   f.host().onPump = [&] {
-    if (f.frame().writerChooser().isEnabled()) return;
+    if (f.frame().writerChooser().isEnabled() || !f.jobs().running()) return;
+    paneShown += f.frame().writerPane().isVisibleTo(&f.frame()) ? 1 : 0;
     if (++pumpsOff == 1) emit f.frame().writerChooser().activated(0);
   };
   f.frame().action(kCmdWriteAllGames)->trigger();
   f.host().onPump = nullptr;
   QVERIFY(pumpsOff > 0);
+  QCOMPARE(paneShown, 0);
   QVERIFY(f.frame().writerChooser().isEnabled());
+  QVERIFY(f.frame().writerPane().isVisibleTo(&f.frame()));
   f.Tick();
   QCOMPARE(f.frame().writerChooser().currentData().toString(), second);
   QCOMPARE(f.Directory().games.size(), std::size_t{1});
@@ -140,8 +144,8 @@ void WriterChooserTest::namesTheWriterInEachLanguage_data() {
   QTest::newRow("Chinese") << std::uint32_t{kLanguageChinese} << "writer-chooser-chinese" << "烧录器：virtual (";
 }
 
-// With two writers and a game listed: the chooser and the pane in the language set, neither
-// cutting the state short.
+// With two writers (in folders with long paths, as the tests' are) and a game listed: the
+// chooser fits the toolbar and the pane leaves the state whole, in the language set.
 void WriterChooserTest::namesTheWriterInEachLanguage() {
   QFETCH(std::uint32_t, code);
   QFETCH(QString, screenshot);
@@ -163,6 +167,8 @@ void WriterChooserTest::namesTheWriterInEachLanguage() {
   QLabel& state = f.frame().statusPane();
   QVERIFY2(state.fontMetrics().horizontalAdvance(state.text()) <= state.width(), qPrintable(state.text()));
   f.Screenshot(screenshot);
+  // On the toolbar itself, not behind its extension button.
+  QVERIFY(f.frame().writerChooser().isVisible());
 }
 
 }  // namespace qz::app::testing
