@@ -34,9 +34,9 @@
 #include "qz/platform/linux_driver_installer.h"
 #include "qz/platform/os_kind.h"
 #include "qz/resources/strings.h"
+#include "qz/writers/writer_names.h"
 #include "settings.h"
 #include "texts.h"
-#include "qz/writers/writer_names.h"
 #include "virtual_writer_menu.h"
 
 namespace qz::app {
@@ -255,7 +255,9 @@ void MainFrame::UpdateWriters() {
   writerChooserSeparator_->setVisible(choices.size() > 1);
   writerChooserAction_->setVisible(choices.size() > 1);
   writerChooser_->setToolTip(Text(kStrWriterChooserTip));
-  const QString named = inUse.isEmpty() ? QString() : QString::fromStdString(Format(kStrWriterInUse, WriterLabel(inUse.toStdString())));
+  const QString named =
+      inUse.isEmpty() ? QString()
+                      : QString::fromStdString(Format(kStrWriterInUse, WriterLabel(inUse.toStdString())));
   // A long folder loses its middle rather than crowd out the state; the tip has it whole.
   const QString shown = writerPane_->fontMetrics().elidedText(named, Qt::ElideMiddle, kWriterPaneWidth);
   if (writerPane_->text() != shown) writerPane_->setText(shown);

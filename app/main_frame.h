@@ -1,6 +1,7 @@
-// The main window (role of CMainFrame): toolbar with the device-state button, one-pane status
-// bar with the progress of the running job beside it, menu 128 with its accelerators and the
-// enable rules of its own commands, the 250 ms status tick, and the about box. Its client (the
+// The main window (role of CMainFrame): toolbar with the device-state button and the writer
+// chooser, status bar with the state and the writer in use, the progress of the running job
+// beside it, menu 128 with its accelerators and the enable rules of its own commands, the
+// 250 ms status tick, and the about box. Its client (the
 // ROM list view, set by the application as the central widget) is not known to it: the window
 // hears of jobs and of the enable rules from the JobRunner, and tells the list by signals of
 // a language switch, files handed over and its closing.

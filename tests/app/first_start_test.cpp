@@ -78,6 +78,7 @@ void FirstStartTest::offersTheDefaultVirtualWriter() {
   QFETCH(bool, offered);
   QFETCH(bool, writerFound);
   FirstStart start;
+  const qz::testing::ScopedEnv home{"HOME", start.dir.path().c_str()};
   if (madeBefore) {
     QVERIFY(sim::CreateVirtualFolder(start.DefaultWriter(), 0x1000000, sim::CartridgeModel::kFirst).ok());
   }
@@ -98,8 +99,12 @@ void FirstStartTest::offersTheDefaultVirtualWriter() {
   QCOMPARE(start.app->context().session.IsOpen(), writerFound);
   QCOMPARE(start.app->frame().virtualWriterMenu() != nullptr, writerFound);
   QCOMPARE(start.app->frame().statusPane().text().startsWith(QStringLiteral("Found QZ cart")), writerFound);
+  // The status bar names the writer the default device found: the default folder's.
+  QCOMPARE(start.app->frame().writerPane().isVisibleTo(&start.app->frame()), writerFound);
   if (writerFound) {
     QVERIFY(start.app->frame().action(resources::kCmdAddGame)->isEnabled());
+    QCOMPARE(start.app->frame().writerPane().toolTip(),
+             QStringLiteral("Writer: virtual (~/data/QZClient/virtual-writer)"));
   } else {
     QCOMPARE(start.app->frame().statusPane().text(), QStringLiteral("No QZWriter found"));
   }
