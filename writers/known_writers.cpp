@@ -72,20 +72,18 @@ std::vector<fs::path> KnownVirtualFolders(const fs::path& file) {
 
 bool RememberVirtualFolder(const fs::path& dir, const fs::path& file) {
   std::error_code error;
-  fs::path folder = fs::weakly_canonical(fs::absolute(dir, error), error);
-  if (error) folder = fs::absolute(dir).lexically_normal();
-  if (!IsRecordable(folder.string()) || folder.string().find('\n') != std::string::npos) {
+  const fs::path folder = fs::weakly_canonical(fs::absolute(dir, error), error);
+  // A path the file cannot hold as one line is not recorded.
+  if (error || !IsRecordable(folder.string()) || folder.string().find('\n') != std::string::npos) {
     return false;
   }
   const std::optional<KnownList> list = ReadKnownList(file);
   if (!list) return false;
   std::vector<fs::path> kept;
   std::copy_if(list->folders.begin(), list->folders.end(), std::back_inserter(kept), FolderExists);
-  if (std::find(kept.begin(), kept.end(), folder) != kept.end() && kept.size() == list->folders.size() &&
-      !list->damaged) {
-    return true;  // recorded already; nothing to rewrite
-  }
-  if (std::find(kept.begin(), kept.end(), folder) == kept.end()) kept.push_back(folder);
+  const bool recorded = std::find(kept.begin(), kept.end(), folder) != kept.end();
+  if (recorded && kept.size() == list->folders.size() && !list->damaged) return true;  // as it is
+  if (!recorded) kept.push_back(folder);
   fs::create_directories(file.parent_path(), error);
   if (list->damaged) {
     fs::copy_file(file, file.string() + ".damaged", fs::copy_options::overwrite_existing, error);
