@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "qz/cheats/display_text.h"
+#include "qz/jobs/command.h"
 #include "qz/resources/strings.h"
 #include "texts.h"
 
@@ -27,6 +28,11 @@ constexpr std::pair<std::uint32_t, const char*> kCommandNames[] = {
     {kCmdBatteryCheck, "battery-check"}, {kCmdSramCheck, "sram-check"},
     {kCmdApplyChanges, "edit"},          {kCmdWriteCurrentGame, "write --at"},
 };
+
+// The commands whose job is a check: a check that found nothing wrong "passed", as qz logs it.
+bool IsCheck(std::uint32_t commandId) {
+  return commandId == kCmdRomCheck || commandId == kCmdBatteryCheck || commandId == kCmdSramCheck;
+}
 
 QString Seconds(double seconds) { return QString::number(seconds, 'f', 2); }
 
@@ -80,11 +86,12 @@ void JobLogLine::Ended(bool flashNeverReady, std::optional<double> hardwareSecon
   const bool unwritten = commandId_ == kCmdWriteAllGames &&
                          std::any_of(entries.begin(), entries.end(), [](const RomEntry& e) { return !e.onCard; });
   record_.hardwareSeconds = hardwareSeconds;
-  record_.outcome = flashNeverReady                                               ? "flash-never-ready"
-                    : !session_.IsOpen()                                     ? "writer-lost"
-                    : host_.errorBoxes() != errorBoxes_ || unwritten      ? "failed"
-                    : host_.refusals() != refusals_                        ? "declined"
-                                                                                   : "done";
+  const JobOutcome outcome = host_.errorBoxes() != errorBoxes_ || unwritten ? JobOutcome::kCheckFailed
+                             : host_.refusals() != refusals_                ? JobOutcome::kDeclined
+                                                                             : JobOutcome::kDone;
+  record_.outcome = flashNeverReady     ? "flash-never-ready"
+                    : !session_.IsOpen() ? "writer-lost"
+                                         : JobOutcomeName(outcome, IsCheck(commandId_));
 }
 
 JobLogDialog::JobLogDialog(const joblog::JobLog& log, QWidget* parent) : QDialog(parent) {

@@ -43,7 +43,7 @@ class JobLogLine {
 
   // The outcome as the user saw it: the flash never ready, the writer lost, an error box or a
   // game of a write left unwritten in `entries` (failed), a question answered No or Cancel
-  // (declined), else done.
+  // (declined), else done, or passed for a check: the names qz gives (JobOutcomeName).
   void Ended(bool flashNeverReady, std::optional<double> hardwareSeconds,
              std::span<const RomEntry> entries);
 

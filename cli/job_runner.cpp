@@ -20,17 +20,6 @@ namespace qz::cli {
 
 namespace {
 
-const char* ResultName(JobOutcome outcome, bool check) {
-  switch (outcome) {
-    case JobOutcome::kDone: return check ? "passed" : "done";
-    case JobOutcome::kCheckFailed: return "failed";
-    case JobOutcome::kDeclined: return "declined";
-    case JobOutcome::kFileError: return "file-error";
-    case JobOutcome::kNoCart: return "no-cart";
-  }
-  return "done";
-}
-
 int ExitCodeOf(JobOutcome outcome) {
   switch (outcome) {
     case JobOutcome::kDone: return kExitOk;
@@ -81,7 +70,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   if (jobSpec.json) {
     nlohmann::ordered_json out;
     out["command"] = jobSpec.name;
-    out["result"] = ResultName(result.outcome, jobSpec.check);
+    out["result"] = JobOutcomeName(result.outcome, jobSpec.check);
     out["failed_block"] = result.failedBlock ? nlohmann::ordered_json(*result.failedBlock)
                                              : nlohmann::ordered_json(nullptr);
     out["text"] = host.results().empty() ? "" : host.results().back();
@@ -92,7 +81,7 @@ int RunCartJob(CliContext& context, const JobSpec& jobSpec,
   LogJob(context, device, started, jobSpec.name, {},
          device.FlashNeverReady() ? "flash-never-ready"
          : !device.IsOpen()       ? "writer-lost"
-                                : ResultName(result.outcome, jobSpec.check),
+                                : JobOutcomeName(result.outcome, jobSpec.check),
          hardware);
   // A request failed and the writer is gone: whatever the job says, it did not reach its end
   // on the cartridge (a check then fails on what it could not read back).

@@ -8,6 +8,17 @@ namespace qz {
 
 using namespace resources;
 
+const char* JobOutcomeName(JobOutcome outcome, bool check) {
+  switch (outcome) {
+    case JobOutcome::kDone: return check ? "passed" : "done";
+    case JobOutcome::kCheckFailed: return "failed";
+    case JobOutcome::kDeclined: return "declined";
+    case JobOutcome::kFileError: return "file-error";
+    case JobOutcome::kNoCart: return "no-cart";
+  }
+  return "done";
+}
+
 bool ConfirmJob(CartJob& job, std::uint32_t text) {
   return job.host().MessageBox(Text(text), Text(kStrWarningCaption), Buttons::kYesNo,
                              Icon::kWarning) == Answer::kYes;

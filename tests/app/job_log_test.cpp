@@ -48,7 +48,8 @@ void JobLogTest::eachJobLeavesItsLine() {
   const std::vector<joblog::JobRecord> lines = Logged(f);
   QCOMPARE(lines.size(), std::size_t{4});
   const char* commands[] = {"write", "sram-check", "battery-check", "format"};
-  const char* outcomes[] = {"done", "done", "failed", "declined"};
+  // The names qz logs: a check that found nothing wrong passed.
+  const char* outcomes[] = {"done", "passed", "failed", "declined"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     QCOMPARE(lines[i].command, std::string(commands[i]));
     QCOMPARE(lines[i].outcome, std::string(outcomes[i]));

@@ -28,6 +28,10 @@ enum class JobOutcome {
   kNoCart,       // no cartridge of known capacity: nothing was sent, nothing shown
 };
 
+// The name both front ends give an outcome, in qz's JSON "result" and in the job log: "done"
+// ("passed" for a check), "failed", "declined", "file-error", "no-cart".
+const char* JobOutcomeName(JobOutcome outcome, bool check);
+
 struct CommandResult {
   CommandResult(JobOutcome outcome = JobOutcome::kDone, std::string message = {},
                 std::optional<std::uint32_t> failedBlock = std::nullopt)
