@@ -12,10 +12,14 @@
 //   cpu_share      the largest per-writer host CPU of the job's own code (the thread's CPU
 //                  time less the CPU time spent inside the port's Control calls, both
 //                  CLOCK_THREAD_CPUTIME_ID) over that writer's modelled time (target: at most 0.01)
-//   rss_growth_MB  growth of the process's peak resident memory during the run
-//   per_writer_MB  rss_growth_MB / writers: the per-writer buffers (a session's one-block write
-//                  cache and read-back buffers of 256 KB, the verifier's waiting bytes of up to
-//                  one erase block, the directory read), the emulated controller's memory for it
+//   rss_growth_MB  growth of the process's peak resident memory during the run (run each
+//                  configuration in a process of its own, --benchmark_filter, to compare them)
+//   sim_flash_MB   of that, the simulated cartridges' flash written: the virtual writer maps
+//                  its flash file, so the pages a job writes count as this process's memory
+//   host_MB        rss_growth_MB - sim_flash_MB: the job's own memory, the shared images (the
+//                  largest game at a time) and each writer's buffers (a session's one-block
+//                  write cache and read-back buffers of 256 KB, the verifier's waiting bytes of
+//                  up to one erase block, the directory read), and the emulated controller
 //   games_MB       the games written (prepared once; held until every writer took them)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -108,6 +112,7 @@ class PacedDeviceIo final : public DeviceIo {
 struct WriterResult {
   double modelled = 0.0;
   double jobCpu = 0.0;  // the thread's CPU time less the port's
+  double flashMB = 0.0;  // the flash the job wrote, from address 0 (mapped by the simulation)
   bool ok = false;
 };
 
@@ -136,6 +141,7 @@ WriterResult WriteOnto(std::unique_ptr<DeviceIo> port, System& system,
   const WriteReport report = WriteAllGames(context, list.entries(), true);
   WriterResult result;
   result.ok = report.written.size() == games.size();
+  result.flashMB = report.lockedBytes / double(kMB);
   result.modelled = paced.ModelledSeconds().value_or(0.0) - modelledStart;
   result.jobCpu = ThreadCpuSeconds() - cpuStart - paced.deviceCpuSeconds();
   return result;
@@ -162,7 +168,7 @@ void BM_Duplicate(benchmark::State& state) {
   bench::BenchSystem system(dir / "state");
   system.TempFolder();  // made before the threads, as qz write does
 
-  double wall = 0.0, modelled = 0.0, cpuShare = 0.0, rssGrowth = 0.0;
+  double wall = 0.0, modelled = 0.0, cpuShare = 0.0, rssGrowth = 0.0, simFlash = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::unique_ptr<DeviceIo>> ports;
@@ -198,6 +204,7 @@ void BM_Duplicate(benchmark::State& state) {
       if (!result.ok) std::abort();
       modelled = std::max(modelled, result.modelled);
       cpuShare = std::max(cpuShare, result.jobCpu / result.modelled);
+      simFlash += result.flashMB;
     }
     rssGrowth += PeakRssMB() - rssBefore;
   }
@@ -208,7 +215,8 @@ void BM_Duplicate(benchmark::State& state) {
   state.counters["modelled_s"] = modelled;
   state.counters["cpu_share"] = cpuShare;
   state.counters["rss_growth_MB"] = rssGrowth / n;
-  state.counters["per_writer_MB"] = rssGrowth / n / writers;
+  state.counters["sim_flash_MB"] = simFlash / n;
+  state.counters["host_MB"] = (rssGrowth - simFlash) / n;
   state.counters["games_MB"] = gamesMB;
   std::filesystem::remove_all(dir);
 }
