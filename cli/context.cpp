@@ -30,7 +30,8 @@ void CliContext::AddGlobalOptions(CLI::App& app) {
   app.add_option("--device", options_.devices,
                  "Writer to use: usb, usb:PORT (one of those qz devices lists), virtual (the default folder) or virtual:DIR, or "
                  "emulated[:DIR] (the same folder served by our firmware in the emulator); "
-                 "default: a real writer, else the default virtual writer")
+                 "default: a real writer, else the default virtual writer. write takes it more than once: "
+                 "the same games onto each writer at once")
       ->check(
           [](const std::string& device) -> std::string {
             return IsDeviceChoice(device) ? ""

@@ -47,7 +47,7 @@ struct CliOptions {
   // "" the real writers, or the default virtual writer when none is attached; "usb";
   // "usb:PORT" (one real writer, as qz devices names it);
   // "virtual"; "virtual:DIR"; "emulated"; "emulated:DIR" (the folder served by our firmware
-  // in the emulator).
+  // in the emulator). The first of `devices`, taken when the command runs.
   std::string device;
   bool yes = false;  // answer every question with Yes / OK
   // Run the jobs that can change save RAM without keeping a snapshot of it first.
