@@ -39,13 +39,13 @@ void WritersProgress::Report(std::size_t index, const ProgressReport& report) {
   shown.text = ShownText(report.text);
   const std::optional<std::string> line = FormatProgressLine(shown, now - row.start);
   if (!line) return;
-  const bool newKind = report.kind != row.kind;
   row.kind = report.kind;
   row.text = *line + SpeedAndTimeLeft(report.totalBytes * report.fraction, report.fraction,
                                       (now - row.phaseStart) / 1000.0);
   if (refreshing_) {
     Draw();
-  } else if (newKind || now - row.lastLine >= kPlainLinePeriodMs) {
+  } else if (!row.lined || now - row.lastLine >= kPlainLinePeriodMs) {
+    row.lined = true;
     row.lastLine = now;
     Line(row);
   }

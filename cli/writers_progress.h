@@ -40,6 +40,7 @@ class WritersProgress {
     std::uint32_t start = 0;       // the first report
     std::uint32_t phaseStart = 0;  // the start of the step kind now reported
     std::uint32_t lastReport = 0;
+    bool lined = false;            // plain lines: one was printed
     std::uint32_t lastLine = 0;    // plain lines: when the last one was printed
   };
   void Draw();                     // refreshing: every row, in place (the lock held)

@@ -2,6 +2,8 @@
 // fails (unplugged, busy, no cartridge) is named and stops none of the others, the patch step
 // runs once per game, and two duplications on the same writers keep apart.
 #include <condition_variable>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,8 @@
 
 #include "cart_commands.h"
 #include "context.h"
+#include "qz/link/progress.h"
+#include "writers_progress.h"
 #include "qz/platform/temp_folder.h"
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scoped_env.h"
@@ -149,6 +153,77 @@ TEST_F(Duplicate, EachGameIsPatchedOnceForAllWriters) {
   EXPECT_EQ(Count(run.err, (dir_ / "a.gba").string() + ": "), 1u) << run.err;
   EXPECT_EQ(Count(run.err, (dir_ / "b.gba").string() + ": "), 1u) << run.err;
   for (const int i : {1, 2, 3}) EXPECT_EQ(Flash(0), Flash(i)) << i;
+}
+
+// The text of what `draw` printed to a FILE.
+std::string Printed(const std::function<void(std::FILE*)>& draw) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&data, &size);
+  draw(file);
+  std::fclose(file);
+  std::string text(data, size);
+  std::free(data);
+  return text;
+}
+
+ProgressReport Writing(double fraction, const std::string& game) {
+  ProgressReport report;
+  report.kind = ProgressWrite;
+  report.fraction = fraction;
+  report.totalBytes = kMB;
+  report.text = game;
+  return report;
+}
+
+// Without a terminal each writer gets a plain line at most once a second (its own second, not
+// the others', whatever step it is in), and always one for its outcome.
+TEST(WritersProgressLines, PlainLinesAtMostOnceASecondPerWriter) {
+  std::uint32_t now = 0;
+  const std::string text = Printed([&](std::FILE* err) {
+    WritersProgress progress(err, false, {"usb:1-1", "usb:1-2"}, [&] { return now; });
+    progress.Report(0, Writing(0.1, "ALPHA"));
+    now = 500;
+    progress.Report(0, Writing(0.2, "ALPHA"));
+    now = 600;
+    progress.Report(1, Writing(0.1, "BRAVO"));
+    now = 999;
+    progress.Report(0, Writing(0.3, "ALPHA"));
+    now = 1000;
+    progress.Report(0, Writing(0.4, "ALPHA"));
+    progress.Report(1, Writing(0.2, "BRAVO"));
+    // A new step (the read-back) within the second waits too.
+    now = 1200;
+    ProgressReport reading = Writing(0.1, "ALPHA");
+    reading.kind = ProgressRead;
+    progress.Report(0, reading);
+    progress.Finish(1, "writer-lost: writer lost during BRAVO");
+  });
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << text;
+  EXPECT_TRUE(lines[0].starts_with("usb:1-1: ") && lines[0].find("ALPHA") != std::string::npos) << text;
+  EXPECT_TRUE(lines[1].starts_with("usb:1-2: ") && lines[1].find("BRAVO") != std::string::npos) << text;
+  EXPECT_TRUE(lines[2].starts_with("usb:1-1: ") && lines[2].find("40.00%") != std::string::npos) << text;
+  EXPECT_EQ(lines[3], "usb:1-2: writer-lost: writer lost during BRAVO");
+}
+
+// On a terminal every report redraws all rows in place: the cursor goes back up over them.
+TEST(WritersProgressLines, RowsAreRedrawnInPlaceOnATerminal) {
+  std::uint32_t now = 0;
+  const std::string text = Printed([&](std::FILE* err) {
+    WritersProgress progress(err, true, {"virtual", "usb:1-2"}, [&] { return now; });
+    progress.Report(0, Writing(0.5, "ALPHA"));
+    now = 2000;
+    progress.Report(1, Writing(0.25, "BRAVO"));
+    progress.Finish(0, "done");
+  });
+  EXPECT_EQ(Count(text, "\x1b[2A"), 2u) << text;
+  const std::string last = text.substr(text.rfind("\x1b[2A"));
+  EXPECT_NE(last.find("\rvirtual  done\x1b[K\n"), std::string::npos) << last;
+  EXPECT_NE(last.find("\rusb:1-2  "), std::string::npos) << last;
+  EXPECT_NE(last.find("BRAVO"), std::string::npos) << last;
 }
 
 struct UsageCase {
