@@ -1,6 +1,7 @@
 // qz write onto several writers at once: every writer ends with the same games, a writer that
 // fails (unplugged, busy, no cartridge) is named and stops none of the others, the patch step
-// runs once per game, and two duplications on the same writers keep apart.
+// runs once per game, and two duplications on the same writers keep apart (in one process, and
+// a writer another process holds).
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "qz/platform/testing/fake_system.h"
 #include "qz/platform/testing/scoped_env.h"
 #include "qz/platform/testing/test_folder.h"
+#include "qz/sim/virtual_device_io.h"
 #include "qz/sim/virtual_folder.h"
 #include "qz_runner.h"
 #include "qz_test/gba_image.h"
@@ -117,6 +119,23 @@ TEST_F(Duplicate, AWriterLostMidWriteStopsNoneOfTheOthers) {
                                                           {Writer(2), "writer-lost"},
                                                           {Writer(3), "done"}}))
       << log.out;
+}
+
+// A writer another process holds (this test's, through the folder's lock) is waited for, then
+// named busy and left alone; the other writer is written all the same.
+TEST_F(Duplicate, AWriterHeldByAnotherProcessIsNamedBusyAndLeftAlone) {
+  MakeWriters(2);
+  const std::string before = Flash(0);
+  sim::VirtualDeviceIo other({fs::path(Writer(0))});
+  const OpenResult held = other.Open(0);
+  ASSERT_EQ(held.status, OpenStatus::kOpened) << held.error;
+  const QzRun run = Qz(Devices({0, 1}) + "write " + Game("a.gba", kMB, "ALPHA"));
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find("qz: " + Device(0) + ": The virtual writer \"" + Writer(0) + "\" is busy"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find(Device(1) + ": Wrote"), std::string::npos) << run.out;
+  EXPECT_EQ(Flash(0), before);
 }
 
 // --json: one object with the writers' outcomes, each with what a write onto it alone says.
