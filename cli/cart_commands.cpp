@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,20 +25,16 @@
 #include "output_texts.h"
 #include "job_host.h"
 #include "job_logging.h"
-#include "notice_lines.h"
 #include "number_option.h"
 #include "qz/dat/checksums.h"
 #include "qz/jobs/command.h"
 #include "qz/jobs/layout.h"
-#include "qz/jobs/notices.h"
 #include "qz/rom/list_row.h"
-#include "qz/rom/patch_table.h"
 #include "qz/rom/rom_entry.h"
 #include "qz/rom/rom_image.h"
 #include "qz/jobs/rom_list.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/save_safety.h"
-#include "qz/jobs/write_pipeline.h"
 #include "qz/resources/strings.h"
 
 namespace qz::cli {
