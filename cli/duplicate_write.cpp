@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -207,7 +208,15 @@ int RunDuplicateWrite(CliContext& context, const WriteArgs& args) {
     for (std::size_t row = 0; row < runs.size(); ++row) {
       threads.emplace_back([&, row] {
         WriterRun& run = *runs[row];
-        RunOnWriter(context, args, shared, progress, row, run);
+        // What main's safety net catches for a write onto one writer ends only this writer's
+        // job here.
+        try {
+          RunOnWriter(context, args, shared, progress, row, run);
+        } catch (const std::exception& error) {
+          run.code = kExitFileError;
+          run.outcome = OutcomeOfExitCode(run.code, false, false);
+          run.failure = error.what();
+        }
         progress.Finish(row, run.code != kExitOk ? run.outcome + ": " + run.failure
                              : run.hardware ? run.outcome + ", " + HardwareTimeLine(*run.hardware)
                                             : run.outcome);
