@@ -138,6 +138,23 @@ TEST_F(Duplicate, AWriterHeldByAnotherProcessIsNamedBusyAndLeftAlone) {
   EXPECT_EQ(Flash(0), before);
 }
 
+// One --device is the write onto one writer as it always was: its lines and its JSON carry no
+// writer's name and no list of writers.
+TEST_F(Duplicate, OneWriterIsTheWriteOfItsOwn) {
+  MakeWriters(2);
+  const std::string game = Game("a.gba", kMB, "ALPHA");
+  const QzRun text = Qz(Devices({0}) + "write " + game);
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_EQ(text.out, "Wrote ALPHA at 0x008000 (1048576 bytes, slot 1)\n");
+  EXPECT_EQ(text.err.find(Device(0)), std::string::npos) << text.err;
+  const QzRun json = Qz(Devices({1}) + "write --json " + game);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json out = nlohmann::json::parse(json.out);
+  EXPECT_FALSE(out.contains("writers")) << json.out;
+  EXPECT_EQ(out["written"].size(), 1u) << json.out;
+  EXPECT_EQ(Flash(0), Flash(1));
+}
+
 // --json: one object with the writers' outcomes, each with what a write onto it alone says.
 TEST_F(Duplicate, JsonNamesEachWritersOutcome) {
   MakeWriters(2);
