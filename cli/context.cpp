@@ -27,22 +27,30 @@ void CliContext::AddGlobalOptions(CLI::App& app) {
   // Subcommands made after this inherit it: options of the whole program may follow them.
   app.fallthrough();
   app.require_subcommand(1);
-  app.add_option("--device", options_.device,
+  app.add_option("--device", options_.devices,
                  "Writer to use: usb, usb:PORT (one of those qz devices lists), virtual (the default folder) or virtual:DIR, or "
                  "emulated[:DIR] (the same folder served by our firmware in the emulator); "
-                 "default: a real writer, else the default virtual writer")
+                 "default: a real writer, else the default virtual writer. write takes it more than once: "
+                 "the same games onto each writer at once")
       ->check(
           [](const std::string& device) -> std::string {
             return IsDeviceChoice(device) ? ""
                                           : "use usb, usb:PORT, virtual, virtual:DIR, emulated or emulated:DIR";
           },
-          kDeviceChoices);
+          kDeviceChoices)
+      ->expected(1)
+      ->take_all();
   app.add_flag("--yes", options_.yes, "Answer every question with Yes or OK");
   app.add_flag("--no-snapshot", options_.noSnapshot,
                "Do not keep a snapshot of the save RAM before a job that can change it");
 }
 
 int CliContext::RunAction() {
+  if (options_.devices.size() > 1 && !severalDevices_) {
+    std::fprintf(stderr, "qz: --device is given more than once; only write takes several writers\n");
+    return kExitUsage;
+  }
+  options_.device = options_.devices.empty() ? std::string() : options_.devices.front();
   host_.SetAssumeYes(options_.yes);
   const int code = action_ ? action_() : kExitUsage;
   host_.EndProgress();
@@ -63,24 +71,31 @@ std::optional<std::filesystem::path> CliContext::NamedVirtualFolder() const {
   return qz::NamedVirtualFolder(options_.device);
 }
 
-Result<std::unique_ptr<DeviceIo>> CliContext::MakeDevices() {
-  return qz::MakeDevices(options_.device, realWriters_, [](const std::string& note) {
-    std::fprintf(stderr, "qz: %s\n", note.c_str());
-  });
+Result<std::unique_ptr<WriterSession>> CliContext::OpenWriter(const std::string& device, Host& host) {
+  Result<std::unique_ptr<DeviceIo>> made =
+      qz::MakeDevices(device, realWriters_, [](const std::string& note) {
+        std::fprintf(stderr, "qz: %s\n", note.c_str());
+      });
+  if (!made) return Status::Fail(made.message());
+  std::unique_ptr<DeviceIo> port = std::move(*made);
+  if (wrap_) port = wrap_(std::move(port), device);
+  auto writer = std::make_unique<WriterSession>();
+  writer->devices = std::make_unique<BusyWaitDeviceIo>(std::move(port), *system_, kWriterBusyWaitMs);
+  writer->registry = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
+  writer->session = std::make_unique<DeviceSession>(*writer->devices, *writer->registry, *system_, host);
+  writer->status = std::make_unique<DeviceStatus>(*writer->session, *system_);
+  // Before any command uses a cartridge, an append that was cut off is undone.
+  InstallAppendRecovery(*writer->session, *system_, host);
+  return writer;
 }
 
 Result<DeviceSession*> CliContext::Session() {
-  if (session_) return session_.get();
-  Result<std::unique_ptr<DeviceIo>> devices = MakeDevices();
-  if (!devices) return Status::Fail(devices.message());
-  devices_ = std::make_unique<BusyWaitDeviceIo>(std::move(*devices), *system_, kWriterBusyWaitMs);
-  registry_ = std::make_unique<FileRegistry>(FileRegistry::DefaultFolder());
-  session_ = std::make_unique<DeviceSession>(*devices_, *registry_, *system_, host_);
-  status_ = std::make_unique<DeviceStatus>(*session_, *system_);
-  // Before any command uses a cartridge, an append that was cut off is undone.
-  InstallAppendRecovery(*session_, *system_, host_);
-  host_.SetElapsed([this] { return status_->ElapsedMs(); });
-  return session_.get();
+  if (writer_) return writer_->session.get();
+  Result<std::unique_ptr<WriterSession>> opened = OpenWriter(options_.device, host_);
+  if (!opened) return Status::Fail(opened.message());
+  writer_ = std::move(*opened);
+  host_.SetElapsed([this] { return writer_->status->ElapsedMs(); });
+  return writer_->session.get();
 }
 
 DeviceSession* CliContext::SessionWithCart(int& exitCode) {
@@ -91,13 +106,14 @@ DeviceSession* CliContext::SessionWithCart(int& exitCode) {
     return nullptr;
   }
   DeviceSession& session = **opened;
-  status_->Refresh();
-  const int state = status_->CurrentState();
+  DeviceStatus& status = *writer_->status;
+  status.Refresh();
+  const int state = status.CurrentState();
   if (state != kStateCart) {
     // A writer that is there but would not open is not "no writer": say why it refused.
     const bool refused = state == kStateNoWriter && !session.LastOpenError().empty();
     std::fprintf(stderr, "qz: %s\n",
-                 refused ? session.LastOpenError().c_str() : status_->Show(state).text.c_str());
+                 refused ? session.LastOpenError().c_str() : status.Show(state).text.c_str());
     exitCode = kExitNoWriter;
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qz/link/device_session.h"
 #include "qz/link/device_status.h"
@@ -41,15 +42,32 @@ inline constexpr char kNotConfirmedText[] =
 inline constexpr std::uint32_t kWriterBusyWaitMs = 3000;
 
 struct CliOptions {
+  // Every --device given, in order: more than one only for a write onto several writers.
+  std::vector<std::string> devices;
   // "" the real writers, or the default virtual writer when none is attached; "usb";
   // "usb:PORT" (one real writer, as qz devices names it);
   // "virtual"; "virtual:DIR"; "emulated"; "emulated:DIR" (the folder served by our firmware
-  // in the emulator).
+  // in the emulator). The first of `devices`, taken when the command runs.
   std::string device;
   bool yes = false;  // answer every question with Yes / OK
   // Run the jobs that can change save RAM without keeping a snapshot of it first.
   bool noSnapshot = false;
 };
+
+// One writer's own session: its port (a writer held elsewhere is waited for up to
+// kWriterBusyWaitMs, then refused as busy), its file registry, the session and its status.
+// The context keeps one for the chosen device; a write onto several writers opens one per
+// writer, each used by one thread only.
+struct WriterSession {
+  std::unique_ptr<DeviceIo> devices;
+  std::unique_ptr<Registry> registry;
+  std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<DeviceStatus> status;
+};
+
+// Puts a port of the caller's own around each writer's port (tests: a fault, a gate).
+using WriterWrap = std::function<std::unique_ptr<DeviceIo>(std::unique_ptr<DeviceIo> port,
+                                                           const std::string& device)>;
 
 class CliContext {
  public:
@@ -81,13 +99,21 @@ class CliContext {
   // virtual writer. A writer held by another program is waited for up to kWriterBusyWaitMs.
   Result<DeviceSession*> Session();
 
+  // A session of its own on writer `device` (a --device value), whose boxes go to `host`,
+  // with the append recovery installed as Session() does. Fails as Session() does.
+  Result<std::unique_ptr<WriterSession>> OpenWriter(const std::string& device, Host& host);
+  void SetWriterWrap(WriterWrap wrap) { wrap_ = std::move(wrap); }
+
+  // Lets the command about to run take more than one --device (write does).
+  void AllowSeveralDevices() { severalDevices_ = true; }
+
   // The session, when its writer holds a cartridge of known capacity. Otherwise says why on
   // standard error (a writer that is there but would not open: its reason), sets `exitCode`
   // (kExitFileError or kExitNoWriter) and returns null.
   DeviceSession* SessionWithCart(int& exitCode);
   // The status of the session Session() made (call Session() first): the state it detects,
   // and the start of a job, from which the progress lines count their seconds.
-  DeviceStatus& status() { return *status_; }
+  DeviceStatus& status() { return *writer_->status; }
 
   // The real writers attached to this machine, as the context was given them.
   const RealWriterSource& realWriters() const { return realWriters_; }
@@ -103,17 +129,14 @@ class CliContext {
   std::optional<std::filesystem::path> NamedVirtualFolder() const;
 
  private:
-  Result<std::unique_ptr<DeviceIo>> MakeDevices();
-
   RealWriterSource realWriters_;
   CliOptions options_;
   std::function<int()> action_;
+  bool severalDevices_ = false;
   std::unique_ptr<System> system_;
   TerminalHost host_;
-  std::unique_ptr<Registry> registry_;
-  std::unique_ptr<DeviceIo> devices_;
-  std::unique_ptr<DeviceSession> session_;
-  std::unique_ptr<DeviceStatus> status_;
+  WriterWrap wrap_;
+  std::unique_ptr<WriterSession> writer_;
 };
 
 }  // namespace qz::cli

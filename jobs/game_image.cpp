@@ -32,9 +32,9 @@ class GameFile {
 
 }  // namespace
 
-GameImage PrepareGameImage(WriteContext& context, RomEntry& entry, std::uint8_t slot,
-                           const std::function<bool(std::uint64_t size)>& fits,
-                           std::uint64_t minimumSize) {
+GameImage PrepareUnstampedImage(WriteContext& context, const RomEntry& entry,
+                                const std::function<bool(std::uint64_t size)>& fits,
+                                std::uint64_t minimumSize) {
   CartJob& job = context.job;
   GameImage result;
   GameFile file(PrepareImageFile(context.patches, job.session().cartSignature(), entry.path,
@@ -86,8 +86,22 @@ GameImage PrepareGameImage(WriteContext& context, RomEntry& entry, std::uint8_t 
   const auto inImage = PatchImageAtWrite(image, method, job.host());
   context.diagnostics << entry.path.string() << ": " << PatchSummary(method, inImage) << "\n";
   entry.cheats.ApplyToImage(image);
+  return result;
+}
+
+void StampGameHeader(std::span<std::uint8_t> head, std::uint64_t writeSize, RomEntry& entry,
+                     std::uint8_t slot) {
   const auto cheatState = static_cast<std::uint8_t>(entry.cheats.UpdateState());
-  StampHeader(buffer, writeSize, entry, kKindGame, slot, cheatState);
+  StampHeader(head, writeSize, entry, kKindGame, slot, cheatState);
+}
+
+GameImage PrepareGameImage(WriteContext& context, RomEntry& entry, std::uint8_t slot,
+                           const std::function<bool(std::uint64_t size)>& fits,
+                           std::uint64_t minimumSize) {
+  GameImage result = PrepareUnstampedImage(context, entry, fits, minimumSize);
+  if (result.trouble == GameImageTrouble::kNone) {
+    StampGameHeader(result.bytes, result.bytes.size(), entry, slot);
+  }
   return result;
 }
 

@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "qz/jobs/command.h"
@@ -13,6 +16,7 @@
 #include "qz/jobs/layout.h"
 #include "qz/jobs/save_files.h"
 #include "qz/jobs/save_safety.h"
+#include "qz/jobs/shared_game_images.h"
 #include "qz/jobs/sram_banks.h"
 #include "qz/platform/file_reader.h"
 #include "qz/rom/prepare.h"
@@ -232,10 +236,17 @@ class HeadersLast {
   // entry), named `name`; `before` is where the entry stood.
   void Hold(std::size_t index, const std::string& name, std::uint32_t address,
             std::span<std::uint8_t> image, Placement before = {}) {
-    Held& held = held_.emplace_back(Held{index, name, address, {}, before});
+    HoldPacket(index, name, address, image, before);
     const auto packet = image.subspan(kHeaderPacketOffset, kHeaderPacketSize);
-    std::copy(packet.begin(), packet.end(), held.header.begin());
     std::fill(packet.begin(), packet.end(), 0xFF);
+  }
+  // The same for an image whose bytes to send have the packet erased already: `head` holds
+  // its stamped first bytes.
+  void HoldPacket(std::size_t index, const std::string& name, std::uint32_t address,
+                  std::span<const std::uint8_t> head, Placement before) {
+    Held& held = held_.emplace_back(Held{index, name, address, {}, before});
+    const auto packet = head.subspan(kHeaderPacketOffset, kHeaderPacketSize);
+    std::copy(packet.begin(), packet.end(), held.header.begin());
   }
 
   // Every block is programmed: programs the held headers, highest address first, and reports
@@ -328,7 +339,20 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
     return cursor.address + writeSize <= flashEnd &&
            cursor.saveUnit + entry.saveUnits <= kSaveRamUnits && !menuFull;
   };
-  GameImage prepared = PrepareGameImage(context, entry, cursor.slot, fits);
+  // A write of its own prepares the image for its slot; writers that share the images take
+  // the one prepared for all and stamp only their own copy of its header.
+  std::shared_ptr<const SharedGameImage> shared;
+  GameImage own;
+  if (context.shared != nullptr) {
+    shared = context.shared->Take(context, entry);
+    if (shared->image.trouble == GameImageTrouble::kNone && !fits(shared->image.bytes.size())) {
+      report.noRoom.push_back(index);
+      return false;
+    }
+  } else {
+    own = PrepareGameImage(context, entry, cursor.slot, fits);
+  }
+  const GameImage& prepared = shared ? shared->image : own;
   switch (prepared.trouble) {
     case GameImageTrouble::kUnreadable:
       report.unreadable.push_back({entry.path.string(), prepared.error});
@@ -343,9 +367,17 @@ bool WriteGame(WriteContext& context, RomEntry& entry, std::size_t index, Cursor
       break;
   }
   if (prepared.logoPut) report.logoPut.push_back(index);
-  std::vector<std::uint8_t>& buffer = prepared.bytes;
-  const std::uint64_t writeSize = buffer.size();
-  headers.Hold(index, job.progressText(), static_cast<std::uint32_t>(cursor.address), buffer, before);
+  const std::uint64_t writeSize = prepared.bytes.size();
+  if (shared) {
+    std::array<std::uint8_t, std::tuple_size_v<decltype(shared->head)>> head = shared->head;
+    StampGameHeader(head, writeSize, entry, cursor.slot);
+    headers.HoldPacket(index, job.progressText(), static_cast<std::uint32_t>(cursor.address), head,
+                       before);
+  } else {
+    headers.Hold(index, job.progressText(), static_cast<std::uint32_t>(cursor.address), own.bytes,
+                 before);
+  }
+  const std::span<const std::uint8_t> buffer = prepared.bytes;
   device.WriteRom(buffer.data(), static_cast<std::uint32_t>(writeSize),
                   static_cast<std::uint32_t>(cursor.address), job);
   verifier.CheckProgrammed(job, report);

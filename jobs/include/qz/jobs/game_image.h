@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "qz/jobs/write_pipeline.h"
@@ -36,5 +37,18 @@ struct GameImage {
 GameImage PrepareGameImage(WriteContext& context, RomEntry& entry, std::uint8_t slot,
                            const std::function<bool(std::uint64_t size)>& fits,
                            std::uint64_t minimumSize = 0);
+
+// PrepareGameImage without the stamp: everything that depends only on the game file and the
+// cartridge's signature (patched copy, logo, in-image EEPROM patch, the entry's cheats), so
+// that several writers can share it. The header is left as the file has it.
+GameImage PrepareUnstampedImage(WriteContext& context, const RomEntry& entry,
+                                const std::function<bool(std::uint64_t size)>& fits,
+                                std::uint64_t minimumSize = 0);
+
+// Stamps the header of an image of `writeSize` bytes as a game of `slot` (title, blocks, save
+// units, the cheat state the entry's cheats take on). `head` is at least the image's first
+// 0xC0 bytes: the stamp touches nothing beyond them.
+void StampGameHeader(std::span<std::uint8_t> head, std::uint64_t writeSize, RomEntry& entry,
+                     std::uint8_t slot);
 
 }  // namespace qz

@@ -37,6 +37,7 @@
 
 namespace qz {
 
+class SharedGameImages;
 
 // What a write job works with. The patch table is the game patch database ("Dif.bin").
 struct WriteContext {
@@ -49,6 +50,9 @@ struct WriteContext {
   // game from the system's files to make its copy: a game held by other files is written as
   // it is.
   const FileSource& files = SystemFiles();
+  // When several writers get the same games at once: the images prepared once for all of them
+  // (shared_game_images.h); null for a write of its own.
+  SharedGameImages* shared = nullptr;
 };
 
 enum class WriteOutcome {
