@@ -1,24 +1,39 @@
 #include "writers_progress.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "job_host.h"
 #include "output_texts.h"
 #include "qz/link/progress.h"
+#include "qz/platform/utf8_text.h"
 
 namespace qz::cli {
 
 namespace {
 constexpr std::uint32_t kPlainLinePeriodMs = 1000;
+// What a row shows until its writer reports: it is being opened (or waited for, when busy) and
+// its cartridge read.
+constexpr char kStartingText[] = "starting";
+
+std::size_t TerminalColumns(std::FILE* file) {
+  winsize size{};
+  if (::ioctl(::fileno(file), TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 }  // namespace
 
 WritersProgress::WritersProgress(std::FILE* err, bool refreshing, std::vector<std::string> names,
                                  std::function<std::uint32_t()> nowMs)
-    : err_(err), refreshing_(refreshing), nowMs_(std::move(nowMs)) {
+    : err_(err), refreshing_(refreshing), nowMs_(std::move(nowMs)),
+      columns_([err] { return TerminalColumns(err); }) {
   for (std::string& name : names) {
     nameWidth_ = std::max(nameWidth_, name.size());
     Row& row = rows_.emplace_back();
     row.name = std::move(name);
+    row.text = kStartingText;
   }
 }
 
@@ -77,9 +92,16 @@ void WritersProgress::End() {
 
 void WritersProgress::Draw() {
   if (drawn_ > 0) std::fprintf(err_, "\x1b[%zuA", drawn_);
+  const std::size_t columns = columns_();
   for (const Row& row : rows_) {
-    std::fprintf(err_, "\r%-*s  %s\x1b[K\n", static_cast<int>(nameWidth_), row.name.c_str(),
-                 row.text.c_str());
+    std::string line = row.name;
+    line.resize(std::max(nameWidth_, line.size()), ' ');
+    line += "  ";
+    // A tab would take the cursor to a column of the terminal's choosing.
+    for (const char c : row.text) line += c == '\t' ? std::string("  ") : std::string(1, c);
+    // One column is left free: a character in the last one makes some terminals wrap.
+    if (columns > 1) line = CutToCharacters(line, columns - 1);
+    std::fprintf(err_, "\r%s\x1b[K\n", line.c_str());
   }
   drawn_ = rows_.size();
   std::fflush(err_);

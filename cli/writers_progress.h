@@ -22,6 +22,11 @@ class WritersProgress {
   WritersProgress(std::FILE* err, bool refreshing, std::vector<std::string> names,
                   std::function<std::uint32_t()> nowMs);
 
+  // The terminal's width in characters (0: unknown); by default asked of `err` at each draw. A
+  // row longer than the terminal would wrap onto a second line and the redraw, which goes back
+  // one line per row, would then climb too little: rows are cut to the width.
+  void SetColumns(std::function<std::size_t()> columns) { columns_ = std::move(columns); }
+
   void Report(std::size_t row, const ProgressReport& report);
   // The writer's outcome ends its row.
   void Finish(std::size_t row, const std::string& outcome);
@@ -49,6 +54,7 @@ class WritersProgress {
   std::FILE* err_;
   bool refreshing_;
   std::function<std::uint32_t()> nowMs_;
+  std::function<std::size_t()> columns_;
   std::mutex mutex_;
   std::vector<Row> rows_;
   std::size_t drawn_ = 0;  // rows on the terminal above the cursor

@@ -262,6 +262,30 @@ TEST(WritersProgressLines, RowsAreRedrawnInPlaceOnATerminal) {
   EXPECT_NE(last.find("BRAVO"), std::string::npos) << last;
 }
 
+// A row longer than the terminal would wrap, and going back up one line per row would then
+// leave the wrapped parts behind: every row fits the width, tabs and all. Until its writer
+// reports, a row says it is starting.
+TEST(WritersProgressLines, RowsFitTheTerminalsWidth) {
+  const std::string text = Printed([&](std::FILE* err) {
+    WritersProgress progress(err, true, {"virtual:/tmp/a-long-folder-name", "usb:1-2"}, [] { return 0u; });
+    progress.SetColumns([] { return std::size_t{50}; });
+    progress.Report(0, Writing(0.5, "A GAME WITH A RATHER LONG TITLE"));
+  });
+  std::istringstream in(text);
+  std::size_t rows = 0;
+  for (std::string line; std::getline(in, line); ++rows) {
+    const std::size_t start = line.rfind('\r');
+    std::string shown = line.substr(start == std::string::npos ? 0 : start + 1);
+    shown = shown.substr(0, shown.find("\x1b[K"));
+    EXPECT_LE(shown.size(), 49u) << shown;
+    EXPECT_EQ(shown.find('\t'), std::string::npos) << shown;
+    if (shown.starts_with("usb:1-2")) {
+      EXPECT_NE(shown.find("starting"), std::string::npos) << shown;
+    }
+  }
+  EXPECT_EQ(rows, 2u) << text;
+}
+
 struct UsageCase {
   const char* name;
   const char* args;  // after the writers
