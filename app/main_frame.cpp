@@ -262,7 +262,15 @@ void MainFrame::UpdateWriters() {
   const QString shown = writerPane_->fontMetrics().elidedText(named, Qt::ElideMiddle, kWriterPaneWidth);
   if (writerPane_->text() != shown) writerPane_->setText(shown);
   writerPane_->setToolTip(named);
-  writerPane_->setVisible(!named.isEmpty());
+  ShowWriterPane();
+}
+
+void MainFrame::ShowWriterPane() {
+  // The bar hides its panes while it shows a message (a selection hint, a button's status tip)
+  // and shows them again when the message goes; shown meanwhile, the pane would be drawn over
+  // the message. A job's progress line takes its room.
+  writerPane_->setVisible(!writerPane_->text().isEmpty() && statusBar()->currentMessage().isEmpty() &&
+                          !context_.jobs.running());
 }
 
 void MainFrame::RetitleToolBar() {
@@ -302,6 +310,7 @@ void MainFrame::CreateStatusBar() {
   writerPane_->setVisible(false);
   // Beside the state, not permanent: a selection hint may take the whole bar.
   statusBar()->addWidget(writerPane_);
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this] { ShowWriterPane(); });
   progressBar_ = new QProgressBar(this);
   progressBar_->setRange(0, kProgressSteps);
   progressBar_->setFixedWidth(160);

@@ -124,6 +124,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void CreateWriterChooser();
   // The chooser's list and selection, and the writer pane, as WriterSwitch sees them now.
   void UpdateWriters();
+  // The writer pane, when it names a writer and nothing else holds the status bar.
+  void ShowWriterPane();
   void ConnectCommands();
   void OnUpgrade();
   void OnAbout();

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
 
 #include "app_fixture.h"
 #include "qz/resources/strings.h"
@@ -23,6 +24,7 @@ class WriterChooserTest : public QObject {
 
  private slots:
   void oneWriterHidesTheChooser();
+  void theWriterPaneGivesWayToAMessage();
   void choosingAWriterReconnectsToIt();
   void aFolderThatWentIsRefused();
   void namesTheWriterInEachLanguage_data();
@@ -71,6 +73,19 @@ void WriterChooserTest::oneWriterHidesTheChooser() {
   QVERIFY(f.frame().writerPane().isVisibleTo(&f.frame()));
   QCOMPARE(f.frame().writerPane().toolTip(),
            QStringLiteral("Writer: ") + QString::fromStdString(WriterLabel(NameOf(std::filesystem::canonical(f.writer())).toStdString())));
+}
+
+// A button's status tip or a selection hint holds the bar for a while; the status tick that
+// comes meanwhile must not draw the writer's name over it.
+void WriterChooserTest::theWriterPaneGivesWayToAMessage() {
+  AppFixture f;
+  QStatusBar& bar = *f.frame().statusBar();
+  bar.showMessage(QStringLiteral("Add game files to the list"));
+  QVERIFY(!f.frame().writerPane().isVisibleTo(&f.frame()));
+  f.Tick();
+  QVERIFY(!f.frame().writerPane().isVisibleTo(&f.frame()));
+  bar.clearMessage();
+  QVERIFY(f.frame().writerPane().isVisibleTo(&f.frame()));
 }
 
 void WriterChooserTest::choosingAWriterReconnectsToIt() {
