@@ -111,6 +111,7 @@ void ClientApp::SwitchWriter(const std::string& device) {
     return;
   }
   UseVirtualFolder(writers_->VirtualFolder());
+  frame_->ForgetHardwareTime();
   // The first tick finds the writer gone (the list empties as for a writer unplugged), the
   // second finds the new one and its cartridge, as for a writer plugged in.
   frame_->OnStatusTick();

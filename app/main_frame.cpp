@@ -467,6 +467,11 @@ void MainFrame::ShowHardwareTime() {
   timeLeft_->setVisible(true);
 }
 
+void MainFrame::ForgetHardwareTime() {
+  hardwareSeconds_.reset();
+  timeLeft_->setVisible(false);
+}
+
 void MainFrame::OnCartProgress(const ProgressReport& report) {
   // A job reports every 64 KB, hundreds of times a second: drawing each report would cost the
   // job more than the eye gains, so within a step the line is redrawn at most every

@@ -91,6 +91,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void OnCartProgress(const ProgressReport& report);
   // The last job's time on a real writer, in the language now set (nothing without one).
   void ShowHardwareTime();
+  // Drops that time: another writer was chosen, and the time was another writer's job's.
+  void ForgetHardwareTime();
 
   void ShowStatus(const std::string& text, int image) override;
 

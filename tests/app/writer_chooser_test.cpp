@@ -125,8 +125,13 @@ void WriterChooserTest::choosingAWriterReconnectsToIt() {
   QCOMPARE(f.frame().writerChooser().currentData().toString(), second);
   QCOMPARE(f.Directory().games.size(), std::size_t{1});
 
+  // The write's time on a real writer is shown until another writer is chosen: it was this
+  // writer's job.
+  QVERIFY(f.frame().timeLeft().isVisibleTo(&f.frame()));
+
   // Back on the first writer its empty cartridge; on the second again its game.
   Choose(f.frame(), first);
+  QVERIFY(!f.frame().timeLeft().isVisibleTo(&f.frame()));
   QVERIFY2(f.frame().statusPane().text().startsWith(QLatin1String(kFound32)), qPrintable(f.frame().statusPane().text()));
   QCOMPARE(f.view().list().size(), std::size_t{0});
   Choose(f.frame(), second);
