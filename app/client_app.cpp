@@ -1,5 +1,6 @@
 #include "client_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -9,6 +10,7 @@
 #include "qz/sim/virtual_folder.h"
 #include "qz/usb/libusb_bus.h"
 #include "qz/writers/device_choice.h"
+#include "qz/writers/writer_names.h"
 #include "settings.h"
 #include "texts.h"
 
@@ -105,6 +107,17 @@ void ClientApp::UseVirtualFolder(const std::optional<std::filesystem::path>& fol
 
 void ClientApp::SwitchWriter(const std::string& device) {
   if (jobs_->running() || device == writers_->InUse()) return;
+  // The list is this cartridge's: the switch empties it as a writer unplugged does, so games
+  // added and changes not yet applied go only when the user says so.
+  const RomList& list = view_->list();
+  const bool unwritten = list.HasEdits() || std::any_of(list.entries().begin(), list.entries().end(),
+                                                        [](const RomEntry& entry) { return !entry.onCard; });
+  if (unwritten && host_->MessageBox(resources::Format(resources::kStrDropListForWriter, WriterLabel(device)),
+                                     resources::Text(resources::kStrWarningCaption), Buttons::kYesNo,
+                                     Icon::kWarning) != Answer::kYes) {
+    frame_->OnStatusTick();  // the chooser shows the writer in use again
+    return;
+  }
   if (const Status chosen = writers_->Choose(device); !chosen) {
     host_->MessageBox(chosen.message(), resources::Text(resources::kStrErrorCaption), Buttons::kOk, Icon::kError);
     frame_->OnStatusTick();  // the chooser shows the writer in use again

@@ -643,6 +643,7 @@ constexpr Entry kTable[] = {
     {kStrEmulatedWriterFolder, QZ_TEXT("Folder %s, served by the writer firmware in the emulated controller.")},
     {kStrWriterInUse, QZ_TEXT("Writer: %s")},
     {kStrWriterChooserTip, QZ_TEXT("The writer to work on")},
+    {kStrDropListForWriter, QZ_TEXT("The list holds games or changes not yet written to this cartridge. Choosing another writer drops them from the list. Choose %s?")},
 };
 
 constexpr bool kSorted = std::is_sorted(std::begin(kTable), std::end(kTable),

@@ -2096,5 +2096,9 @@ Apply</source>
         <source>The writer to work on</source>
         <translation>要使用的烧录器</translation>
     </message>
+    <message>
+        <source>The list holds games or changes not yet written to this cartridge. Choosing another writer drops them from the list. Choose %s?</source>
+        <translation>列表中有尚未写入此卡带的游戏或更改。选择其他烧录器会将它们从列表中移除。要选择 %s 吗？</translation>
+    </message>
 </context>
 </TS>

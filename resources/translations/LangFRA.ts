@@ -2096,5 +2096,9 @@ Appliquer</translation>
         <source>The writer to work on</source>
         <translation>Le graveur sur lequel travailler</translation>
     </message>
+    <message>
+        <source>The list holds games or changes not yet written to this cartridge. Choosing another writer drops them from the list. Choose %s?</source>
+        <translation>La liste contient des jeux ou des modifications pas encore écrits sur cette cartouche. Choisir un autre graveur les retire de la liste. Choisir %s ?</translation>
+    </message>
 </context>
 </TS>

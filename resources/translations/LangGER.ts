@@ -2096,5 +2096,9 @@ Anwenden</translation>
         <source>The writer to work on</source>
         <translation>Der Writer, mit dem gearbeitet wird</translation>
     </message>
+    <message>
+        <source>The list holds games or changes not yet written to this cartridge. Choosing another writer drops them from the list. Choose %s?</source>
+        <translation>Die Liste enthält Spiele oder Änderungen, die noch nicht auf diese Karte geschrieben sind. Wird ein anderer Writer gewählt, verschwinden sie aus der Liste. %s wählen?</translation>
+    </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@ class WriterChooserTest : public QObject {
   void theWriterPaneGivesWayToAMessage();
   void choosingAWriterReconnectsToIt();
   void aFolderThatWentIsRefused();
+  void unwrittenGamesGoOnlyWhenTheUserSays();
   void namesTheWriterInEachLanguage_data();
   void namesTheWriterInEachLanguage();
 };
@@ -152,6 +153,28 @@ void WriterChooserTest::aFolderThatWentIsRefused() {
   QVERIFY(f.frame().statusPane().text().startsWith(QLatin1String(kFound32)));
   // The folder is gone from the list, and with one writer left the chooser goes.
   QVERIFY(!f.frame().writerChooserShown());
+}
+
+// Games added and not yet written are the user's work, and the switch empties the list as a
+// writer unplugged does: it asks first, and No keeps the writer and the list.
+void WriterChooserTest::unwrittenGamesGoOnlyWhenTheUserSays() {
+  AppFixture f;
+  const QString first = NameOf(std::filesystem::canonical(f.writer()));
+  const QString second = NameOf(MakeSecondWriter(f));
+  f.Tick();
+  QVERIFY(f.view().AddRomFile(f.MakeRom("puzzle.gba", "PUZZLE", 0x40000)).ok());
+  const std::size_t boxes = f.host().boxes.size();
+  f.host().answers = {Answer::kNo};
+  Choose(f.frame(), second);
+  QCOMPARE(f.host().boxes.size(), boxes + 1);
+  QCOMPARE(f.host().boxes.back().caption, QStringLiteral("Warning"));
+  QCOMPARE(f.frame().writerChooser().currentData().toString(), first);
+  QCOMPARE(f.view().list().size(), std::size_t{1});
+
+  f.host().answers = {Answer::kYes};
+  Choose(f.frame(), second);
+  QCOMPARE(f.frame().writerChooser().currentData().toString(), second);
+  QCOMPARE(f.view().list().size(), std::size_t{0});
 }
 
 void WriterChooserTest::namesTheWriterInEachLanguage_data() {

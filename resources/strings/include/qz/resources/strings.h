@@ -488,6 +488,8 @@ inline constexpr TextId<std::string_view> kStrEmulatedWriterFolder{61207};
 // The manager's writer chooser and the writer named in its status bar.
 inline constexpr TextId<std::string_view> kStrWriterInUse{61240};
 inline constexpr TextId<> kStrWriterChooserTip{61241};
+// Asked before another writer is chosen while the list holds work not yet on the cartridge.
+inline constexpr TextId<std::string_view> kStrDropListForWriter{61242};
 // Job Log in the Help menu (the manager's own addition).
 inline constexpr TextId<> kCmdJobLog{60860};
 
