@@ -38,11 +38,7 @@ class EditCommands : public ::testing::Test {
 
   std::string Game(const std::string& name, std::uint32_t size, const std::string& title,
                    const std::string& marker = "") {
-    qz_test::GbaImage image(size, 0);
-    for (std::size_t i = 0xC0; i < size; ++i) image.bytes()[i] = static_cast<std::uint8_t>(i * 5 + title[0]);
-    image.Title(title);
-    if (!marker.empty()) image.Put(0x1000, marker);
-    image.Write(dir_ / name);
+    qz_test::TitledGame(size, title, marker).Write(dir_ / name);
     return (dir_ / name).string();
   }
 

@@ -76,6 +76,16 @@ class GbaImage {
   std::vector<std::uint8_t> bytes_;
 };
 
+// A game image whose body bytes depend on its title (so two games never match by chance),
+// with `marker` (a save library's name) at 0x1000 when given.
+inline GbaImage TitledGame(std::uint32_t size, std::string_view title, std::string_view marker = "") {
+  GbaImage image(size, 0);
+  for (std::size_t i = 0xC0; i < size; ++i) image.bytes()[i] = static_cast<std::uint8_t>(i * 5 + title[0]);
+  image.Title(title);
+  if (!marker.empty()) image.Put(0x1000, marker);
+  return image;
+}
+
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
