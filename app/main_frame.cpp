@@ -64,6 +64,11 @@ constexpr int kButtonExtraHeight = 38;
 constexpr int kProgressSteps = 1000;
 // The most the writer's name takes of the status bar, and of the toolbar's chooser.
 constexpr int kWriterPaneWidth = 300;
+// Less than this, and the writer's name would be little more than its dots: it goes.
+constexpr int kWriterPaneLeastWidth = 120;
+// What the status bar keeps besides its panes (margins, the size grip), and between two panes.
+constexpr int kStatusBarSlack = 32;
+constexpr int kStatusPaneSpacing = 8;
 constexpr int kWriterChooserTextWidth = 260;
 constexpr auto kProgressRedraw = std::chrono::milliseconds(50);
 
@@ -258,19 +263,35 @@ void MainFrame::UpdateWriters() {
   const QString named =
       inUse.isEmpty() ? QString()
                       : QString::fromStdString(Format(kStrWriterInUse, WriterLabel(inUse.toStdString())));
-  // A long folder loses its middle rather than crowd out the state; the tip has it whole.
-  const QString shown = writerPane_->fontMetrics().elidedText(named, Qt::ElideMiddle, kWriterPaneWidth);
-  if (writerPane_->text() != shown) writerPane_->setText(shown);
   writerPane_->setToolTip(named);
   ShowWriterPane();
 }
 
 void MainFrame::ShowWriterPane() {
+  const QString named = writerPane_->toolTip();
   // The bar hides its panes while it shows a message (a selection hint, a button's status tip)
   // and shows them again when the message goes; shown meanwhile, the pane would be drawn over
   // the message. A job's progress line takes its room.
-  writerPane_->setVisible(!writerPane_->text().isEmpty() && statusBar()->currentMessage().isEmpty() &&
-                          !context_.jobs.running());
+  if (named.isEmpty() || !statusBar()->currentMessage().isEmpty() || context_.jobs.running()) {
+    writerPane_->setVisible(false);
+    return;
+  }
+  // The state comes first: the name gets what the state and the panes on the right leave, at
+  // most kWriterPaneWidth, a long folder losing its middle (the tip has it whole), and goes when
+  // too little is left for it.
+  int room = statusBar()->width() - statusPane_->sizeHint().width() - kStatusBarSlack;
+  for (const QWidget* pane : {static_cast<QWidget*>(progressBar_), static_cast<QWidget*>(timeLeft_)}) {
+    if (pane->isVisibleTo(this)) room -= pane->sizeHint().width() + kStatusPaneSpacing;
+  }
+  room = std::min(room, kWriterPaneWidth);
+  const QString shown = writerPane_->fontMetrics().elidedText(named, Qt::ElideMiddle, room);
+  if (writerPane_->text() != shown) writerPane_->setText(shown);
+  writerPane_->setVisible(room >= kWriterPaneLeastWidth);
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ShowWriterPane();
 }
 
 void MainFrame::RetitleToolBar() {
@@ -446,9 +467,9 @@ void MainFrame::OnJobStarted() {
 
 void MainFrame::OnJobEnded() {
   writerChooser_->setEnabled(true);
-  UpdateWriters();
   progressBar_->setVisible(false);
   timeLeft_->setVisible(false);
+  UpdateWriters();
 }
 
 void MainFrame::OnHardwareTimeMeasured(double seconds) {
@@ -465,11 +486,13 @@ void MainFrame::ShowHardwareTime() {
   timeLeft_->setToolTip(tr("The time this job takes on a real writer, as the simulated "
                            "writer models it"));
   timeLeft_->setVisible(true);
+  ShowWriterPane();
 }
 
 void MainFrame::ForgetHardwareTime() {
   hardwareSeconds_.reset();
   timeLeft_->setVisible(false);
+  ShowWriterPane();
 }
 
 void MainFrame::OnCartProgress(const ProgressReport& report) {
@@ -504,7 +527,10 @@ void MainFrame::ShowStatus(const std::string& text, int image) {
   // window costs next to nothing. The pane paints at the next pass of the event loop, which
   // a job's message pump gives it at once.
   const QString shown = QString::fromStdString(text);
-  if (statusPane_->text() != shown) statusPane_->setText(shown);
+  if (statusPane_->text() != shown) {
+    statusPane_->setText(shown);
+    ShowWriterPane();
+  }
   if (image != statusImage_) {
     statusImage_ = image;
     commands_.Get(kCmdStatus).setIcon(toolbarImages_[static_cast<std::size_t>(image)]);

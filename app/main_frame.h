@@ -113,6 +113,8 @@ class MainFrame : public QMainWindow, public StatusSink {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The writer's name is fitted again to the room the status bar has.
+  void resizeEvent(QResizeEvent* event) override;
   // Local files are accepted and go to AddFiles in the drop's order. (A running job drops the
   // drop with all other input.)
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -126,7 +128,8 @@ class MainFrame : public QMainWindow, public StatusSink {
   void CreateWriterChooser();
   // The chooser's list and selection, and the writer pane, as WriterSwitch sees them now.
   void UpdateWriters();
-  // The writer pane, when it names a writer and nothing else holds the status bar.
+  // The writer pane, when it names a writer and nothing else holds the status bar, fitted to
+  // the room the state and the panes on its right leave.
   void ShowWriterPane();
   void ConnectCommands();
   void OnUpgrade();

@@ -187,8 +187,8 @@ void WriterChooserTest::namesTheWriterInEachLanguage_data() {
   QTest::newRow("Chinese") << std::uint32_t{kLanguageChinese} << "writer-chooser-chinese" << "烧录器：virtual (";
 }
 
-// With two writers (in folders with long paths, as the tests' are) and a game listed: the
-// chooser fits the toolbar and the pane leaves the state whole, in the language set.
+// With two writers (in folders with long paths, as the tests' are) and a game listed, then
+// written: the chooser fits the toolbar and the pane leaves the state whole, in the language set.
 void WriterChooserTest::namesTheWriterInEachLanguage() {
   QFETCH(std::uint32_t, code);
   QFETCH(QString, screenshot);
@@ -206,8 +206,13 @@ void WriterChooserTest::namesTheWriterInEachLanguage() {
   QVERIFY(f.frame().writerChooserShown());
   QVERIFY2(f.frame().writerPane().toolTip().startsWith(paneStart), qPrintable(f.frame().writerPane().toolTip()));
   QCOMPARE(f.frame().writerChooser().toolTip(), QString::fromStdString(Text(kStrWriterChooserTip)));
-  // The state is shown whole beside the writer's name.
+  // The state is shown whole beside the writer's name, also once a job's time on a real writer
+  // takes its place on the right.
   QLabel& state = f.frame().statusPane();
+  QVERIFY2(state.fontMetrics().horizontalAdvance(state.text()) <= state.width(), qPrintable(state.text()));
+  f.frame().action(kCmdWriteAllGames)->trigger();
+  f.Tick();
+  QVERIFY(f.frame().timeLeft().isVisibleTo(&f.frame()));
   QVERIFY2(state.fontMetrics().horizontalAdvance(state.text()) <= state.width(), qPrintable(state.text()));
   f.Screenshot(screenshot);
   // On the toolbar itself, not behind its extension button.
