@@ -9,9 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
+#include "dropped_files.h"
 #include "gold_finger_list_dialog.h"
 #include "guard.h"
 #include "job_runner.h"
@@ -211,16 +211,6 @@ void ClientView::AddGivenFilesAt(const QStringList& files, int row) {
   });
 }
 
-namespace {
-
-bool HasLocalFile(const QMimeData* data) {
-  if (data == nullptr) return false;
-  const QList<QUrl> urls = data->urls();
-  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-}
-
-}  // namespace
-
 void ClientView::startDrag(Qt::DropActions) {
   const QModelIndexList rows = selectionModel()->selectedRows();
   if (rows.isEmpty()) return;
@@ -232,22 +222,19 @@ void ClientView::startDrag(Qt::DropActions) {
 }
 
 void ClientView::dragEnterEvent(QDragEnterEvent* event) {
-  if (HasLocalFile(event->mimeData())) return event->acceptProposedAction();
+  if (!DroppedFiles(event->mimeData()).isEmpty()) return event->acceptProposedAction();
   QTableView::dragEnterEvent(event);
 }
 
 void ClientView::dragMoveEvent(QDragMoveEvent* event) {
-  if (HasLocalFile(event->mimeData())) return event->acceptProposedAction();
+  if (!DroppedFiles(event->mimeData()).isEmpty()) return event->acceptProposedAction();
   QTableView::dragMoveEvent(event);
 }
 
 void ClientView::dropEvent(QDropEvent* event) {
-  if (!HasLocalFile(event->mimeData())) return QTableView::dropEvent(event);
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return QTableView::dropEvent(event);
   event->acceptProposedAction();
-  QStringList files;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) files.append(url.toLocalFile());
-  }
   AddGivenFilesAt(files, DropRow(event->position().toPoint()));
 }
 

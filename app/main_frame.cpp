@@ -16,7 +16,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -25,6 +24,7 @@
 #include <QUrl>
 
 #include "about_dialog.h"
+#include "dropped_files.h"
 #include "guard.h"
 #include "job_runner.h"
 #include "job_log_view.h"
@@ -151,27 +151,14 @@ void MainFrame::BuildMenuBar(QMenuBar& bar) {
   }
 }
 
-namespace {
-
-bool HasLocalFile(const QMimeData* data) {
-  if (data == nullptr) return false;
-  const QList<QUrl> urls = data->urls();
-  return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-}
-
-}  // namespace
-
 void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (HasLocalFile(event->mimeData())) event->acceptProposedAction();
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainFrame::dropEvent(QDropEvent* event) {
-  if (!HasLocalFile(event->mimeData())) return;
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
   event->acceptProposedAction();
-  QStringList files;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) files.append(url.toLocalFile());
-  }
   AddFiles(files);
 }
 
