@@ -19,6 +19,7 @@ namespace {
 using namespace resources;
 using record::Hex;
 using record::NumberOf;
+using record::OneLine;
 using record::RecordCrc;
 
 constexpr std::string_view kFormatLine = "QZ edit journal 1";
@@ -48,11 +49,9 @@ std::optional<std::vector<std::uint32_t>> ListOf(std::string_view text) {
 }  // namespace
 
 std::string EncodeEditJournal(const EditJournal& journal) {
-  std::string writer = journal.writer;
-  std::replace_if(writer.begin(), writer.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
   std::ostringstream header;
   header << kFormatLine << '\n'
-         << "writer=" << writer << '\n'
+         << "writer=" << OneLine(journal.writer) << '\n'
          << "cart-id=" << Hex(journal.cartId, 8) << '\n'
          << "old-directory=" << Hex(journal.oldDirectory, 8) << '\n'
          << "new-directory=" << Hex(journal.newDirectory, 8) << '\n'

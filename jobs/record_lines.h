@@ -14,6 +14,10 @@ namespace qz::record {
 // `value` as "0x" and at least `digits` upper-case hexadecimal digits.
 std::string Hex(std::uint64_t value, int digits);
 
+// `text` as one header line's value: each line break becomes '?', so that a value (a writer's
+// name) can never end its line early and pass for the lines after it.
+std::string OneLine(std::string text);
+
 // A number written as decimal or "0x" hexadecimal, nothing else on the text; none otherwise.
 std::optional<std::uint32_t> NumberOf(std::string_view text);
 

@@ -33,6 +33,7 @@ namespace {
 using namespace resources;
 using record::Hex;
 using record::NumberOf;
+using record::OneLine;
 using record::RecordCrc;
 
 constexpr std::string_view kFormatLine = "QZ append recovery 2";
@@ -129,11 +130,9 @@ void Say(Host& host, const std::string& text, std::uint32_t caption, Icon icon) 
 }  // namespace
 
 std::string EncodeBlockRecovery(const BlockRecovery& record) {
-  std::string writer = record.writer;
-  std::replace_if(writer.begin(), writer.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
   std::ostringstream header;
   header << kFormatLine << '\n'
-         << "writer=" << writer << '\n'
+         << "writer=" << OneLine(record.writer) << '\n'
          << "cart-id=" << Hex(record.cartId, 8) << '\n'
          << "block=" << Hex(record.blockAddress, 6) << '\n'
          << "length=" << record.before.size() << '\n'
