@@ -181,7 +181,7 @@ Result<CartPlan> PlanCartEdit(const CartDirectory& directory, const CartEdit& ed
   std::size_t headers = 0;
   for (const NewImage& image : layout.images) {
     const bool inWrittenBlock = std::binary_search(
-        layout.blocks.begin(), layout.blocks.end(), edit::BlockOf(image.address + edit::kHeaderPacket));
+        layout.blocks.begin(), layout.blocks.end(), edit::BlockOf(image.address + kHeaderPacketOffset));
     if (inWrittenBlock) ++headers;
     // A moved game is read from the flash where its blocks are not kept in the journal anyway.
     if (image.placement != Placement::kMoves) continue;

@@ -86,10 +86,10 @@ class NewBytes {
                                    : image.address;
     Old(from + offset, out);
     const std::uint64_t end = std::uint64_t{offset} + out.size();
-    if (offset < kHeaderPacket + kHeaderPacketSize && end > kHeaderPacket) {
+    if (offset < kHeaderPacketOffset + kHeaderPacketSize && end > kHeaderPacketOffset) {
       const std::vector<std::uint8_t> header = Header(i);
       for (std::uint32_t k = 0; k < kHeaderPacketSize; ++k) {
-        const std::uint32_t at = kHeaderPacket + k;
+        const std::uint32_t at = kHeaderPacketOffset + k;
         if (at >= offset && at < end) out[at - offset] = header[k];
       }
     }
@@ -100,15 +100,15 @@ class NewBytes {
     const NewImage& image = layout_.images[i];
     std::vector<std::uint8_t> packet(kHeaderPacketSize);
     if (image.placement == Placement::kNew) {
-      std::copy_n(prepared_[i].begin() + kHeaderPacket, kHeaderPacketSize, packet.begin());
+      std::copy_n(prepared_[i].begin() + kHeaderPacketOffset, kHeaderPacketSize, packet.begin());
       return packet;
     }
     const std::uint32_t from = image.placement == Placement::kMoves
                                    ? layout_.old[image.oldImage].address
                                    : image.address;
-    Old(from + kHeaderPacket, packet);
+    Old(from + kHeaderPacketOffset, packet);
     const auto at = [&](std::size_t headerOffset) -> std::uint8_t& {
-      return packet[headerOffset - kHeaderPacket];
+      return packet[headerOffset - kHeaderPacketOffset];
     };
     if (image.placement == Placement::kStays) return packet;
     if (image.placement == Placement::kHides) {
@@ -135,7 +135,7 @@ class NewBytes {
       const std::uint32_t from = std::max(block, image.address);
       const auto to = static_cast<std::uint32_t>(std::min(end, blockEnd));
       Image(i, from - image.address, std::span(bytes).subspan(from - block, to - from));
-      const std::uint32_t header = image.address + kHeaderPacket;
+      const std::uint32_t header = image.address + kHeaderPacketOffset;
       if (BlockOf(header) == block) {
         headers.push_back({header, Header(i)});
         std::fill_n(bytes.begin() + (header - block), kHeaderPacketSize, 0xFF);
@@ -307,7 +307,7 @@ EditReport ApplyCartEdit(WriteContext& context, const CartDirectory& directory,
       bytes.Old(image.address, header);
       journal.oldDirectory = AddEntry(journal.oldDirectory, image.address, header);
       const bool untouched = !std::binary_search(layout.blocks.begin(), layout.blocks.end(),
-                                                 BlockOf(image.address + kHeaderPacket));
+                                                 BlockOf(image.address + kHeaderPacketOffset));
       if (untouched && image.address != layout.newEnd) {
         journal.identityAt.push_back(image.address);
         journal.identity = AddEntry(journal.identity, image.address, header);

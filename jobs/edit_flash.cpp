@@ -125,9 +125,9 @@ bool CutWalkAt(DeviceSession& device, std::uint32_t address) {
   if (DirectoryImageSize(header) == 0) return false;
   std::array<std::uint8_t, kHeaderPacketSize> packet{};
   packet.fill(0xFF);
-  packet[kKindOffset - kHeaderPacket] = 0;
-  packet[kKindOffset + 1 - kHeaderPacket] = 0;
-  ProgramPacket(device, address + kHeaderPacket, packet);
+  packet[kKindOffset - kHeaderPacketOffset] = 0;
+  packet[kKindOffset + 1 - kHeaderPacketOffset] = 0;
+  ProgramPacket(device, address + kHeaderPacketOffset, packet);
   return true;
 }
 

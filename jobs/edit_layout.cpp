@@ -155,7 +155,7 @@ std::vector<std::uint32_t> BlocksOf(const Layout& layout) {
   for (const NewImage& image : layout.images) {
     if (image.rewritten()) add(image.address, image.address + image.size);
     if (image.placement == Placement::kHides) {
-      add(image.address + kHeaderPacket, image.address + kHeaderPacket + kHeaderPacketSize);
+      add(image.address + kHeaderPacketOffset, image.address + kHeaderPacketOffset + kHeaderPacketSize);
     }
   }
   std::sort(blocks.begin(), blocks.end());

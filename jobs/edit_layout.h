@@ -23,8 +23,6 @@
 namespace qz::edit {
 
 inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-inline constexpr std::uint32_t kHeaderPacket = 0x80;      // image offset of the header packet
-inline constexpr std::uint32_t kHeaderPacketSize = 64;    // one buffered program
 
 // An image of the cartridge as the directory shows it: the boot loader first, then the games
 // and the hidden images in address order.

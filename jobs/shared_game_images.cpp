@@ -7,9 +7,6 @@
 namespace qz {
 namespace {
 
-// The image bytes a write holds back and programs last (see write_pipeline.h).
-constexpr std::size_t kHeaderPacketOffset = 0x80;
-
 std::shared_ptr<const SharedGameImage> Share(GameImage image) {
   auto shared = std::make_shared<SharedGameImage>();
   if (image.trouble == GameImageTrouble::kNone) {

@@ -48,13 +48,9 @@ bool KeepSavesBeforeFreshWrite(WriteContext& context, WriteReport& report) {
 }
 
 
-// The bytes of an image that hold the end of the logo, the title and the stamped fields (slot,
-// kind, blocks, save units, cheat state, complement): one program buffer. Left erased while the
-// image is programmed, neither the directory walk (the logo) nor the menu (the complement)
-// finds the image; programmed last, it makes the image visible at once.
-constexpr std::uint32_t kHeaderPacketOffset = 0x80;
-constexpr std::uint32_t kHeaderPacketSize = kSpanUnit;
-static_assert(kHeaderPacketOffset % kSpanUnit == 0);
+// The header packet is one program buffer, holding every stamped field, and starts before the
+// end of the logo the directory walk compares.
+static_assert(kHeaderPacketSize == kSpanUnit && kHeaderPacketOffset % kSpanUnit == 0);
 static_assert(kSlotOffset >= kHeaderPacketOffset && kTitleOffset >= kHeaderPacketOffset &&
               kComplementOffset < kHeaderPacketOffset + kHeaderPacketSize);
 static_assert(kHeaderPacketOffset < kLogoOffset + kLogoCompareLength);

@@ -26,7 +26,7 @@ namespace qz {
 // 0xC0 bytes as they are before the stamp (the logo put in place, if it was missing).
 struct SharedGameImage {
   GameImage image;  // trouble, error and logoPut as PrepareUnstampedImage says
-  std::array<std::uint8_t, 0xC0> head{};
+  std::array<std::uint8_t, kHeaderPacketOffset + kHeaderPacketSize> head{};
 };
 
 // A thread-safe memo of the images, keyed by the game file the user named and the cartridge's

@@ -37,6 +37,13 @@
 
 namespace qz {
 
+// The header packet: the image bytes that hold the end of the logo, the title and the stamped
+// fields (slot, kind, blocks, save units, cheat state, complement), one program buffer. Left
+// erased while the image is programmed, neither the directory walk (the logo) nor the menu
+// (the complement) finds the image; programmed last, it makes the image visible at once.
+inline constexpr std::uint32_t kHeaderPacketOffset = 0x80;
+inline constexpr std::uint32_t kHeaderPacketSize = 64;
+
 class SharedGameImages;
 
 // What a write job works with. The patch table is the game patch database ("Dif.bin").
