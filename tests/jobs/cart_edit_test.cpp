@@ -356,12 +356,7 @@ TEST_P(CutEdits, LeaveTheOldGamesOrTheNewOnes) {
   std::size_t undone = 0;
   for (std::uint64_t k = 0; k < count; k += c.step) {
     SCOPED_TRACE("cut at request " + std::to_string(k + 1) + " of " + std::to_string(count));
-    sim::RequestFaults faults;
-    if (c.unplug) {
-      faults.unplugAfter = before + k;
-    } else {
-      faults.failRequest = before + k + 1;
-    }
+    const sim::RequestFaults faults = sim::RequestFaults::CutAt(before + k + 1, c.unplug);
     EditBench bench(sim::CartridgeModel::kFirst, faults);
     const EditReport report = bench.Apply(c.edit);
     if (report.done) continue;

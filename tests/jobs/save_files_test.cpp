@@ -163,12 +163,7 @@ TEST(ReadBack, CutAtAnyRequestLeavesTheEarlierFileAsItWas) {
         SCOPED_TRACE(std::string(unplug ? "unplugged before request " : "failing request ") +
                      std::to_string(k));
         WriteBytes(file, earlier);
-        sim::RequestFaults faults;
-        if (unplug) {
-          faults.unplugAfter = opened + k - 1;
-        } else {
-          faults.failRequest = opened + k;
-        }
+        const sim::RequestFaults faults = sim::RequestFaults::CutAt(opened + k, unplug);
         CutSession cut(cart, faults);
         const SaveFileResult result = job.run(cut.job);
         EXPECT_EQ(result.outcome, SaveFileOutcome::kFailed);

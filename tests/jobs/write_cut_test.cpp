@@ -167,12 +167,7 @@ TEST_P(CutAtEveryRequest, ListsOnlyWholeGamesBeforeAndAfterTheNextConnection) {
   std::size_t listedEarly = 0;  // cuts after which the new games were all listed already
   for (std::uint64_t n = 1; n <= count; ++n) {
     SCOPED_TRACE("cut at request " + std::to_string(n) + " of " + std::to_string(count));
-    sim::RequestFaults faults;
-    if (c.unplug) {
-      faults.unplugAfter = before + n - 1;
-    } else {
-      faults.failRequest = before + n;
-    }
+    const sim::RequestFaults faults = sim::RequestFaults::CutAt(before + n, c.unplug);
     CutWrite cut(c, faults);
     const std::vector<std::string> listed = cut.ExpectListedGamesWhole(false);
     listedEarly += listed.size() == 3 && !cut.report.written.empty();

@@ -145,12 +145,7 @@ TEST_P(CutAppend, KeepsTheEarlierGamesAndReportsOnlyWhatWasWritten) {
   std::size_t restored = 0;
   for (std::uint64_t k = 0; k < count; k += c.step) {
     SCOPED_TRACE("cut at request " + std::to_string(k + 1) + " of " + std::to_string(count));
-    sim::RequestFaults faults;
-    if (c.unplug) {
-      faults.unplugAfter = before + k;
-    } else {
-      faults.failRequest = before + k + 1;
-    }
+    const sim::RequestFaults faults = sim::RequestFaults::CutAt(before + k + 1, c.unplug);
     Append append(c.size, faults);
     ExpectEarlierGamesWhole(append, c.size);
     for (const auto& box : append.cart.host.Boxes()) {

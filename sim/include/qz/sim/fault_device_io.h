@@ -20,6 +20,17 @@ struct RequestFaults {
   std::optional<std::uint64_t> failRequest;
 
   bool any() const { return unplugAfter.has_value() || failRequest.has_value(); }
+  // A job cut at request `request` (counted from 1): the writer unplugged just before it, or
+  // that request failing.
+  static RequestFaults CutAt(std::uint64_t request, bool unplug) {
+    RequestFaults faults;
+    if (unplug) {
+      faults.unplugAfter = request - 1;
+    } else {
+      faults.failRequest = request;
+    }
+    return faults;
+  }
   bool operator==(const RequestFaults&) const = default;
 };
 
